@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running, testing and screenshotting Velmo need.
+# Skips everything when all of them are already present, so a second run costs about a second.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  libjpeg62-turbo-dev
+  # run
+  libqt6svg6 qt6-qpa-plugins fonts-liberation2 fontconfig
+  # tests and screenshots
+  xvfb xauth imagemagick x11-utils
+  # image-word suggestions read the Russian spelling dictionary
+  hunspell-ru
+)
+# Extra groups, asked for by the targets that need them.
+for extra in "$@"; do
+  case "$extra" in
+    faults) packages+=(strace fiu-utils libfiu-dev util-linux) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
+    bench) packages+=(libbenchmark-dev valgrind hyperfine) ;;
+    package) packages+=(dpkg-dev desktop-file-utils appstream file) ;;
+    *) echo "install-deps: unknown group '$extra'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+# A stale package list makes apt fail on versions that moved on; refresh it first.
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Letter case and trimming as the program's single-byte text defines them: the letter pairs of code
+// page 1251 (А–Я/а–я, Ё/ё, the other Cyrillic pairs of the code page, Latin A–Z/a–z). Characters outside
+// those pairs, µ and ß included, keep their case, as they do under the Windows ANSI rules.
+
+QChar AnsiUpperChar(QChar c);
+QChar AnsiLowerChar(QChar c);
+QString AnsiUpperCase(QStringView text);
+QString AnsiLowerCase(QStringView text);
+
+// Removes leading and trailing characters whose codes are 32 or less (spaces, TABs, control characters).
+QString TrimCtl(QStringView text);
+
+// An upper-case Cyrillic letter of codes 192–223 (А–Я; Ё lies outside that range).
+inline bool IsCyrUpper(QChar c) { return c.unicode() >= 0x0410 && c.unicode() <= 0x042F; }

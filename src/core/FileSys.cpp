@@ -1,0 +1,232 @@
+// POSIX implementation of the file helpers: the one place with platform calls.
+#include "FileSys.h"
+
+#include "AnsiText.h"
+#include "VelmoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SysError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void Fail(const QString& what, const QString& path, int err) {
+    throw TVelmoError(QStringLiteral("%1 «%2»: %3").arg(what, Shown(path), SysError(err)));
+}
+
+class TFd {
+public:
+    explicit TFd(int fd = -1) : FFd(fd) {}
+    ~TFd() {
+        if (FFd >= 0) ::close(FFd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return FFd; }
+    // Closes now and reports the result: on some file systems the last write error shows only here.
+    int Close() {
+        const int rc = ::close(FFd);
+        FFd = -1;
+        return rc;
+    }
+
+private:
+    int FFd;
+};
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(std::min<qint64>(size, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+void SyncFolder(const QByteArray& folder) {
+    // Makes the rename itself durable; a failure here cannot undo the save, so it is not reported.
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return ".";
+    if (slash == 0) return "/";
+    return path.first(slash);
+}
+
+} // namespace
+
+bool FileExists(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+QByteArray ReadWholeFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    TFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) Fail(QStringLiteral("Не удалось открыть файл"), path, errno);
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0) Fail(QStringLiteral("Не удалось прочитать файл"), path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw TVelmoError(QStringLiteral("«%1» не является обычным файлом.").arg(Shown(path)));
+    if (st.st_size > kMaxReadBytes)
+        throw TVelmoError(QStringLiteral("Файл «%1» слишком велик (%2 МБ; наибольший размер %3 МБ).")
+                              .arg(Shown(path))
+                              .arg(st.st_size >> 20)
+                              .arg(kMaxReadBytes >> 20));
+    QByteArray data;
+    data.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            // The file may have grown since fstat; read on in chunks until the end.
+            if (data.size() >= kMaxReadBytes)
+                throw TVelmoError(QStringLiteral("Файл «%1» слишком велик.").arg(Shown(path)));
+            data.resize(data.size() + 65536);
+        }
+        const ssize_t n = ::read(fd.Get(), data.data() + got, std::size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(QStringLiteral("Не удалось прочитать файл"), path, errno);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    data.truncate(got);
+    return data;
+}
+
+void SaveFileAtomic(const QString& path, const QByteArray& data) {
+    const QString failed = QStringLiteral("Не удалось записать файл");
+    QByteArray target = QFile::encodeName(path);
+    struct stat st;
+    bool existed = false;
+    mode_t mode = 0;
+    if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Saving through a link keeps the link and replaces the file it points to.
+        char* real = ::realpath(target.constData(), nullptr);
+        if (!real) Fail(failed, path, errno);
+        target = real;
+        std::free(real);
+    }
+    if (::stat(target.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            throw TVelmoError(QStringLiteral("Не удалось записать файл «%1»: это не обычный файл.").arg(Shown(path)));
+        existed = true;
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        Fail(failed, path, errno);
+    }
+
+    if (!target.contains('/')) target.prepend("./");
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash == 0 ? QByteArray("/") : target.first(slash);
+    // A hidden name that no list or table pattern matches, so a temporary file left by a crash is never
+    // mistaken for data; the random tail keeps it from blocking a later save.
+    QByteArray temp = target.first(slash + 1) + '.' + target.sliced(slash + 1) + ".velmo-XXXXXX";
+    TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.Get() < 0) Fail(failed, path, errno);
+
+    const auto abandon = [&](int err) {
+        ::unlink(temp.constData());
+        Fail(failed, path, err);
+    };
+    if (!existed) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd.Get(), mode) != 0) abandon(errno);
+    if (!WriteAll(fd.Get(), data.constData(), data.size())) abandon(errno);
+    if (::fsync(fd.Get()) != 0) abandon(errno);
+    if (fd.Close() != 0) abandon(errno);
+    if (::rename(temp.constData(), target.constData()) != 0) abandon(errno);
+    SyncFolder(folder);
+}
+
+TCreateResult CreateEmptyFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return TCreateResult::AlreadyExists;
+        Fail(QStringLiteral("Не удалось создать файл"), path, errno);
+    }
+    ::close(fd);
+    SyncFolder(FolderOf(name));
+    return TCreateResult::Created;
+}
+
+bool RenameNoReplace(const QString& from, const QString& to) {
+    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE: link() also refuses an existing name.
+    if (::link(a.constData(), b.constData()) != 0) return false;
+    ::unlink(a.constData());
+    return true;
+}
+
+bool RemoveFile(const QString& path) {
+    return ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+bool IsPlainFileName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(QChar(0)))
+        return false;
+    return QFile::encodeName(name).size() <= 255;
+}
+
+QStringList ListFiles(const QString& folder, const QString& suffix) {
+    QStringList names;
+    const QByteArray dirName = QFile::encodeName(folder);
+    DIR* dir = ::opendir(dirName.constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.endsWith(suffix)) continue;
+        struct stat st;
+        // stat follows links: a link to a list is a list, a dangling one or one to a FIFO is not.
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = AnsiLowerCase(a).compare(AnsiLowerCase(b));
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The program's only door to the file system. Every write replaces a whole file atomically, creating
+// never truncates, renaming never replaces, and reading refuses anything that is not a plain file, so
+// that no command can lose a line of the learner's data or hang on a special file.
+
+// Larger files are refused with a clear message rather than read into memory.
+inline constexpr qint64 kMaxReadBytes = 256LL * 1024 * 1024;
+
+// True for an existing entry that is not a folder (the test the start-up check and the table loaders use).
+bool FileExists(const QString& path);
+
+// The whole content of a regular file (a link to one is followed). Throws TVelmoError for a folder, a
+// FIFO, a device, a dangling link, a file over kMaxReadBytes or any read error; never blocks.
+QByteArray ReadWholeFile(const QString& path);
+
+// Replaces `path` by `data`: a temporary file in the same folder is written, flushed to disk and renamed
+// over the old one, so the file afterwards holds either its old or its new bytes. A link is followed and
+// its target replaced; a folder or special file is never replaced. Throws TVelmoError when the save did
+// not happen, with the old file untouched and no temporary file left behind.
+void SaveFileAtomic(const QString& path, const QByteArray& data);
+
+enum class TCreateResult { Created, AlreadyExists };
+// Creates an empty file; an existing entry of that name is left exactly as it was.
+// Throws TVelmoError for any other failure.
+TCreateResult CreateEmptyFile(const QString& path);
+
+// Renames without ever replacing an existing entry; false when the rename did not happen.
+bool RenameNoReplace(const QString& from, const QString& to);
+
+// Deletes a file (never a folder); false when nothing was deleted.
+bool RemoveFile(const QString& path);
+
+// A name that addresses an entry directly inside a folder: not empty, not "." or "..", no "/" and no NUL,
+// and short enough for the file system (255 bytes in the file-name encoding).
+bool IsPlainFileName(const QString& name);
+
+// Names (with extension, without folder) of the regular files in `folder` whose names end in `suffix`,
+// hidden ones (leading dot) left out, sorted without regard to letter case.
+QStringList ListFiles(const QString& folder, const QString& suffix);
+
+// `folder` joined with `name` by exactly one separator.
+QString JoinPath(const QString& folder, const QString& name);

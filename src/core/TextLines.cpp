@@ -1,0 +1,60 @@
+#include "TextLines.h"
+
+#include "Cp1251.h"
+#include "FileSys.h"
+#include "VelmoError.h"
+
+void TTextLines::CheckIndex(int index) const {
+    if (index < 0 || index >= Count())
+        throw TVelmoError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+const QString& TTextLines::Get(int index) const {
+    CheckIndex(index);
+    return FLines[index];
+}
+
+void TTextLines::Put(int index, const QString& line) {
+    CheckIndex(index);
+    FLines[index] = line;
+}
+
+void TTextLines::Delete(int index) {
+    CheckIndex(index);
+    FLines.removeAt(index);
+}
+
+void TTextLines::LoadFromBytes(const QByteArray& bytes) {
+    const QString text = DecodeCp1251(bytes);
+    FLines.clear();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        FLines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    // A last line without a line end still counts; a file that ends with a line end adds no empty line.
+    if (start < n) FLines.append(text.sliced(start));
+}
+
+QByteArray TTextLines::ToBytes() const {
+    qsizetype size = 0;
+    for (const QString& line : FLines) size += line.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const QString& line : FLines) {
+        out += EncodeCp1251(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+void TTextLines::LoadFromFile(const QString& path) {
+    FLines.clear();
+    LoadFromBytes(ReadWholeFile(path));
+}
+
+void TTextLines::SaveToFile(const QString& path) const { SaveFileAtomic(path, ToBytes()); }

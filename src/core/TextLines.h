@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An ordered, index-addressed list of text lines that loads and saves whole code page 1251 files: the
+// in-memory form of the image tables and the phone lists.
+class TTextLines {
+public:
+    int Count() const { return int(FLines.size()); }
+    const QString& Get(int index) const;
+    void Put(int index, const QString& line);
+    void Append(const QString& line) { FLines.append(line); }
+    void Delete(int index);
+    void Clear() { FLines.clear(); }
+    const QStringList& Lines() const { return FLines; }
+
+    // Replaces the content by the file's lines; a line ends at CR, LF or CR LF. Throws TVelmoError when
+    // the file cannot be read; the content is then left empty.
+    void LoadFromFile(const QString& path);
+    // Writes every line followed by CR LF, replacing the file atomically. Throws TVelmoError when the
+    // save did not happen; the old file is then untouched.
+    void SaveToFile(const QString& path) const;
+
+    // The same splitting and joining on bytes, for callers that already hold them.
+    void LoadFromBytes(const QByteArray& bytes);
+    QByteArray ToBytes() const;
+
+private:
+    void CheckIndex(int index) const;
+    QStringList FLines;
+};

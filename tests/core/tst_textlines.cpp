@@ -1,0 +1,172 @@
+// The list of text lines: index errors, the three line ends, exact bytes on save, and failed saves.
+#include "Cp1251.h"
+#include "TextLines.h"
+#include "VelmoError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestTextLines : public QObject {
+    Q_OBJECT
+private slots:
+    void indexOutOfBounds_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("past the end") << 2;
+        QTest::newRow("negative") << -1;
+    }
+    void indexOutOfBounds() {
+        QFETCH(int, index);
+        TTextLines lines;
+        lines.Append("a");
+        lines.Append("b");
+        for (auto op : {0, 1, 2}) {
+            try {
+                if (op == 0) lines.Get(index);
+                if (op == 1) lines.Put(index, "x");
+                if (op == 2) lines.Delete(index);
+                QFAIL("no error for a bad index");
+            } catch (const TVelmoError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+            }
+        }
+        QCOMPARE(lines.Lines(), QStringList({"a", "b"}));
+    }
+
+    void editing() {
+        TTextLines lines;
+        lines.Append("a");
+        lines.Append("b");
+        lines.Append("c");
+        lines.Put(1, "B");
+        lines.Delete(0);
+        QCOMPARE(lines.Lines(), QStringList({"B", "c"}));
+        lines.Clear();
+        QCOMPARE(lines.Count(), 0);
+    }
+
+    void lineEnds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CRLF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("mixed, no end on last") << QByteArray("a\r\n\nb\rc") << QStringList{"a", "", "b", "c"};
+        QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("TABs kept") << QByteArray("07\t\xe4\xee\xd1\xca\xe0\t\r\n")
+                                   << QStringList{u"07\tдоСКа\t"_qs};
+    }
+    void lineEnds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        WriteBytes(path, bytes);
+        TTextLines list;
+        list.Append("stale");
+        list.LoadFromFile(path);
+        QCOMPARE(list.Lines(), lines);
+    }
+
+    void saveWritesCrlfAfterEveryLine() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        TTextLines list;
+        list.Append(u"07\tдоСКа\t"_qs);
+        list.Append(QString());
+        list.Append(u"Ё"_qs);
+        list.SaveToFile(path);
+        QCOMPARE(ReadBytes(path), QByteArray("07\t\xe4\xee\xd1\xca\xe0\t\r\n\r\n\xa8\r\n"));
+        TTextLines empty;
+        empty.SaveToFile(path);
+        QCOMPARE(ReadBytes(path), QByteArray());
+    }
+
+    void canonicalFileRoundTripsByteForByte() {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n') bytes.append(char(b));
+        bytes += "\r\n\r\nlast\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        WriteBytes(path, bytes);
+        TTextLines list;
+        list.LoadFromFile(path);
+        list.SaveToFile(path);
+        QCOMPARE(ReadBytes(path), bytes);
+    }
+
+    void unencodableLineIsNotSaved() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        WriteBytes(path, "old\r\n");
+        TTextLines list;
+        list.Append(u"кот 🐈"_qs);
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, list.SaveToFile(path));
+        QCOMPARE(ReadBytes(path), QByteArray("old\r\n"));
+    }
+
+    void failedSaveLeavesOldFileIntact() {
+        // A file-size limit makes the kernel refuse the write part-way, as a full disk would.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        const QByteArray old = "old content\r\n";
+        WriteBytes(path, old);
+        TTextLines list;
+        for (int i = 0; i < 2000; ++i) list.Append(QStringLiteral("line %1").arg(i));
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool threw = false;
+        QString message;
+        try {
+            list.SaveToFile(path);
+        } catch (const TVelmoError& e) {
+            threw = true;
+            message = e.Message();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+
+        QVERIFY(threw);
+        QVERIFY2(message.contains("t.txt"), qPrintable(message));
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.txt"});
+        list.SaveToFile(path); // the retry after the fault is gone succeeds
+        QVERIFY(ReadBytes(path).startsWith("line 0\r\nline 1\r\n"));
+    }
+
+    void missingFileFailsAndLeavesListEmpty() {
+        TTextLines list;
+        list.Append("x");
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, list.LoadFromFile("/nonexistent/folder/t.txt"));
+        QCOMPARE(list.Count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextLines)
+#include "tst_textlines.moc"
