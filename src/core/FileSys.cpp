@@ -212,7 +212,7 @@ QStringList ListFiles(const QString& folder, const QString& suffix) {
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (!name.endsWith(suffix)) continue;
+        if (!name.endsWith(suffix, Qt::CaseInsensitive)) continue;
         struct stat st;
         // stat follows links: a link to a list is a list, a dangling one or one to a FIFO is not.
         if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -1,0 +1,2 @@
+// Anchor for the compiled-in resources; the data itself comes from the resource compiler.
+void VelmoResourcesAnchor() {}

@@ -1,0 +1,30 @@
+#include "ErrorBox.h"
+
+#include "VelmoError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+std::function<void(const QString&)>& Hook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
+void SetErrorBoxHook(std::function<void(const QString&)> hook) { Hook() = std::move(hook); }
+
+void ShowErrorBox(const QString& message) {
+    if (Hook()) {
+        Hook()(message);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Velmo"), message);
+}
+
+void ReportException(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const TVelmoError*>(&error))
+        ShowErrorBox(own->Message());
+    else
+        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+}

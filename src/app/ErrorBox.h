@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <utility>
+
+// The program's top-level error handling: an unexpected failure inside a handler shows its message in a
+// standard error box and the program goes on. Handlers are wrapped where they are connected, so an
+// exception never unwinds through the toolkit's own frames.
+void ShowErrorBox(const QString& message);
+void ReportException(const std::exception& error);
+
+// Test seam: while set, error messages go to the hook instead of a modal box.
+void SetErrorBoxHook(std::function<void(const QString&)> hook);
+
+template <class F> auto Guarded(F handler) {
+    return [handler = std::move(handler)](auto&&... args) {
+        try {
+            handler(std::forward<decltype(args)>(args)...);
+        } catch (const std::exception& error) {
+            ReportException(error);
+        }
+    };
+}

@@ -1,0 +1,257 @@
+// Pages "Simple" (letter–digit drill), "Edit99" (image-table editor) and "Test99" (number–image drill).
+#include "AnsiText.h"
+#include "ErrorBox.h"
+#include "ImageDrill.h"
+#include "Kit.h"
+#include "PageKit.h"
+#include "Random.h"
+#include "Strgrids.h"
+#include "UnitMain.h"
+#include "ZulLabel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+const TColor kGridKeyFill = RGBToColor(210, 210, 210);
+const TColor kGridImageFill = RGBToColor(230, 230, 210);
+
+// Both drills answer into the same kind of box: capitals as typed, no border.
+QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry) {
+    QLineEdit* edit = MakeEdit(page, name, PixelFont("Courier New", 19), geometry);
+    ForceUpperCase(edit);
+    return edit;
+}
+
+QLabel* MakeGreenLabel(QWidget* page, const char* name, const QString& caption, QPoint at) {
+    return MakeAutoLabel(page, name, caption, PixelFont("Courier New", 16, true), WindowTextColor(), at, clMoneyGreen);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- page "Simple"
+
+void TFormMain::BuildSimplePage(QWidget* page) {
+    const TColor infoBk = FromQColor(InfoBkColor());
+    ZulLabel2 = MakeZulLabel(page, "ZulLabel2", QStringLiteral("Кодирование букв и цифр"),
+                             PixelFont("Courier New", 21, true), infoBk, QPoint(52, 8));
+    Shape1 = new TShape(page, "Shape1", TShape::stRoundRect, clMoneyGreen, QRect(8, 72, 389, 105));
+    Label2 = MakeGreenLabel(page, "Label2", QStringLiteral("Вопрос"), QPoint(12, 89));
+    Label3 = MakeGreenLabel(page, "Label3", QStringLiteral("Ответ"), QPoint(12, 123));
+    LabelIn = MakeZulLabel(page, "LabelIn", QString(), PixelFont("Courier New", 32), clYellow, QPoint(92, 81));
+    EditOut = MakeAnswerEdit(page, "EditOut", QRect(92, 119, 285, 26));
+    EditOut->setAccessibleName(QStringLiteral("Ответ"));
+    CBAnswer = MakeCheckBox(page, "CBAnswer", QStringLiteral("Подсказка"), PixelFont("Courier New", 13),
+                            QRect(92, 155, 97, 17), clMoneyGreen);
+    LabelAnsw = MakeLabel(page, "LabelAnsw", CodeHintText(), PixelFont("Courier New", 13, true), ToQColor(clRed),
+                          QRect(6, 220, 392, 16));
+    LabelAnsw->hide();
+
+    connect(EditOut, &QLineEdit::textChanged, this, Guarded([this](const QString&) { EditOutChange(); }));
+    connect(CBAnswer, &QCheckBox::toggled, this, Guarded([this](bool) { CBAnswerClick(); }));
+}
+
+void TFormMain::iImageClick(QAction* sender) {
+    if (sender != iSimple) return;
+    ShowPage("Simple");
+    NextCodeQuestion();
+}
+
+void TFormMain::NextCodeQuestion() {
+    EditOut->clear();
+    const TCodeQuestion question = MakeCodeQuestion(AppRandom());
+    FAskLetters = question.AskLetters;
+    LabelIn->SetCaption(question.Text);
+    EditOut->setFocus();
+}
+
+void TFormMain::EditOutChange() {
+    if (!IsCodeAnswerRight(FCodePairs, FAskLetters, LabelIn->Caption(), EditOut->text())) return;
+    const TCodeQuestion question = MakeCodeQuestion(AppRandom());
+    FAskLetters = question.AskLetters;
+    LabelIn->SetCaption(question.Text);
+    EditOut->clear();
+}
+
+void TFormMain::CBAnswerClick() { LabelAnsw->setVisible(CBAnswer->isChecked()); }
+
+// ---------------------------------------------------------------- page "Edit99"
+
+void TFormMain::BuildEdit99Page(QWidget* page) {
+    LabelEdit = MakeZulLabel(page, "LabelEdit", QString(), PixelFont("Courier New", 21, true),
+                             FromQColor(InfoBkColor()), QPoint(6, 8));
+
+    GridAnswer = new TStrGrid(page);
+    GridAnswer->setObjectName("GridAnswer");
+    GridAnswer->setGeometry(8, 44, 293, 194);
+    GridAnswer->setFrameShape(QFrame::NoFrame);
+    GridAnswer->setFont(PixelFont("Courier New", 16));
+    GridAnswer->SetColCount(2);
+    GridAnswer->SetColWidth(0, 35);
+    GridAnswer->SetColWidth(1, 239);
+    GridAnswer->SetDefaultRowHeight(23);
+    GridAnswer->setShowGrid(true);
+    GridAnswer->setAccessibleName(QStringLiteral("Таблица образов"));
+    GridAnswer->SetEditValidator(new TFileTextValidator(GridAnswer));
+    GridAnswer->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {
+        GridAnswerDrawCell(painter, col, row, rect, state);
+    });
+
+    Btn99save = MakeFlatButton(page, "Btn99save", QStringLiteral("Записать"), ":/glyphs/floppy.svg",
+                               QRect(304, 216, 93, 22));
+    Btn99save->setFont(PixelFont("Courier New", 13));
+    connect(Btn99save, &QToolButton::clicked, this, Guarded([this](bool) { Btn99saveClick(); }));
+}
+
+void TFormMain::LoadImageTable() {
+    GridAnswer->ClearRows(0, GridAnswer->RowCount());
+    LabelEdit->SetCaption(EditorCaption(FTwoDigit));
+    FImages = FTwoDigit ? &FImages99 : &FImages999;
+    LoadImageTableFile(*FImages, QString(), FTwoDigit);
+    const int count = FImages->Count();
+    GridAnswer->SetRowCount(qMax(1, count));
+    const QStringList& lines = FImages->Lines();
+    for (int i = 0; i < count; ++i) GridAnswer->SetRowText(lines[i] + u'\t', i);
+}
+
+void TFormMain::iEdit999Click(QAction* sender) {
+    FTwoDigit = sender == iEdit99;
+    LoadImageTable();
+    ShowPage("Edit99");
+}
+
+void TFormMain::Btn99saveClick() {
+    FImages->Clear();
+    for (int row = 0; row < GridAnswer->RowCount(); ++row) FImages->Append(GridAnswer->GetRowText(row));
+    SaveImageTableFile(*FImages, QString(), FTwoDigit);
+}
+
+void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect,
+                                   const TGridDrawState& state) {
+    const QString text = GridAnswer->Cells(column, row);
+    QColor fontColor = ToQColor(column == 0 ? clBlack : clNavy);
+    QColor fill = ToQColor(column == 0 ? kGridKeyFill : kGridImageFill);
+    QFont font = GridAnswer->font();
+    int shift = 0;
+    if (state.Focused || state.Selected) {
+        fill = ToQColor(clYellow);
+        fontColor = Qt::black;
+        font.setBold(true);
+        shift = 1;
+    } else {
+        font.setBold(false);
+    }
+    painter.fillRect(rect, fill);
+    // A selected cell of a range keeps its dotted frame; on the focused cell the grid's own frame cancels
+    // the handler's, so it shows none.
+    if (state.Selected && !state.Focused) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int baseline = rect.top() + 2 + metrics.ascent();
+    if (column == 0) {
+        painter.setPen(fontColor);
+        painter.drawText(rect.left() + 1 + shift, baseline, text);
+        return;
+    }
+    int x = rect.left() + 7 + shift;
+    for (const QChar c : text) {
+        painter.setPen(IsCyrUpper(c) ? ToQColor(clRed) : ToQColor(clNavy));
+        painter.drawText(x, baseline, QString(c));
+        x += metrics.horizontalAdvance(c) + 1;
+    }
+}
+
+// ---------------------------------------------------------------- page "Test99"
+
+void TFormMain::BuildTest99Page(QWidget* page) {
+    LabelTest = MakeZulLabel(page, "LabelTest", DrillCaption(false), PixelFont("Courier New", 21, true),
+                             FromQColor(InfoBkColor()), QPoint(66, 8));
+    Shape2 = new TShape(page, "Shape2", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 147));
+    Label1 = MakeGreenLabel(page, "Label1", QStringLiteral("Вопрос"), QPoint(12, 66));
+    Label4 = MakeGreenLabel(page, "Label4", QStringLiteral("Ответ"), QPoint(12, 100));
+    Label5 = MakeGreenLabel(page, "Label5", QStringLiteral("Интервал"), QPoint(12, 133));
+    LabelQuest99 = MakeZulLabel(page, "LabelQuest99", QString(), PixelFont("Courier New", 24), clYellow,
+                                QPoint(96, 58));
+    EditAnswer99 = MakeAnswerEdit(page, "EditAnswer99", QRect(96, 96, 285, 26));
+    EditAnswer99->setAccessibleName(QStringLiteral("Ответ"));
+    EditInterval = MakeEdit(page, "EditInterval", PixelFont("Courier New", 16), QRect(96, 129, 139, 26));
+    EditInterval->setValidator(nullptr);
+    EditInterval->setAccessibleName(QStringLiteral("Интервал"));
+    BtnReload99 = MakeFlatButton(page, "BtnReload99", QStringLiteral("Перезапустить"), ":/glyphs/reload.svg",
+                                 QRect(244, 131, 137, 22));
+    BtnReload99->setFont(PixelFont("Courier New", 13));
+    CBNumber = MakeCheckBox(page, "CBNumber", QStringLiteral("только цифры"), PixelFont("Courier New", 13),
+                            QRect(96, 159, 121, 17), clMoneyGreen);
+    Label6 = MakeAutoLabel(page, "Label6", QStringLiteral("F1 - подсказка   F2 - ответ"), PixelFont("Courier New", 12),
+                           ToQColor(clNavy), QPoint(96, 179), clMoneyGreen);
+    LabelAnswer99 = MakeAutoLabel(page, "LabelAnswer99", QString(), PixelFont("Courier New", 16, true),
+                                  ToQColor(clRed), QPoint(16, 224));
+    LabelAnswer99->hide();
+
+    connect(EditAnswer99, &QLineEdit::textChanged, this, Guarded([this](const QString&) { EditAnswer99Change(); }));
+    connect(BtnReload99, &QToolButton::clicked, this, Guarded([this](bool) { BtnReload99Click(); }));
+    for (QWidget* w : {static_cast<QWidget*>(EditAnswer99), static_cast<QWidget*>(EditInterval),
+                       static_cast<QWidget*>(CBNumber)})
+        w->installEventFilter(this);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease &&
+        (watched == EditAnswer99 || watched == EditInterval || watched == CBNumber)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        Guarded([this, key] { EditIntervalKeyUp(key); })();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::i99Click(QAction* sender) {
+    ShowPage("Test99");
+    FTwoDigit = sender == i99;
+    LabelTest->SetCaption(DrillCaption(FTwoDigit));
+    EditInterval->setInputMask(IntervalMask(FTwoDigit));
+    EditInterval->setText(IntervalInitialText(FTwoDigit));
+    EditInterval->resize(IntervalWidth(FTwoDigit), 26);
+    LoadImageTable();
+    NextImageQuestion();
+}
+
+void TFormMain::NextImageQuestion() {
+    EditAnswer99->clear();
+    LabelQuest99->SetCaption(MakeImageQuestion());
+    EditAnswer99->setFocus();
+}
+
+QString TFormMain::MakeImageQuestion() {
+    LabelAnswer99->hide();
+    const TImageQuestion question = ::MakeImageQuestion(*FImages, EditInterval->displayText(), FTwoDigit,
+                                                        CBNumber->isChecked(), FShowCase, AppRandom());
+    FAskLetters = question.AskLetters;
+    LabelAnswer99->setText(question.Answer);
+    LabelAnswer99->adjustSize();
+    return question.Question;
+}
+
+void TFormMain::EditAnswer99Change() {
+    if (!IsImageAnswerRight(*FImages, LabelQuest99->Caption(), FAskLetters, EditAnswer99->text())) return;
+    LabelQuest99->SetCaption(MakeImageQuestion());
+    EditAnswer99->clear();
+}
+
+void TFormMain::BtnReload99Click() { NextImageQuestion(); }
+
+void TFormMain::EditIntervalKeyUp(int key) {
+    if (key == Qt::Key_F1) FShowCase = !FShowCase;
+    if (key == Qt::Key_F2) LabelAnswer99->show();
+}

@@ -1,0 +1,451 @@
+// Pages "phone" (phone lists), "phonenew" (record editing) and "phoneview" (record viewing).
+#include "ErrorBox.h"
+#include "FileSys.h"
+#include "ImageDrill.h"
+#include "JpegImage.h"
+#include "Kit.h"
+#include "ListCombo.h"
+#include "ListFiles.h"
+#include "PageKit.h"
+#include "PhoneCode.h"
+#include "PhoneRecord.h"
+#include "UnitLst.h"
+#include "UnitMain.h"
+#include "UnitMess.h"
+#include "ZulLabel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+constexpr TColor kListsPanel = 10053222;
+constexpr TColor kButtonsShape = 10711666;
+constexpr TColor kRecordField = 15658458;
+constexpr TColor kEditPanel = 9815795;
+constexpr TColor kViewPanel = 13166803;
+const QString kNoList = QStringLiteral("Необходимо указать список!");
+
+QToolButton* MakeSmallButton(QWidget* page, const char* name, const QString& glyph, const QString& hint,
+                             const QRect& geometry) {
+    QToolButton* button = MakeFlatButton(page, name, QString(), glyph, geometry);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+QToolButton* MakeRecordButton(QWidget* page, const char* name, const QString& caption, const QString& glyph,
+                              const QRect& geometry) {
+    QToolButton* button = MakeFlatButton(page, name, caption, glyph, geometry);
+    button->setFont(PixelFont("Arial", 12));
+    return button;
+}
+
+QToolButton* MakePictureButton(QWidget* page, const char* name, const QString& picture, const QString& hint,
+                               const QRect& geometry) {
+    QToolButton* button = MakeFlatButton(page, name, QString(), picture, geometry);
+    button->setIconSize(geometry.size() - QSize(10, 10));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+// The counter and the arrows sit on a framed strip at the top of both record pages.
+QLabel* MakeCounter(QWidget* page, const char* name, QPoint at) {
+    QLabel* label = MakeLabel(page, name, QString(), PixelFont("Arial", 13), ToQColor(clRed), QRect(at, QSize(137, 16)),
+                              kRecordField);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLineEdit* MakeRecordEdit(QWidget* page, const char* name, const QString& caption, int top) {
+    QLineEdit* edit = MakeEdit(page, name, PixelFont("Arial", 13), QRect(96, top, 297, 22), ToQColor(kRecordField),
+                               ToQColor(clNavy));
+    edit->setAccessibleName(caption);
+    return edit;
+}
+
+// "Подождите": restores the normal cursor whatever way the command ends.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- page "phone"
+
+void TFormMain::BuildPhonePage(QWidget* page) {
+    Panel1 = page;
+    PaintPage(page, kListsPanel);
+    ZulLabel3 = MakeZulLabel(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"), PixelFont("Arial", 27, true),
+                             clSilver, QPoint(36, 48));
+    Label7 = MakeLabel(page, "Label7", QStringLiteral("Текущий список"), PixelFont("Arial", 13), ToQColor(clSilver),
+                       QRect(146, 152, 98, 16));
+
+    auto* combo = new TListCombo(page, 18);
+    CBLst = combo;
+    CBLst->setObjectName("CBLst");
+    CBLst->setGeometry(118, 174, 168, 24);
+    CBLst->setFont(PixelFont("Arial", 16));
+    CBLst->setToolTip(QStringLiteral("Выбор текущего списка"));
+    CBLst->setAccessibleName(QStringLiteral("Текущий список"));
+    QPalette palette = CBLst->palette();
+    palette.setColor(QPalette::Button, ToQColor(kListsPanel));
+    palette.setColor(QPalette::Base, ToQColor(kListsPanel));
+    CBLst->setPalette(palette);
+    combo->SetOnDropDown([this] { CBLstDropDown(); });
+    combo->SetOnDrawItem([this](QPainter& painter, int index, const QRect& rect, TListCombo::TDrawState state) {
+        CBLstDrawItem(painter, index, rect, state.Selected, state.Focused);
+    });
+    connect(CBLst, &QComboBox::activated, this, Guarded([this](int) { CBLstChange(); }));
+
+    Shape6 = new TShape(page, "Shape6", TShape::stRectangle, kButtonsShape, QRect(118, 204, 168, 38));
+    BtnLstAdd = MakeSmallButton(page, "BtnLstAdd", ":/glyphs/page.svg", QStringLiteral("Создать список"),
+                                QRect(124, 212, 22, 22));
+    BtnLstEdit = MakeSmallButton(page, "BtnLstEdit", ":/glyphs/pencil-page.svg",
+                                 QStringLiteral("Изменить название списка"), QRect(208, 212, 23, 22));
+    BtnLstLok = MakeSmallButton(page, "BtnLstLok", ":/glyphs/arrows-circle.svg",
+                                QStringLiteral("Освободить все локи списка"), QRect(232, 212, 22, 22));
+    BtnLstDel = MakeSmallButton(page, "BtnLstDel", ":/glyphs/basket.svg", QStringLiteral("Удалить список"),
+                                QRect(256, 212, 22, 22));
+    BtnPhoneList = MakePictureButton(page, "BtnPhoneList", ":/pictures/card-index.svg",
+                                     QStringLiteral("Открыть просмотр текущего списка"), QRect(4, 132, 110, 110));
+    BtnPhoneNew = MakePictureButton(page, "BtnPhoneNew", ":/pictures/telephone.svg",
+                                    QStringLiteral("Открыть новую запись текущего списка"), QRect(290, 132, 110, 110));
+
+    connect(BtnLstAdd, &QToolButton::clicked, this, Guarded([this](bool) { BtnLstAddClick(); }));
+    for (QToolButton* b : {BtnLstEdit, BtnLstLok, BtnLstDel})
+        connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnLstEditClick(b); }));
+    for (QToolButton* b : {BtnPhoneList, BtnPhoneNew})
+        connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnPhoneNewClick(b); }));
+}
+
+void TFormMain::iPhoneCodeClick() {
+    {
+        TWaitCursor wait;
+        FPhone.DiscardPending();
+        // A missing table keeps what was loaded before.
+        for (const bool twoDigit : {true, false}) {
+            const QString file = ImageTableFile(twoDigit);
+            if (FileExists(file)) (twoDigit ? FImages99 : FImages999).LoadFromFile(file);
+        }
+    }
+    ShowPage("phone");
+}
+
+void TFormMain::CBLstDropDown() {
+    CBLst->clear();
+    CBLst->addItems(ListListFiles(FWorkDir));
+    CBLst->setCurrentIndex(-1);
+}
+
+void TFormMain::CBLstChange() {
+    if (ListChosen()) OpenCurrentList();
+}
+
+void TFormMain::OpenCurrentList() {
+    try {
+        FPhone.OpenList(ListPath(FWorkDir, CBLst->currentText()));
+    } catch (...) {
+        // A list that could not be read must not stay chosen: a later store would write a one-record
+        // file over records that were never read.
+        CBLst->setCurrentIndex(-1);
+        throw;
+    }
+}
+
+bool TFormMain::ListChosen() const { return CBLst->currentIndex() >= 0; }
+
+QString TFormMain::ChosenListName() const { return ListNameOf(CBLst->currentText()); }
+
+void TFormMain::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected, bool focused) {
+    const QString text = ListNameOf(CBLst->itemText(index));
+    QFont font = CBLst->font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const int ascent = QFontMetrics(font).ascent();
+    painter.fillRect(rect, index % 2 == 0 ? QColor(230, 230, 230) : QColor(Qt::white));
+    const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+    const auto topLeftRight = [&](const QColor& color) {
+        painter.setPen(color);
+        painter.drawLine(l, t, r - 1, t);
+        painter.drawLine(l, t, l, b - 1);
+        painter.drawLine(r, t, r, b - 1);
+    };
+    if (focused) {
+        // Pressed: red text one pixel lower and further right, dark edges all round the top.
+        painter.setPen(ToQColor(clRed));
+        painter.drawText(l + 4, t + 2 + ascent, text);
+        topLeftRight(Qt::black);
+        return;
+    }
+    // Raised: light top and left edges, dark bottom and right edges.
+    painter.setPen(ToQColor(selected ? clRed : clNavy));
+    painter.drawText(l + 3, t + 1 + ascent, text);
+    topLeftRight(Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawLine(l, b, r - 1, b);
+    painter.drawLine(r, t, r, b - 1);
+}
+
+void TFormMain::BtnLstAddClick() {
+    FormLst->EditName->clear();
+    FormLst->FRenameMode = false;
+    FormLst->exec();
+}
+
+void TFormMain::BtnLstEditClick(QToolButton* sender) {
+    if (!ListChosen()) {
+        FormAlarm->ShowInfo(kNoList);
+        return;
+    }
+    const QString name = ChosenListName();
+    if (sender == BtnLstDel) {
+        FormAlarm->Ask(QStringLiteral("Удалить список: ") + name + u'?');
+        if (FormAlarm->FConfirmed) {
+            DeleteList(FWorkDir, CBLst->currentText());
+            CBLst->setCurrentIndex(-1);
+        }
+    } else if (sender == BtnLstEdit) {
+        FormLst->EditName->setText(name);
+        FormLst->FRenameMode = true;
+        FormLst->exec();
+    } else if (sender == BtnLstLok) {
+        FormAlarm->Ask(QStringLiteral("Освободить локи у текущего списка?"));
+        if (FormAlarm->FConfirmed) FPhone.FreeAllLoci();
+    }
+}
+
+bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
+    try {
+        if (!renameMode) {
+            if (CreateList(FWorkDir, typedName) == TCreateList::AlreadyExists) {
+                // Creating over an existing list would empty it: the learner picks another name instead.
+                FormAlarm->ShowInfo(QStringLiteral("Список «%1» уже есть. Введите другое название.").arg(typedName));
+                return false;
+            }
+        } else {
+            // A rename onto a taken name changes nothing and says nothing.
+            RenameList(FWorkDir, CBLst->currentText(), typedName);
+        }
+    } catch (const std::exception& error) {
+        // The dialog stays open with the typed name, and the chosen list stays chosen.
+        ReportException(error);
+        return false;
+    }
+    CBLst->setCurrentIndex(-1);
+    return true;
+}
+
+// ---------------------------------------------------------------- page "phonenew"
+
+void TFormMain::BuildPhoneNewPage(QWidget* page) {
+    Panel2 = page;
+    PaintPage(page, kEditPanel);
+    Image3 = new QLabel(page);
+    Image3->setObjectName("Image3");
+    Image3->setGeometry(12, 12, 75, 65);
+    Shape3 = new TShape(page, "Shape3", TShape::stRectangle, kRecordField, QRect(96, 12, 201, 32));
+    BtnNewB = MakeSmallButton(page, "BtnNewB", ":/glyphs/arrow-left.svg", QStringLiteral("Предыдущая запись"),
+                              QRect(102, 17, 23, 22));
+    LabelNewCount = MakeCounter(page, "LabelNewCount", QPoint(128, 20));
+    BtnNewF = MakeSmallButton(page, "BtnNewF", ":/glyphs/arrow-right.svg", QStringLiteral("Следующая запись"),
+                              QRect(268, 17, 23, 22));
+    LabelEditLst = MakeZulLabel(page, "LabelEditLst", QString(), PixelFont("Arial", 16), clYellow, QPoint(96, 58), clGray);
+    BtnNewSave = MakeRecordButton(page, "BtnNewSave", QStringLiteral("Записать"), ":/glyphs/floppy.svg",
+                                  QRect(308, 12, 85, 22));
+    BtnNewRec = MakeRecordButton(page, "BtnNewRec", QStringLiteral("Новая   "), ":/glyphs/page.svg",
+                                 QRect(308, 36, 85, 22));
+    BtnNewDel = MakeRecordButton(page, "BtnNewDel", QStringLiteral("Удалить "), ":/glyphs/basket.svg",
+                                 QRect(308, 60, 85, 22));
+    const QFont labelFont = PixelFont("Arial", 13);
+    Label8 = MakeAutoLabel(page, "Label8", QStringLiteral("Абонент"), labelFont, WindowTextColor(), QPoint(12, 88));
+    Label9 = MakeAutoLabel(page, "Label9", QStringLiteral("Номер"), labelFont, WindowTextColor(), QPoint(12, 120));
+    Label10 = MakeAutoLabel(page, "Label10", QStringLiteral("Локи"), labelFont, WindowTextColor(), QPoint(12, 152));
+    Label11 = MakeAutoLabel(page, "Label11", QStringLiteral("Символ"), labelFont, WindowTextColor(), QPoint(12, 184));
+    EditNewAb = MakeRecordEdit(page, "EditNewAb", Label8->text(), 85);
+    EditNewNom = MakeRecordEdit(page, "EditNewNom", Label9->text(), 117);
+    EditNewLok = MakeRecordEdit(page, "EditNewLok", Label10->text(), 149);
+    EditNewSymb = MakeRecordEdit(page, "EditNewSymb", Label11->text(), 181);
+    QWidget::setTabOrder(EditNewAb, EditNewNom);
+    QWidget::setTabOrder(EditNewNom, EditNewLok);
+    QWidget::setTabOrder(EditNewLok, EditNewSymb);
+    BtnNewLok = MakeRecordButton(page, "BtnNewLok", QStringLiteral("Освободить локи"), ":/glyphs/arrows-circle.svg",
+                                 QRect(164, 216, 133, 22));
+    BtnNewBack = MakeRecordButton(page, "BtnNewBack", QStringLiteral("Просмотр"), ":/glyphs/pages.svg",
+                                  QRect(300, 216, 93, 22));
+
+    for (QToolButton* b : {BtnNewB, BtnNewF})
+        connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnNewBClick(b); }));
+    connect(BtnNewSave, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewSaveClick(); }));
+    connect(BtnNewRec, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewRecClick(); }));
+    connect(BtnNewDel, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewDelClick(); }));
+    connect(BtnNewLok, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewLokClick(); }));
+    connect(BtnNewBack, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewBackClick(); }));
+}
+
+// ---------------------------------------------------------------- page "phoneview"
+
+void TFormMain::BuildPhoneViewPage(QWidget* page) {
+    Panel3 = page;
+    PaintPage(page, kViewPanel);
+    LabelViewLst = MakeZulLabel(page, "LabelViewLst", QString(), PixelFont("Arial", 16), clYellow, QPoint(8, 18), clGray);
+    Shape4 = new TShape(page, "Shape4", TShape::stRectangle, kRecordField, QRect(195, 12, 201, 32));
+    BtnViewB = MakeSmallButton(page, "BtnViewB", ":/glyphs/arrow-left.svg", QStringLiteral("Предыдущая запись"),
+                               QRect(201, 17, 23, 22));
+    LabelViewCount = MakeCounter(page, "LabelViewCount", QPoint(227, 20));
+    BtnViewF = MakeSmallButton(page, "BtnViewF", ":/glyphs/arrow-right.svg", QStringLiteral("Следующая запись"),
+                               QRect(367, 17, 23, 22));
+    Shape5 = new TShape(page, "Shape5", TShape::stRectangle, kRecordField, QRect(8, 57, 388, 104));
+    const QFont labelFont = PixelFont("Arial", 13);
+    Label15 = MakeAutoLabel(page, "Label15", QStringLiteral("Локи"), labelFont, WindowTextColor(), QPoint(24, 68), kRecordField);
+    Label16 = MakeAutoLabel(page, "Label16", QStringLiteral("Символ"), labelFont, WindowTextColor(), QPoint(24, 92), kRecordField);
+    Label17 = MakeAutoLabel(page, "Label17", QStringLiteral("Коды"), labelFont, WindowTextColor(), QPoint(24, 116), kRecordField);
+    const QFont valueFont = PixelFont("Arial", 15);
+    LabelViewLok = MakeAutoLabel(page, "LabelViewLok", QString(), valueFont, ToQColor(clNavy), QPoint(108, 68), kRecordField);
+    LabelViewSymb = MakeAutoLabel(page, "LabelViewSymb", QString(), valueFont, ToQColor(clNavy), QPoint(108, 92), kRecordField);
+    LabelViewCode = MakeLabel(page, "LabelViewCode", QString(), valueFont, ToQColor(clNavy), QRect(108, 116, 281, 41),
+                              kRecordField);
+    LabelViewCode->setWordWrap(true);
+    LabelViewCode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image4 = new QLabel(page);
+    Image4->setObjectName("Image4");
+    Image4->setGeometry(8, 164, 77, 69);
+    LabelViewAb = MakeAutoLabel(page, "LabelViewAb", QString(), labelFont, WindowTextColor(), QPoint(172, 168));
+    LabelViewNom = MakeAutoLabel(page, "LabelViewNom", QString(), labelFont, WindowTextColor(), QPoint(172, 188));
+    BtnViewEdit = MakeRecordButton(page, "BtnViewEdit", QStringLiteral("Редактировать"), ":/glyphs/pencil-page.svg",
+                                   QRect(202, 220, 121, 22));
+    BtnViewBack = MakeRecordButton(page, "BtnViewBack", QStringLiteral("Списки"), ":/glyphs/pages.svg",
+                                   QRect(324, 220, 71, 22));
+
+    for (QToolButton* b : {BtnViewB, BtnViewF})
+        connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnViewBClick(b); }));
+    connect(BtnViewEdit, &QToolButton::clicked, this, Guarded([this](bool) { BtnViewEditClick(); }));
+    connect(BtnViewBack, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewBackClick(); }));
+}
+
+void TFormMain::LoadRecordPictures() {
+    // Decoded the first time a record page is shown, not at start-up.
+    if (Image3->pixmap().isNull()) Image3->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/telephone.jpg")));
+    if (Image4->pixmap().isNull()) Image4->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/card-index.jpg")));
+}
+
+// ---------------------------------------------------------------- records
+
+void TFormMain::UpdateNavButtons() {
+    const bool back = FPhone.CanGoBack(), forward = FPhone.CanGoForward();
+    BtnViewB->setEnabled(back);
+    BtnNewB->setEnabled(back);
+    BtnViewF->setEnabled(forward);
+    BtnNewF->setEnabled(forward);
+}
+
+void TFormMain::ShowRecordForEdit(int index, const QString& line) {
+    LabelNewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
+    LabelEditLst->SetCaption(ChosenListName());
+    const TPhoneRecord record = ReadRecord(line);
+    EditNewAb->setText(record.Subscriber);
+    EditNewNom->setText(record.Number);
+    EditNewLok->setText(record.Loci);
+    EditNewSymb->setText(record.Symbol);
+    UpdateNavButtons();
+}
+
+void TFormMain::ShowRecordForView(int index, const QString& line) {
+    LabelViewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
+    LabelViewLst->SetCaption(ChosenListName());
+    const TPhoneRecord record = ReadRecord(line);
+    for (const auto& [label, text] : {std::pair{LabelViewAb, record.Subscriber}, std::pair{LabelViewNom, record.Number},
+                                      std::pair{LabelViewLok, record.Loci}, std::pair{LabelViewSymb, record.Symbol}}) {
+        label->setText(text);
+        label->adjustSize();
+    }
+    LabelViewCode->setText(PhoneToImages(LabelViewNom->text()));
+    UpdateNavButtons();
+}
+
+QString TFormMain::PhoneToImages(const QString& number) {
+    const TPhoneImages images = ::PhoneToImages(number, FImages99, FImages999);
+    if (images.LastTable) FImages = images.LastTable == &FImages99 ? &FImages99 : &FImages999;
+    return images.Text;
+}
+
+void TFormMain::AddPendingRecord() {
+    FPhone.AddPendingRecord();
+    const int last = FPhone.FPhoneList.Count() - 1;
+    ShowRecordForEdit(last, QString());
+}
+
+void TFormMain::StoreRecord(int index, const QString& subscriber, const QString& number, const QString& loci,
+                            const QString& symbol) {
+    if (FPhone.StoreRecord(index, subscriber, number, loci, symbol) == TPhoneBook::TStore::EmptyLoci)
+        FormAlarm->ShowInfo(QStringLiteral("Не заполнены локи!"));
+}
+
+void TFormMain::BtnPhoneNewClick(QToolButton* sender) {
+    if (!ListChosen()) {
+        FormAlarm->ShowInfo(kNoList);
+        return;
+    }
+    if (sender == BtnPhoneNew) {
+        AddPendingRecord();
+        ShowPage("phonenew");
+    } else if (sender == BtnPhoneList) {
+        if (FPhone.FPhoneList.Count() == 0) {
+            FormAlarm->ShowInfo(QStringLiteral("Текущий список пуст!"));
+            return;
+        }
+        FPhone.FRecIndex = 0;
+        ShowRecordForView(0, FPhone.FPhoneList.Get(0));
+        ShowPage("phoneview");
+    }
+}
+
+void TFormMain::BtnNewSaveClick() {
+    StoreRecord(FPhone.FRecIndex, EditNewAb->text(), EditNewNom->text(), EditNewLok->text(), EditNewSymb->text());
+}
+
+void TFormMain::BtnNewLokClick() {
+    EditNewAb->clear();
+    EditNewNom->clear();
+    EditNewSymb->clear();
+    StoreRecord(FPhone.FRecIndex, QString(), QString(), EditNewLok->text(), QString());
+}
+
+void TFormMain::BtnNewRecClick() { AddPendingRecord(); }
+
+void TFormMain::BtnNewDelClick() {
+    FormAlarm->Ask(QStringLiteral("Удалить запись?"));
+    if (!FormAlarm->FConfirmed) return;
+    FPhone.DeleteRecord();
+    if (FPhone.FPhoneList.Count() == 0) {
+        ShowPage("phone");
+        return;
+    }
+    BtnNewBClick(BtnNewB);
+}
+
+void TFormMain::BtnNewBClick(QToolButton* sender) {
+    FPhone.Step(sender == BtnNewB ? -1 : 1);
+    ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
+}
+
+void TFormMain::BtnViewBClick(QToolButton* sender) {
+    FPhone.StepView(sender == BtnViewB ? -1 : 1);
+    ShowRecordForView(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
+}
+
+void TFormMain::BtnViewEditClick() {
+    ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
+    ShowPage("phonenew");
+}
+
+void TFormMain::BtnNewBackClick() {
+    FPhone.DiscardPending();
+    ShowPage("phone");
+}

@@ -1,0 +1,27 @@
+// Start page "Title": the stepped diagonal gradient with its emblem and the outlined title over it.
+#include "Filler.h"
+#include "Kit.h"
+#include "UnitMain.h"
+#include "ZulLabel.h"
+
+void TFormMain::BuildTitlePage(QWidget* page) {
+    Filler1 = new TFiller(page);
+    Filler1->setObjectName("Filler1");
+    Filler1->setGeometry(page->rect());
+    Filler1->SetFillMode(fmDiag);
+    Filler1->SetColorBegin(9815795);
+    Filler1->SetColorEnd(1052688);
+    Filler1->SetFillBlockSize(10);
+    Filler1->SetLogo(true);
+    Filler1->SetCenter(0);
+
+    ZulLabel1 = new TZulLabel(page);
+    ZulLabel1->setObjectName("ZulLabel1");
+    ZulLabel1->setFont(PixelFont("Courier New", 27, true));
+    QPalette palette = ZulLabel1->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(9815795));
+    ZulLabel1->setPalette(palette);
+    ZulLabel1->SetLStyle(lsRound);
+    ZulLabel1->SetCaption(QStringLiteral("М Н Е М О Т Е Х Н И К А"));
+    ZulLabel1->move(17, 77);
+}

@@ -1,0 +1,93 @@
+#include "PageKit.h"
+
+#include "Kit.h"
+#include "ZulLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void SetColors(QWidget* widget, const QColor& text, qint64 background) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    if (background >= 0) {
+        palette.setColor(QPalette::Window, ToQColor(TColor(background)));
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, TColor color,
+                        QPoint at, TColor ringColor) {
+    auto* label = new TZulLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    SetColors(label, ToQColor(color), -1);
+    label->SetLStyle(lsRound);
+    label->SetColorBottom(ringColor);
+    label->SetCaption(caption);
+    label->move(at);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QColor& color,
+                  const QRect& geometry, qint64 background) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    SetColors(label, color, background);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* MakeAutoLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                      const QColor& color, QPoint at, qint64 background) {
+    QLabel* label = MakeLabel(parent, name, caption, font, color, QRect(at, QSize(1, 1)), background);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QFont& font, const QRect& geometry,
+                    const QColor& background, const QColor& text) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(font);
+    edit->setFrame(false);
+    edit->setGeometry(geometry);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    edit->setPalette(palette);
+    edit->setValidator(new TFileTextValidator(edit));
+    return edit;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                        const QRect& geometry, TColor background) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(font);
+    box->setGeometry(geometry);
+    SetColors(box, WindowTextColor(), background);
+    return box;
+}
+
+void PaintPage(QWidget* page, TColor color) {
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+}
+
+void ForceUpperCase(QLineEdit* edit) { edit->setValidator(new TFileTextValidator(edit, true)); }
+
+QColor WindowTextColor() { return QApplication::palette().color(QPalette::WindowText); }
+QColor InfoBkColor() { return QApplication::palette().color(QPalette::ToolTipBase); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TZulLabel;
+
+// Builders for the controls the pages are made of, so that each page reads as its list of controls.
+
+// An outlined heading or question: ring style, Step 1.
+TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, TColor color,
+                        QPoint at, TColor ringColor = clBlack);
+
+// A plain label. `background` < 0 leaves the page showing through.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QColor& color,
+                  const QRect& geometry, qint64 background = -1);
+// A label sized to its text at `at`.
+QLabel* MakeAutoLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                      const QColor& color, QPoint at, qint64 background = -1);
+
+// A single-line edit without border (the original's tiled bevel); typed text is held to what the
+// program's files can store.
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QFont& font, const QRect& geometry,
+                    const QColor& background = Qt::white, const QColor& text = Qt::black);
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                        const QRect& geometry, TColor background);
+
+// A page filled with one colour (the original's panels).
+void PaintPage(QWidget* page, TColor color);
+
+// Makes every letter typed into `edit` a capital, as the answer boxes of the drills do.
+void ForceUpperCase(QLineEdit* edit);
+
+QColor WindowTextColor();
+QColor InfoBkColor();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: its event dispatch is the last line of defence that turns an escaped
+// exception into an error box instead of an ended program.
+class TVelmoApplication : public QApplication {
+public:
+    TVelmoApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Both image tables must be in the current folder before the program starts.
+bool TablesPresent();
+
+// Creates the four windows, refuses to run without the tables, and runs the message loop until the main
+// window closes. Returns the exit code.
+int RunVelmo();
+
+// Creates the four windows (main, About, list name, message) in the start-up order; and frees them.
+void CreateForms();
+void DestroyForms();

@@ -1,0 +1,158 @@
+#include "UnitMain.h"
+
+#include "ErrorBox.h"
+#include "FileSys.h"
+#include "Kit.h"
+#include "Random.h"
+#include "UnitAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FormMain");
+    setWindowTitle(QStringLiteral("Учебная программа \"Velmo\""));
+    setWindowIcon(QIcon(":/icons/velmo.svg"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFont(PixelFont("Arial", 16));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
+    setPalette(palette);
+
+    // FormCreate: the lists exist with the window; the generator is seeded once here.
+    AppRandom().SeedFromClock();
+    FCodePairs = DefaultCodePairs();
+    FWorkDir = QDir::currentPath();
+    FImages = &FImages999;
+
+    BuildMenu();
+
+    NBook = new QStackedWidget(this);
+    NBook->setObjectName("NBook");
+    NBook->setFixedSize(404, 248);
+    NBook->setAutoFillBackground(true);
+    QPalette bookPalette = NBook->palette();
+    bookPalette.setColor(QPalette::Window, ToQColor(9815795));
+    NBook->setPalette(bookPalette);
+    NBook->setFont(PixelFont("Arial", 16));
+    setCentralWidget(NBook);
+
+    BuildSimplePage(AddPage("Simple"));
+    BuildTitlePage(AddPage("Title"));
+    BuildEdit99Page(AddPage("Edit99"));
+    BuildTest99Page(AddPage("Test99"));
+    BuildPhonePage(AddPage("phone"));
+    BuildPhoneNewPage(AddPage("phonenew"));
+    BuildPhoneViewPage(AddPage("phoneview"));
+
+    // Client area of exactly 404 × 248 under the menu bar; the window cannot be resized or maximised.
+    setFixedSize(404, 248 + MMenu->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center());
+}
+
+TFormMain::~TFormMain() {
+    if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::BuildMenu() {
+    MMenu = menuBar();
+    MMenu->setObjectName("MMenu");
+    // The menu keeps the desktop's menu font; the window's 16-pixel Arial is for the pages.
+    MMenu->setFont(QApplication::font("QMenuBar"));
+    iPhoneCode = MMenu->addAction(QStringLiteral("Кодировщик телефонов"));
+    iPhoneCode->setObjectName("iPhoneCode");
+
+    QMenu* tests = AddSubMenu(MMenu, "N1", QStringLiteral("Тесты"));
+    N1 = tests->menuAction();
+    iSimple = AddItem(tests, "iSimple", QStringLiteral("Буквенно-цифровой код"));
+    i99 = AddItem(tests, "i99", QStringLiteral("Цифры и образы 00-99"));
+    i999 = AddItem(tests, "i999", QStringLiteral("Цифры и образы 000-999"));
+
+    QMenu* settings = AddSubMenu(MMenu, "iEdit", QStringLiteral("Настройки"));
+    iEdit = settings->menuAction();
+    iEdit99 = AddItem(settings, "iEdit99", QStringLiteral("00-99"));
+    iEdit999 = AddItem(settings, "iEdit999", QStringLiteral("000-999"));
+
+    QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
+    N2 = help->menuAction();
+    iAbout = AddItem(help, "iAbout", QStringLiteral("О программе"));
+    N3 = AddItem(help, "N3", QStringLiteral("Описание"));
+
+    N4 = MMenu->addAction(QStringLiteral("Выход"));
+    N4->setObjectName("N4");
+
+    connect(iPhoneCode, &QAction::triggered, this, Guarded([this](bool) { iPhoneCodeClick(); }));
+    connect(iSimple, &QAction::triggered, this, Guarded([this](bool) { iImageClick(iSimple); }));
+    connect(i99, &QAction::triggered, this, Guarded([this](bool) { i99Click(i99); }));
+    connect(i999, &QAction::triggered, this, Guarded([this](bool) { i99Click(i999); }));
+    connect(iEdit99, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit99); }));
+    connect(iEdit999, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit999); }));
+    connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
+    connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
+    // "Описание" has no action.
+}
+
+QWidget* TFormMain::AddPage(const char* name) {
+    auto* page = new QWidget(NBook);
+    page->setObjectName(QString::fromLatin1(name));
+    page->setFixedSize(404, 248);
+    NBook->addWidget(page);
+    return page;
+}
+
+void TFormMain::ShowPage(const QString& name) {
+    auto* page = NBook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!page) return;
+    if (page == Panel2 || page == Panel3) LoadRecordPictures();
+    NBook->setCurrentWidget(page);
+}
+
+QString TFormMain::ActivePage() const {
+    return NBook->currentWidget() ? NBook->currentWidget()->objectName() : QString();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's activation runs once, when it first comes up; modal windows closing later hand the
+    // focus back without starting over.
+    if (!FActivated) {
+        FActivated = true;
+        Guarded([this] { FormActivate(); })();
+    }
+}
+
+void TFormMain::FormActivate() {
+    ShowPage("Title");
+    LoadImageTable();
+}
+
+void TFormMain::iAboutClick() {
+    if (FormAbout) FormAbout->exec();
+}
+
+void TFormMain::N4Click() { close(); }

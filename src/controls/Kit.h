@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QFont>
+#include <QToolButton>
+#include <QValidator>
+#include <QWidget>
+
+// Small building blocks that every window of the program uses: fonts given in pixels, the flat button
+// with a glyph, the filled shape, and the validator that keeps typed text writable to the program's files.
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false);
+
+// A flat button with a 16 × 16 glyph left of its caption; like the original speed buttons it never takes
+// the keyboard focus from the edit the learner is typing in.
+QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
+                            const QRect& geometry);
+
+// A filled rectangle or rounded rectangle with a one-pixel outline, drawn behind other controls.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    enum TShapeType { stRectangle, stRoundRect };
+    TShape(QWidget* parent, const char* name, TShapeType type, TColor fill, const QRect& geometry);
+    void SetShape(TShapeType type);
+    void SetBrushColor(const QColor& color);
+    void SetPenVisible(bool visible);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TShapeType FShape;
+    QColor FFill;
+    bool FPen = true;
+};
+
+// Refuses text that the program's files cannot hold: characters outside code page 1251, and TAB, CR and
+// LF, which would break a file's line and field structure. A paste that holds such characters is refused
+// whole, so nothing is ever silently changed. With `upperCase`, typed letters become capitals before the
+// edit takes them, so the edit's text changes once, already in capitals.
+class TFileTextValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit TFileTextValidator(QObject* parent, bool upperCase = false);
+    State validate(QString& input, int& pos) const override;
+    static bool IsAcceptable(const QString& text);
+
+private:
+    bool FUpperCase;
+};

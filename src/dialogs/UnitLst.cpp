@@ -1,0 +1,88 @@
+#include "UnitLst.h"
+
+#include "Kit.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormLst* FormLst = nullptr;
+
+namespace {
+
+TFormLst::TResponder& Responder() {
+    static TFormLst::TResponder responder;
+    return responder;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(QIcon(glyph), caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+void TFormLst::SetResponder(TResponder responder) { Responder() = std::move(responder); }
+
+TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
+    setObjectName("FormLst");
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(285, 96);
+    setFont(PixelFont("Courier New", 12));
+
+    Label1 = new QLabel(QStringLiteral("Введите название списка"), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(8, 8, 161, 15);
+    Label1->resize(qMax(161, Label1->sizeHint().width()), 15);
+
+    EditName = new QLineEdit(this);
+    EditName->setObjectName("EditName");
+    EditName->setGeometry(8, 28, 269, 23);
+    EditName->setFrame(false);
+    QPalette palette = EditName->palette();
+    palette.setColor(QPalette::Text, ToQColor(clNavy));
+    EditName->setPalette(palette);
+    EditName->setAccessibleName(Label1->text());
+    // Names are file names, not file contents: any character the file system takes may be typed; the
+    // main window refuses the few names that could address something other than a list file.
+
+    BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ОК"), ":/glyphs/tick.svg", QRect(38, 64, 101, 23));
+    BtnClose = MakeButton(this, "BtnClose", QStringLiteral("Отмена"), ":/glyphs/cross.svg", QRect(146, 64, 101, 23));
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+int TFormLst::exec() {
+    EditName->setFocus();
+    if (Responder()) {
+        Responder()(*this);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TFormLst::BtnOKClick() {
+    if (FOnAccept && !FOnAccept(EditName->text(), FRenameMode)) return;
+    done(Accepted);
+}
+
+void TFormLst::BtnCloseClick() { done(Rejected); }
+
+void TFormLst::keyPressEvent(QKeyEvent* event) {
+    // Neither Enter nor Escape answers this dialog: only its buttons and its close box do.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,107 @@
+#include "ImageDrill.h"
+
+#include "AnsiText.h"
+#include "FileSys.h"
+#include "UnitTT.h"
+
+#include <algorithm>
+
+namespace {
+
+// The mask's blank character: what displayText() shows in an empty digit position.
+constexpr char16_t kBlank = u'_';
+
+int DigitsOf(bool twoDigit) {
+    return twoDigit ? 2 : 3;
+}
+
+int ReadBound(QStringView field) {
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == u' ' || field[i] == kBlank))
+        ++i;
+    int value = 0;
+    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
+        value = value * 10 + (field[i].unicode() - u'0');
+    return value;
+}
+
+} // namespace
+
+QString ImageTableFile(bool twoDigit) {
+    return twoDigit ? u"99.txt"_qs : u"999.txt"_qs;
+}
+
+void LoadImageTableFile(TTextLines& table, const QString& folder, bool twoDigit) {
+    table.Clear();
+    const QString path = JoinPath(folder, ImageTableFile(twoDigit));
+    if (FileExists(path)) table.LoadFromFile(path);
+}
+
+void SaveImageTableFile(const TTextLines& table, const QString& folder, bool twoDigit) {
+    table.SaveToFile(JoinPath(folder, ImageTableFile(twoDigit)));
+}
+
+QString EditorCaption(bool twoDigit) {
+    return twoDigit ? u"Цифры и образы 0-99"_qs : u"Цифры и образы 000-999"_qs;
+}
+
+QString DrillCaption(bool twoDigit) {
+    return twoDigit ? u"Цифры и образы 00-99"_qs : u"Цифры и образы 000-999"_qs;
+}
+
+QString IntervalMask(bool twoDigit) {
+    return twoDigit ? u"от 00\\ до 00;_"_qs : u"от 000\\ до 000;_"_qs;
+}
+
+QString IntervalInitialText(bool twoDigit) {
+    return twoDigit ? u"от 00 до 99"_qs : u"от 000 до 999"_qs;
+}
+
+int IntervalWidth(bool twoDigit) {
+    return twoDigit ? 119 : 139;
+}
+
+TInterval ReadInterval(const QString& intervalText, bool twoDigit) {
+    const int digits = DigitsOf(twoDigit);
+    // "от " comes before the lower bound and " до " between the bounds.
+    const QStringView text(intervalText);
+    const int lo = ReadBound(text.mid(3, digits));
+    const int hi = ReadBound(text.mid(3 + digits + 4, digits));
+    if (hi <= lo) return {0, twoDigit ? 99 : 999};
+    return {lo, hi};
+}
+
+TImageQuestion MakeImageQuestion(const TTextLines& table, const QString& intervalText, bool twoDigit,
+                                 bool numbersOnly, bool showCase, TRandom& random) {
+    TImageQuestion q;
+    q.AskLetters = !numbersOnly && random.Next(99) > 49;
+    const TInterval interval = ReadInterval(intervalText, twoDigit);
+    // Only lines the learner chose are asked, and never a position past the table's last line: a short
+    // or empty table then yields fewer questions, or none, instead of a list-index failure.
+    const int lo = interval.Lo;
+    const int hi = std::min(interval.Hi, table.Count() - 1);
+    if (lo > hi) return q;
+    const TSplit line = SplitTrimmed(table.Get(lo + random.Next(hi - lo + 1)), u'\t');
+    q.Valid = true;
+    q.Question = q.AskLetters ? line.Tail : line.Head;
+    q.Answer = q.AskLetters ? line.Head : line.Tail;
+    if (!showCase) q.Question = AnsiUpperCase(q.Question);
+    return q;
+}
+
+QString ExpectedImageAnswer(const TTextLines& table, const QString& question, bool askLetters) {
+    const QString q = AnsiLowerCase(question);
+    for (const QString& text : table.Lines()) {
+        const TSplit line = SplitTrimmed(text, u'\t');
+        const QString key = TrimCtl(line.Head);
+        const QString image = AnsiLowerCase(TrimCtl(line.Tail));
+        if ((askLetters ? image : key) == q) return askLetters ? key : image;
+    }
+    return QString();
+}
+
+bool IsImageAnswerRight(const TTextLines& table, const QString& question, bool askLetters,
+                        const QString& answer) {
+    const QString a = AnsiLowerCase(TrimCtl(answer));
+    return !a.isEmpty() && a == ExpectedImageAnswer(table, question, askLetters);
+}

@@ -1,0 +1,33 @@
+#include "PhoneRecord.h"
+
+#include "AnsiText.h"
+#include "UnitTT.h"
+
+TPhoneRecord ReadRecord(const QString& line) {
+    TPhoneRecord record;
+    TSplit s = SplitAt(line, u'\t');
+    record.Subscriber = s.Head;
+    s = SplitAt(s.Tail, u'\t');
+    record.Number = s.Head;
+    s = SplitAt(s.Tail, u'\t');
+    record.Loci = s.Head;
+    record.Symbol = SplitAt(s.Tail, u'\t').Head;
+    return record;
+}
+
+QString WriteRecord(const TPhoneRecord& record) {
+    return TrimCtl(record.Subscriber) + u'\t' + TrimCtl(record.Number) + u'\t' + TrimCtl(record.Loci) +
+           u'\t' + TrimCtl(record.Symbol);
+}
+
+QString FreedLocusLine(const QString& line) {
+    return QStringLiteral("\t\t") + TrimCtl(ReadRecord(line).Loci) + u'\t';
+}
+
+QString ListNameOf(const QString& fileName) {
+    return fileName.size() < 4 ? QString() : fileName.chopped(4);
+}
+
+QString CounterText(int index, int count) {
+    return QString::number(index + 1) + QStringLiteral(" из ") + QString::number(count);
+}

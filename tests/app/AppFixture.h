@@ -1,0 +1,72 @@
+#pragma once
+
+// A running program for one test: a fresh working folder (the current folder, as at start-up) with
+// the tables the test asks for, the four windows, and every message and error box answered and
+// recorded instead of shown.
+#include "ErrorBox.h"
+#include "Startup.h"
+#include "UnitAbout.h"
+#include "UnitLst.h"
+#include "UnitMain.h"
+#include "UnitMess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QTest>
+
+struct TAppFixture {
+    QTemporaryDir Dir;
+    QString OldDir = QDir::currentPath();
+    QStringList Messages; // every ShowInfo/Ask text, in order
+    QStringList Errors;   // every error box
+    QList<int> Answers;   // keys to answer the next messages with (Enter when the list runs out)
+
+    explicit TAppFixture(const QByteArray& table99 = DefaultTable(true), const QByteArray& table999 = DefaultTable(false)) {
+        QDir::setCurrent(Dir.path());
+        if (!table99.isNull()) Write("99.txt", table99);
+        if (!table999.isNull()) Write("999.txt", table999);
+        TFormAlarm::SetResponder([this](TFormAlarm& form) {
+            Messages << form.MemoOut->toPlainText();
+            form.MemoOutKeyDown(Answers.isEmpty() ? Qt::Key_Return : Answers.takeFirst());
+        });
+        SetErrorBoxHook([this](const QString& text) { Errors << text; });
+    }
+
+    ~TAppFixture() {
+        DestroyForms();
+        TFormAlarm::SetResponder({});
+        TFormLst::SetResponder({});
+        SetErrorBoxHook({});
+        QDir::setCurrent(OldDir);
+    }
+
+    // Creates the windows and brings the main window up as the program does.
+    TFormMain* Start() {
+        CreateForms();
+        FormMain->show();
+        return FormMain;
+    }
+
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+
+    QByteArray Read(const QString& name) const {
+        QFile file(Dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static QByteArray DefaultTable(bool twoDigit) {
+        QFile file(qEnvironmentVariable("VELMO_SOURCE_DIR") + (twoDigit ? "/data/99.txt" : "/data/999.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// Code page 1251 bytes of a UTF-16 literal, for building fixtures and expected file contents.
+QByteArray Cp(const QString& text);

@@ -1,0 +1,126 @@
+// The main window's frame: caption, size, menu and pages, About, "Описание" and "Выход".
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndClientArea() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Учебная программа \"Velmo\""));
+        QCOMPARE(form->NBook->size(), QSize(404, 248));
+        QCOMPARE(form->width(), 404);
+        QCOMPARE(form->height(), 248 + form->MMenu->height());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+    }
+
+    void menuItemsInOrder() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QStringList top;
+        for (QAction* a : form->MMenu->actions()) top << a->objectName() + '=' + a->text();
+        QCOMPARE(top, (QStringList{u"iPhoneCode=Кодировщик телефонов"_qs, u"N1=Тесты"_qs, u"iEdit=Настройки"_qs,
+                                   u"N2=Справка"_qs, u"N4=Выход"_qs}));
+        const auto items = [](QAction* menu) {
+            QStringList list;
+            for (QAction* a : menu->menu()->actions()) list << a->objectName() + '=' + a->text();
+            return list;
+        };
+        QCOMPARE(items(form->N1), (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
+                                               u"i999=Цифры и образы 000-999"_qs}));
+        QCOMPARE(items(form->iEdit), (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs}));
+        QCOMPARE(items(form->N2), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
+    }
+
+    void sevenNamedPagesSwitchByName() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QStringList names;
+        for (int i = 0; i < form->NBook->count(); ++i) names << form->NBook->widget(i)->objectName();
+        QCOMPARE(names, (QStringList{"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"}));
+        for (const QString& name : names) {
+            form->ShowPage(name);
+            QCOMPARE(form->ActivePage(), name);
+        }
+        form->ShowPage("no such page");
+        QCOMPARE(form->ActivePage(), names.last());
+    }
+
+    void initialState() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QVERIFY(form->FAskLetters);
+        QVERIFY(!form->FTwoDigit);
+        QVERIFY(!form->FShowCase);
+        QVERIFY(!form->FPhone.FPendingNew);
+        QCOMPARE(form->FPhone.FRecIndex, 0);
+        QVERIFY(form->FPhone.FListPath.isEmpty());
+        QCOMPARE(form->FWorkDir, QDir::currentPath());
+        QCOMPARE(form->FImages, &form->FImages999);
+        QCOMPARE(form->FImages99.Count(), 0);
+        QCOMPARE(form->FCodePairs[9], QStringLiteral("РЦ"));
+    }
+
+    void descriptionDoesNothing() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->N3->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QVERIFY(!FormAbout->isVisible());
+    }
+
+    void aboutClosesBackToThePageShown() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->iSimple->trigger();
+        bool shown = false;
+        QTimer::singleShot(0, FormAbout, [&] {
+            shown = FormAbout->isVisible();
+            QCOMPARE(FormAbout->windowTitle(), QStringLiteral("  О программе"));
+            QCOMPARE(FormAbout->size(), QSize(350, 205));
+            QTest::mouseClick(FormAbout->SpeedButton1, Qt::LeftButton);
+            if (FormAbout->isVisible()) FormAbout->reject();
+        });
+        form->iAbout->trigger();
+        QVERIFY(shown);
+        QVERIFY(!FormAbout->isVisible());
+        QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
+    }
+
+    void exitClosesTheMainWindow() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->N4->trigger();
+        QVERIFY(!form->isVisible());
+    }
+
+    void anErrorInAHandlerShowsItsMessageAndTheProgramGoesOn() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QFile::remove(app.Path("99.txt"));
+        QDir(app.Dir.path()).mkdir("99.txt");
+        form->iEdit99->trigger(); // the editor now cannot read its table
+        form->iPhoneCode->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("phone"));
+        QVERIFY(app.Errors.isEmpty()); // a folder is not a table file: it reads as a missing table
+        QFile::remove(app.Path("999.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(app.Path("999.txt")).constData(), 0644), 0);
+        form->iEdit999->trigger();
+        QCOMPARE(app.Errors.size(), 1);
+        QVERIFY(form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

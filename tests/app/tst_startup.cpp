@@ -1,0 +1,75 @@
+// Start-up: the table check with each table missing, and the main window as it first comes up.
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void missingTableStopsTheProgram_data() {
+        QTest::addColumn<bool>("has99");
+        QTest::addColumn<bool>("has999");
+        QTest::newRow("no 999.txt") << true << false;
+        QTest::newRow("no 99.txt") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void missingTableStopsTheProgram() {
+        QFETCH(bool, has99);
+        QFETCH(bool, has999);
+        TAppFixture app(has99 ? QByteArray("00\tx\t\r\n") : QByteArray(), has999 ? QByteArray("000\tx\t\r\n") : QByteArray());
+        bool mainShown = false;
+        TFormAlarm::SetResponder([&](TFormAlarm& form) {
+            app.Messages << form.MemoOut->toPlainText();
+            mainShown = FormMain && FormMain->isVisible();
+            form.MemoOutKeyDown(Qt::Key_Return);
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(app.Messages, QStringList{QStringLiteral("Нет файлов 99.txt и 999.txt!")});
+        QVERIFY(!mainShown);
+        QVERIFY(!FormMain); // the windows are gone: the program has ended
+    }
+
+    void tableThatIsAFolderDoesNotCount() {
+        TAppFixture app(QByteArray(), QByteArray("000\tx\t\r\n"));
+        QDir(app.Dir.path()).mkdir("99.txt");
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(app.Messages.size(), 1);
+    }
+
+    void bothTablesShowTheTitlePageWithTheLargeTableLoaded() {
+        TAppFixture app;
+        QString page;
+        int lines = -1;
+        QTimer::singleShot(0, [&] {
+            page = FormMain->ActivePage();
+            lines = FormMain->FImages->Count();
+            FormMain->N4->trigger();
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(page, QStringLiteral("Title"));
+        QCOMPARE(lines, 1000);
+        QVERIFY(app.Messages.isEmpty());
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    void unreadableTableShowsTheErrorAndGoesOn() {
+        TAppFixture app;
+        // A FIFO passes the existence check, and reading it must neither hang nor end the program.
+        QFile::remove(app.Path("999.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(app.Path("999.txt")).constData(), 0644), 0);
+        TFormMain* form = app.Start();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
+        QCOMPARE(app.Errors.size(), 1);
+        QVERIFY2(app.Errors[0].contains("999.txt"), qPrintable(app.Errors[0]));
+        QCOMPARE(form->FImages->Count(), 0);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,135 @@
+// The message window: which buttons each mode shows, what Enter and Escape choose, the flags the caller
+// reads, and one run through the real modal loop.
+#include "UnitMess.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestFormAlarm : public QObject {
+    Q_OBJECT
+    struct TPressed {
+        bool Confirmed, Cancelled;
+    };
+
+    // Shows the message through the seam and answers it with one key, as the user would.
+    static TPressed Answer(bool question, int key, TFormAlarm& form) {
+        TFormAlarm::SetResponder([key](TFormAlarm& f) { f.MemoOutKeyDown(key); });
+        question ? form.Ask("q") : form.ShowInfo("i");
+        TFormAlarm::SetResponder({});
+        return {form.FConfirmed, form.FCancelled};
+    }
+
+private slots:
+    void keys_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("Ask, Enter = Да") << true << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Ask, keypad Enter = Да") << true << int(Qt::Key_Enter) << true << false;
+        QTest::newRow("Ask, Escape = Нет") << true << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("Ask, other key") << true << int(Qt::Key_Space) << false << false;
+        QTest::newRow("ShowInfo, Enter = ОК") << false << int(Qt::Key_Return) << true << false;
+        QTest::newRow("ShowInfo, Escape = ОК") << false << int(Qt::Key_Escape) << true << false;
+    }
+    void keys() {
+        QFETCH(bool, question);
+        QFETCH(int, key);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, cancelled);
+        TFormAlarm form;
+        // Stale flags from an earlier answer must not leak into this one.
+        form.FConfirmed = !confirmed;
+        form.FCancelled = true;
+        const TPressed got = Answer(question, key, form);
+        QCOMPARE(got.Confirmed, confirmed);
+        QCOMPARE(got.Cancelled, cancelled);
+    }
+
+    void modesShowTheirOwnIconAndButtons() {
+        TFormAlarm form;
+        TFormAlarm::SetResponder([](TFormAlarm& f) {
+            QVERIFY(f.ImageQuest->isVisibleTo(&f));
+            QVERIFY(!f.ImageAlarm->isVisibleTo(&f) && !f.ImageAlert->isVisibleTo(&f));
+            QVERIFY(f.BtnYes->isVisibleTo(&f) && f.BtnNO->isVisibleTo(&f));
+            QVERIFY(!f.BtnOK->isVisibleTo(&f) && !f.BtnCancel->isVisibleTo(&f));
+            QCOMPARE(f.MemoOut->palette().color(QPalette::Text), QColor(0, 0, 128));
+        });
+        form.Ask(QStringLiteral("Удалить запись?"));
+        TFormAlarm::SetResponder([](TFormAlarm& f) {
+            QVERIFY(f.ImageAlarm->isVisibleTo(&f));
+            QVERIFY(!f.ImageQuest->isVisibleTo(&f) && !f.ImageAlert->isVisibleTo(&f));
+            QVERIFY(f.BtnOK->isVisibleTo(&f));
+            QVERIFY(!f.BtnYes->isVisibleTo(&f) && !f.BtnNO->isVisibleTo(&f) && !f.BtnCancel->isVisibleTo(&f));
+            QCOMPARE(f.MemoOut->palette().color(QPalette::Text), QColor(128, 0, 0));
+        });
+        form.ShowInfo(QStringLiteral("Не заполнены локи!"));
+        TFormAlarm::SetResponder({});
+    }
+
+    void secondMessageShowsOnlyItsOwnText() {
+        TFormAlarm form;
+        QStringList seen;
+        TFormAlarm::SetResponder([&seen](TFormAlarm& f) { seen << f.MemoOut->toPlainText(); });
+        form.ShowInfo(QStringLiteral("первое"));
+        form.Ask(QStringLiteral("второе"));
+        TFormAlarm::SetResponder({});
+        QCOMPARE(seen, (QStringList{QStringLiteral("первое"), QStringLiteral("второе")}));
+    }
+
+    void buttonsSetTheFlags_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("Да") << "BtnYes" << true << false;
+        QTest::newRow("Нет") << "BtnNO" << false << false;
+        QTest::newRow("ОК") << "BtnOK" << true << false;
+        QTest::newRow("Отмена") << "BtnCancel" << false << true;
+    }
+    void buttonsSetTheFlags() {
+        QFETCH(QString, button);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, cancelled);
+        TFormAlarm form;
+        form.BtnOKClick(form.findChild<QToolButton*>(button));
+        QCOMPARE(form.FConfirmed, confirmed);
+        QCOMPARE(form.FCancelled, cancelled);
+    }
+
+    void windowIsBorderlessOnTopAndFixed() {
+        TFormAlarm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Information"));
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(form.size(), QSize(341, 111));
+        for (QToolButton* b : {form.BtnYes, form.BtnNO, form.BtnOK, form.BtnCancel})
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    }
+
+    void realModalLoopAnswersEnterAndEscape() {
+        TFormAlarm form;
+        // If a check fails, the guard still closes the window so the test cannot hang.
+        const auto press = [&form](int key) {
+            QTimer::singleShot(0, &form, [&form, key] {
+                QTRY_VERIFY(form.isVisible());
+                QTest::keyClick(&form, Qt::Key(key));
+                if (form.isVisible()) form.reject();
+            });
+        };
+        press(Qt::Key_Escape);
+        form.Ask(QStringLiteral("Удалить список: Работа?"));
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.FConfirmed);
+        QVERIFY(!form.FCancelled);
+        press(Qt::Key_Return);
+        form.ShowInfo(QStringLiteral("Текущий список пуст!"));
+        QVERIFY(form.FConfirmed);
+        QVERIFY(form.isModal());
+    }
+};
+
+QTEST_MAIN(TestFormAlarm)
+#include "tst_formalarm.moc"

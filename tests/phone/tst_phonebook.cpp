@@ -1,0 +1,394 @@
+// The record state machine against a real list file: what each command leaves in memory and, byte for
+// byte, on disk.
+#include "FileSys.h"
+#include "PhoneBook.h"
+#include "PhoneRecord.h"
+#include "TestFiles.h"
+#include "VelmoError.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QStringList kFive = {
+    u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs,
+    u"Врач\t8-912-345-6789\tприхожая\tшприц"_qs,
+    u"\t\tспальня\t"_qs,
+    u"Такси\t1234567\tбалкон\tшашка\tлишнее"_qs,
+    u"Почта\t12 3\tванная\tконверт"_qs,
+};
+
+QStringList LinesOf(const TPhoneBook& book) {
+    return book.FPhoneList.Lines();
+}
+
+} // namespace
+
+class TestPhoneBook : public QObject {
+    Q_OBJECT
+    QTemporaryDir FDir;
+    QString FPath;
+
+    // A list file with `lines`, opened; the file ends with CR LF like every file the program saves.
+    void Open(TPhoneBook& book, const QStringList& lines) {
+        QVERIFY(WriteBytes(FPath, ListBytes(lines)));
+        book.OpenList(FPath);
+        QVERIFY(book.IsLoaded());
+        QCOMPARE(LinesOf(book), lines);
+    }
+
+private slots:
+    void init() {
+        QDir(FDir.path()).removeRecursively();
+        QDir().mkpath(FDir.path());
+        FPath = FDir.filePath(u"Работа.lst"_qs);
+    }
+
+    void newRecordWithoutLociThenBack() {
+        TPhoneBook book;
+        Open(book, kFive);
+        const QByteArray original = ReadBytes(FPath);
+
+        book.AddPendingRecord();
+        QCOMPARE(book.FRecIndex, 5);
+        QCOMPARE(CounterText(book.FRecIndex, book.FPhoneList.Count()), u"6 из 6"_qs);
+        QCOMPARE(book.FPhoneList.Get(5), QString());
+        QVERIFY(book.FPendingNew);
+        QVERIFY(book.CanGoBack());
+        QVERIFY(!book.CanGoForward());
+
+        QCOMPARE(book.StoreRecord(5, "Nobody", "1", " \t ", "x"), TPhoneBook::TStore::EmptyLoci);
+        QVERIFY(book.FPendingNew);
+        QCOMPARE(LinesOf(book), kFive + QStringList{""});
+        QCOMPARE(ReadBytes(FPath), original);
+
+        book.Step(-1);
+        QVERIFY(!book.FPendingNew);
+        QCOMPARE(book.FRecIndex, 4);
+        QCOMPARE(CounterText(book.FRecIndex, book.FPhoneList.Count()), u"5 из 5"_qs);
+        QCOMPARE(LinesOf(book), kFive);
+        QVERIFY(!book.CanGoForward());
+        QCOMPARE(ReadBytes(FPath), original);
+    }
+
+    void storeWritesTheLine_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("lines");
+        QStringList trimmed = kFive;
+        trimmed[1] = u"Иван  Петров\t+7 000\tкухня\tчайник"_qs;
+        QTest::newRow("fields trimmed")
+            << false << 1 << QStringList{u" Иван  Петров\t"_qs, "+7 000 ", u"\x01кухня"_qs, u"чайник  "_qs}
+            << trimmed;
+        QStringList fourFields = kFive;
+        fourFields[3] = u"Такси\t1234567\tбалкон\tшашка"_qs;
+        const TPhoneRecord shown = ReadRecord(kFive[3]);
+        QTest::newRow("fifth field lost")
+            << false << 3 << QStringList{shown.Subscriber, shown.Number, shown.Loci, shown.Symbol}
+            << fourFields;
+        QStringList freed = kFive;
+        freed[0] = u"\t\tкухня\t"_qs;
+        QTest::newRow("freeing one locus") << false << 0 << QStringList{"", "", u" кухня "_qs, ""} << freed;
+        QTest::newRow("pending becomes a record")
+            << true << 5 << QStringList{u"Новый"_qs, "5", u"чердак"_qs, ""}
+            << kFive + QStringList{u"Новый\t5\tчердак\t"_qs};
+    }
+    void storeWritesTheLine() {
+        QFETCH(bool, pending);
+        QFETCH(int, index);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, lines);
+        TPhoneBook book;
+        Open(book, kFive);
+        if (pending) book.AddPendingRecord();
+        book.FRecIndex = index;
+        QCOMPARE(book.StoreRecord(index, fields[0], fields[1], fields[2], fields[3]),
+                 TPhoneBook::TStore::Stored);
+        QVERIFY(!book.FPendingNew);
+        QCOMPARE(book.FRecIndex, index);
+        QCOMPARE(LinesOf(book), lines);
+        QCOMPARE(ReadBytes(FPath), ListBytes(lines));
+    }
+
+    void deleteRecord_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("shown"); // the record shown next, after the step back
+        QTest::newRow("first") << kFive << false << 0 << kFive.mid(1) << 0;
+        QTest::newRow("middle") << kFive << false << 2 << QStringList{kFive[0], kFive[1], kFive[3], kFive[4]}
+                                << 1;
+        QTest::newRow("last") << kFive << false << 4 << kFive.first(4) << 3;
+        QTest::newRow("pending") << kFive << true << 5 << kFive << 4;
+        QTest::newRow("only record") << kFive.first(1) << false << 0 << QStringList() << -1;
+    }
+    void deleteRecord() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, pending);
+        QFETCH(int, index);
+        QFETCH(QStringList, after);
+        QFETCH(int, shown);
+        TPhoneBook book;
+        Open(book, lines);
+        if (pending) book.AddPendingRecord();
+        book.FRecIndex = index;
+        book.DeleteRecord();
+        QVERIFY(!book.FPendingNew);
+        QCOMPARE(LinesOf(book), after);
+        QCOMPARE(ReadBytes(FPath), ListBytes(after));
+        if (after.isEmpty()) return; // the window goes back to the lists page and shows no record
+        book.Step(-1);
+        QCOMPARE(book.FRecIndex, shown);
+        QCOMPARE(LinesOf(book), after);
+    }
+
+    void newRecordTwiceLeavesOneEmptyLine() {
+        TPhoneBook book;
+        Open(book, kFive);
+        book.AddPendingRecord();
+        book.AddPendingRecord();
+        QCOMPARE(LinesOf(book), kFive + QStringList{""});
+        QCOMPARE(book.FRecIndex, 5);
+        QVERIFY(book.FPendingNew);
+        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+    }
+
+    void pendingAloneDisablesBothArrows() {
+        TPhoneBook book;
+        Open(book, {});
+        book.AddPendingRecord();
+        QCOMPARE(book.FRecIndex, 0);
+        QVERIFY(!book.CanGoBack());
+        QVERIFY(!book.CanGoForward());
+    }
+
+    void stepping_data() {
+        QTest::addColumn<bool>("editPage");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("count");
+        QTest::newRow("view back") << false << false << 3 << -1 << 2 << 5;
+        QTest::newRow("view forward") << false << false << 3 << 1 << 4 << 5;
+        QTest::newRow("view before the first") << false << false << 0 << -1 << 0 << 5;
+        QTest::newRow("view past the last") << false << false << 4 << 1 << 4 << 5;
+        QTest::newRow("edit back") << true << false << 1 << -1 << 0 << 5;
+        QTest::newRow("edit past the last") << true << false << 4 << 1 << 4 << 5;
+        QTest::newRow("edit back from pending") << true << true << 5 << -1 << 4 << 5;
+        QTest::newRow("edit forward from pending") << true << true << 5 << 1 << 4 << 5;
+    }
+    void stepping() {
+        QFETCH(bool, editPage);
+        QFETCH(bool, pending);
+        QFETCH(int, start);
+        QFETCH(int, delta);
+        QFETCH(int, index);
+        QFETCH(int, count);
+        TPhoneBook book;
+        Open(book, kFive);
+        if (pending) book.AddPendingRecord();
+        book.FRecIndex = start;
+        editPage ? book.Step(delta) : book.StepView(delta);
+        QCOMPARE(book.FRecIndex, index);
+        QCOMPARE(book.FPhoneList.Count(), count);
+        QVERIFY(!book.FPendingNew);
+        QCOMPARE(book.CanGoBack(), index != 0);
+        QCOMPARE(book.CanGoForward(), index != count - 1);
+        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+    }
+
+    void freeAllLoci_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("freed");
+        QTest::newRow("records") << QStringList{u"Сосед\t(000) 123-45-67\t кухня \tчайник"_qs, "a\tb", "",
+                                                u"\t\tспальня\t"_qs, "a\tb\tc\td\te"}
+                                 << QStringList{u"\t\tкухня\t"_qs, "\t\t\t", "\t\t\t", u"\t\tспальня\t"_qs,
+                                                "\t\tc\t"};
+        QTest::newRow("empty list") << QStringList() << QStringList();
+    }
+    void freeAllLoci() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, freed);
+        TPhoneBook book;
+        Open(book, lines);
+        book.FreeAllLoci();
+        QCOMPARE(LinesOf(book), freed);
+        QCOMPARE(ReadBytes(FPath), ListBytes(freed));
+    }
+
+    // A save that fails throws, leaves the disk as it was, and leaves memory as the command left it.
+    void failedSave_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("command");
+        for (const char* fault : {"write fails", "character outside the code page", "path is a folder"})
+            for (const char* command : {"store", "store pending", "delete", "delete pending", "free loci"})
+                QTest::addRow("%s, %s", fault, command) << fault << command;
+    }
+    void failedSave() {
+        QFETCH(QString, fault);
+        QFETCH(QString, command);
+        TPhoneBook book;
+        Open(book, kFive);
+        QStringList lines = kFive;
+        if (fault == "character outside the code page") {
+            // Only a line that is not replaced or deleted below can carry it.
+            lines[2] = u"\t\tспальня\u4E2D\t"_qs;
+            book.FPhoneList.Put(2, lines[2]);
+        }
+        const bool pending = command.endsWith("pending");
+        if (pending) {
+            book.AddPendingRecord();
+            lines.append(QString());
+        }
+        book.FRecIndex = pending ? 5 : 0;
+        if (fault == "path is a folder") {
+            QVERIFY(QFile::remove(FPath));
+            QVERIFY(QDir().mkdir(FPath));
+        }
+        const QStringList disk = FolderSnapshot(FDir.path());
+
+        bool threw = false;
+        try {
+            std::optional<TFileSizeLimit> limit;
+            if (fault == "write fails") limit.emplace();
+            if (command.startsWith("store"))
+                book.StoreRecord(book.FRecIndex, " A", "B ", " C ", "D");
+            else if (command.startsWith("delete"))
+                book.DeleteRecord();
+            else
+                book.FreeAllLoci();
+        } catch (const TVelmoError&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QCOMPARE(FolderSnapshot(FDir.path()), disk);
+
+        if (command.startsWith("store")) {
+            lines[book.FRecIndex] = "A\tB\tC\tD";
+            QCOMPARE(book.FPendingNew, pending);
+        } else if (command.startsWith("delete")) {
+            lines.removeAt(book.FRecIndex);
+            QVERIFY(!book.FPendingNew);
+        } else {
+            for (QString& line : lines)
+                line = FreedLocusLine(line);
+        }
+        QCOMPARE(LinesOf(book), lines);
+    }
+
+    void saveWorksAgainOnceTheFaultIsGone() {
+        TPhoneBook book;
+        Open(book, kFive);
+        {
+            TFileSizeLimit limit;
+            QVERIFY_THROWS_EXCEPTION(TVelmoError, book.StoreRecord(0, "a", "b", "c", "d"));
+        }
+        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+        book.FreeAllLoci();
+        QCOMPARE(ReadBytes(FPath), ListBytes(LinesOf(book)));
+        QCOMPARE(book.FPhoneList.Get(0), "\t\tc\t");
+    }
+
+    // A list that was never read holds nothing of its file: writing it would wipe the file's records.
+    void unreadListIsNeverWritten_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("command");
+        for (const char* how : {"never opened", "file too large to read", "file missing", "path is a folder",
+                                "path changed after opening"})
+            for (const char* command : {"store", "delete", "free loci"})
+                QTest::addRow("%s, %s", how, command) << how << command;
+    }
+    void unreadListIsNeverWritten() {
+        QFETCH(QString, how);
+        QFETCH(QString, command);
+        TPhoneBook book;
+        QVERIFY(WriteBytes(FPath, ListBytes(kFive)));
+        const QString other = FDir.filePath("other.lst");
+        if (how == "never opened") {
+            book.FListPath = FPath;
+        } else if (how == "path changed after opening") {
+            QVERIFY(WriteBytes(other, ListBytes({"x\ty\tz\tw"})));
+            book.OpenList(other);
+            book.FListPath = FPath;
+        } else {
+            if (how == "file too large to read") {
+                QFile f(FPath);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.resize(kMaxReadBytes + 1)); // sparse: takes no room on disk
+            } else if (how == "file missing") {
+                QVERIFY(QFile::remove(FPath));
+            } else {
+                QVERIFY(QFile::remove(FPath));
+                QVERIFY(QDir().mkdir(FPath));
+            }
+            QVERIFY_THROWS_EXCEPTION(TVelmoError, book.OpenList(FPath));
+            QCOMPARE(book.FListPath, FPath);
+            QCOMPARE(book.FPhoneList.Count(), 0);
+        }
+        QVERIFY(!book.IsLoaded());
+        book.AddPendingRecord();
+        const QStringList lines = LinesOf(book);
+        const QStringList disk = FolderSnapshot(FDir.path());
+
+        QString message;
+        try {
+            if (command == "store")
+                book.StoreRecord(book.FRecIndex, "a", "b", "c", "d");
+            else if (command == "delete")
+                book.DeleteRecord();
+            else
+                book.FreeAllLoci();
+        } catch (const TVelmoError& e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.startsWith(u"Список не был прочитан: "_qs), qPrintable(message));
+        QVERIFY2(message.contains(u"Работа.lst"_qs), qPrintable(message));
+        QCOMPARE(FolderSnapshot(FDir.path()), disk);
+        QCOMPARE(LinesOf(book), lines);
+        QVERIFY(book.FPendingNew);
+    }
+
+    void openingAgainMakesTheListWritable() {
+        TPhoneBook book;
+        QVERIFY(QDir().mkdir(FPath));
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, book.OpenList(FPath));
+        QVERIFY(QDir().rmdir(FPath));
+        Open(book, kFive);
+        book.FreeAllLoci();
+        QCOMPARE(ReadBytes(FPath), ListBytes(LinesOf(book)));
+    }
+
+    // The pending line belonged to the list left behind; stepping in the new list must not take its last
+    // record for it.
+    void openingAnotherListForgetsThePendingRecord() {
+        TPhoneBook book;
+        Open(book, kFive);
+        book.AddPendingRecord();
+        const QString other = FDir.filePath("other.lst");
+        QVERIFY(WriteBytes(other, ListBytes({"a\tb\tc\td", "e\tf\tg\th"})));
+        book.OpenList(other);
+        QVERIFY(!book.FPendingNew);
+        book.FRecIndex = 1;
+        book.Step(-1);
+        QCOMPARE(LinesOf(book), (QStringList{"a\tb\tc\td", "e\tf\tg\th"}));
+        QCOMPARE(book.FRecIndex, 0);
+    }
+
+    void readsAnyLineEnd() {
+        QVERIFY(WriteBytes(FPath, "a\tb\tc\td\re\tf\tg\th\nx\r\ny"));
+        TPhoneBook book;
+        book.OpenList(FPath);
+        QCOMPARE(LinesOf(book), (QStringList{"a\tb\tc\td", "e\tf\tg\th", "x", "y"}));
+        book.FreeAllLoci();
+        QCOMPARE(ReadBytes(FPath), QByteArray("\t\tc\t\r\n\t\tg\t\r\n\t\t\t\r\n\t\t\t\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhoneBook)
+#include "tst_phonebook.moc"
