@@ -20,5 +20,21 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Longer runs, each with its own set-up.
+test-asan:
+	@bash scripts/test-asan.sh
+
+fuzz:
+	@bash scripts/fuzz.sh
+
+bench:
+	@bash scripts/bench.sh
+
+package:
+	@bash scripts/package.sh
+
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemDelegate>
 #include <QPainter>
 #include <QToolButton>
 
@@ -128,6 +129,12 @@ void TFormMain::iEdit999Click(QAction* sender) {
 }
 
 void TFormMain::Btn99saveClick() {
+    // A cell still being edited counts, as it would once the learner left the cell: the button takes
+    // no focus, so nothing else would close the editor first.
+    if (auto* editor = GridAnswer->findChild<QLineEdit*>(); editor && editor->isVisible()) {
+        emit GridAnswer->itemDelegate()->commitData(editor);
+        emit GridAnswer->itemDelegate()->closeEditor(editor);
+    }
     FImages->Clear();
     for (int row = 0; row < GridAnswer->RowCount(); ++row) FImages->Append(GridAnswer->GetRowText(row));
     SaveImageTableFile(*FImages, QString(), FTwoDigit);

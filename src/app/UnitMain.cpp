@@ -82,8 +82,9 @@ TFormMain::~TFormMain() {
 void TFormMain::BuildMenu() {
     MMenu = menuBar();
     MMenu->setObjectName("MMenu");
-    // The menu keeps the desktop's menu font; the window's 16-pixel Arial is for the pages.
-    MMenu->setFont(QApplication::font("QMenuBar"));
+    // A desktop-sized menu font, not the pages' 16-pixel Arial, so that all five commands fit the
+    // 404-pixel width on one line.
+    MMenu->setFont(PixelFont("Arial", 12));
     iPhoneCode = MMenu->addAction(QStringLiteral("Кодировщик телефонов"));
     iPhoneCode->setObjectName("iPhoneCode");
 

@@ -68,5 +68,16 @@ struct TAppFixture {
     }
 };
 
+// Types text key by key as a keyboard would, Cyrillic included (QTest::keyClicks takes Latin-1 only).
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(key), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+}
+
+inline QByteArray AppFixtureDefault999() { return TAppFixture::DefaultTable(false); }
+
 // Code page 1251 bytes of a UTF-16 literal, for building fixtures and expected file contents.
 QByteArray Cp(const QString& text);

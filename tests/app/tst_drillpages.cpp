@@ -1,0 +1,267 @@
+// The two drills and the table editor through the real pages: answers typed as a learner types them,
+// table files read back byte for byte, and the editor's colours read from its pixels.
+#include "AppFixture.h"
+#include "Random.h"
+#include "Strgrids.h"
+#include "ZulLabel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// The learner's right answer to a letter–digit question: a letter's digit, or a number's pairs.
+QString CodeAnswer(const TFormMain& form) {
+    const QString q = form.LabelIn->Caption();
+    if (form.FAskLetters) {
+        for (int d = 0; d < 10; ++d)
+            if (form.FCodePairs[d].contains(q)) return QString::number(d);
+        return {};
+    }
+    QString answer;
+    for (QChar c : q) answer += form.FCodePairs[c.digitValue()];
+    return answer.toLower(); // typed in lower case: the answer box makes capitals of it
+}
+
+} // namespace
+
+class TestDrillPages : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { AppRandom().Seed(20261217); }
+
+    void letterDigitDrill_rightAnswerBringsANewQuestion() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->iSimple->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
+        int letters = 0, numbers = 0;
+        for (int i = 0; i < 40; ++i) {
+            const QString before = form->LabelIn->Caption();
+            QVERIFY(!before.isEmpty());
+            (form->FAskLetters ? letters : numbers)++;
+            const QString answer = CodeAnswer(*form);
+            TypeText(form->EditOut, answer.left(answer.size() - 1));
+            if (answer.size() > 1) QCOMPARE(form->LabelIn->Caption(), before); // incomplete: nothing happens
+            TypeText(form->EditOut, answer.right(1));
+            QVERIFY2(form->EditOut->text().isEmpty(), qPrintable(before + " / " + answer));
+        }
+        QVERIFY(letters > 0 && numbers > 0);
+    }
+
+    void letterDigitDrill_wrongAnswerChangesNothing() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->iSimple->trigger();
+        const QString question = form->LabelIn->Caption();
+        const QString wrong = form->FAskLetters ? QStringLiteral("99") : QStringLiteral("ЙЙ");
+        TypeText(form->EditOut, wrong);
+        QCOMPARE(form->LabelIn->Caption(), question);
+        QCOMPARE(form->EditOut->text(), wrong);
+    }
+
+    void letterDigitDrill_hintFollowsTheCheckBox() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->iSimple->trigger();
+        QVERIFY(!form->LabelAnsw->isVisible());
+        form->CBAnswer->click();
+        QVERIFY(form->LabelAnsw->isVisible());
+        QCOMPARE(form->LabelAnsw->text(), QStringLiteral("0-НМ 1-ГЖ 2-ДТ 3-КХ 4-ЧЩ 5-ПБ 6-ШЛ 7-СЗ 8-ВФ 9-РЦ"));
+        form->CBAnswer->click();
+        QVERIFY(!form->LabelAnsw->isVisible());
+    }
+
+    void imageDrill_rightAnswerInAnyCaseBringsANewQuestion_data() {
+        QTest::addColumn<bool>("numbersOnly");
+        QTest::newRow("images and numbers") << false;
+        QTest::newRow("только цифры") << true;
+    }
+    void imageDrill_rightAnswerInAnyCaseBringsANewQuestion() {
+        QFETCH(bool, numbersOnly);
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->i99->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Test99"));
+        QCOMPARE(form->LabelTest->Caption(), QStringLiteral("Цифры и образы 00-99"));
+        form->CBNumber->setChecked(numbersOnly);
+        form->BtnReload99->click();
+        for (int i = 0; i < 20; ++i) {
+            const QString question = form->LabelQuest99->Caption();
+            QVERIFY(!question.isEmpty());
+            if (numbersOnly) QVERIFY(!form->FAskLetters);
+            // Surrounding spaces and lower case are fine.
+            TypeText(form->EditAnswer99, u' ' + form->LabelAnswer99->text().toLower());
+            QVERIFY2(form->EditAnswer99->text().isEmpty(), qPrintable(question));
+        }
+    }
+
+    void imageDrill_wrongAnswerChangesNothing() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->i999->trigger();
+        const QString question = form->LabelQuest99->Caption();
+        TypeText(form->EditAnswer99, QStringLiteral("нет такого"));
+        QCOMPARE(form->LabelQuest99->Caption(), question);
+        QCOMPARE(form->EditAnswer99->text(), QStringLiteral("НЕТ ТАКОГО"));
+    }
+
+    void imageDrill_intervalAndKeys() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        form->i99->trigger();
+        QCOMPARE(form->EditInterval->displayText(), QStringLiteral("от 00 до 99"));
+        QCOMPARE(form->EditInterval->width(), 119);
+        form->CBNumber->setChecked(true);
+        form->EditInterval->setText(QStringLiteral("от 05 до 07"));
+        QSet<QString> asked;
+        for (int i = 0; i < 60; ++i) {
+            form->BtnReload99->click();
+            asked << form->LabelQuest99->Caption();
+        }
+        QCOMPARE(asked, (QSet<QString>{"05", "06", "07"}));
+
+        // F2 shows the answer; F1 keeps the table's capitals from the next question on.
+        form->CBNumber->setChecked(false);
+        QVERIFY(!form->LabelAnswer99->isVisible());
+        QTest::keyRelease(form->EditAnswer99, Qt::Key_F2);
+        QVERIFY(form->LabelAnswer99->isVisible());
+        QTest::keyRelease(form->EditInterval, Qt::Key_F1);
+        QVERIFY(form->FShowCase);
+        bool sawMixedCase = false;
+        for (int i = 0; i < 20 && !sawMixedCase; ++i) {
+            form->BtnReload99->click();
+            const QString q = form->LabelQuest99->Caption();
+            sawMixedCase = form->FAskLetters && q != q.toUpper();
+        }
+        QVERIFY(sawMixedCase);
+        QTest::keyRelease(form->CBNumber, Qt::Key_F1);
+        QVERIFY(!form->FShowCase);
+
+        form->i999->trigger();
+        QCOMPARE(form->EditInterval->displayText(), QStringLiteral("от 000 до 999"));
+        QCOMPARE(form->EditInterval->width(), 139);
+    }
+
+    void imageDrill_emptyTableAsksNothingAndShowsNoError() {
+        TAppFixture app(QByteArray(""), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        form->i99->trigger();
+        QCOMPARE(form->LabelQuest99->Caption(), QString());
+        QVERIFY(app.Errors.isEmpty());
+        TypeText(form->EditAnswer99, QStringLiteral("00"));
+        QCOMPARE(form->EditAnswer99->text(), QStringLiteral("00"));
+    }
+
+    void editor_canonicalFileSavesByteForByte_data() {
+        QTest::addColumn<bool>("twoDigit");
+        QTest::newRow("99.txt") << true;
+        QTest::newRow("999.txt") << false;
+    }
+    void editor_canonicalFileSavesByteForByte() {
+        QFETCH(bool, twoDigit);
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        const QString file = twoDigit ? "99.txt" : "999.txt";
+        const QByteArray before = app.Read(file);
+        (twoDigit ? form->iEdit99 : form->iEdit999)->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Edit99"));
+        QCOMPARE(form->LabelEdit->Caption(), twoDigit ? u"Цифры и образы 0-99"_qs : u"Цифры и образы 000-999"_qs);
+        QCOMPARE(form->GridAnswer->RowCount(), twoDigit ? 100 : 1000);
+        app.Write(file, "changed on disk\r\n");
+        form->Btn99save->click();
+        QCOMPARE(app.Read(file), before);
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    void editor_savesWhatTheGridHolds_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("spaces around fields are kept in the grid")
+            << Cp(u" 07 \t доСКа \r\n"_qs) << Cp(u" 07 \t доСКа \t\r\n"_qs);
+        QTest::newRow("line without TAB is all key") << QByteArray("abc\n") << QByteArray("abc\t\t\r\n");
+        QTest::newRow("third piece dropped") << QByteArray("1\t2\t3\t\r\n") << QByteArray("1\t2\t\r\n");
+        QTest::newRow("empty file: one blank row") << QByteArray("") << QByteArray("\t\t\r\n");
+        QTest::newRow("missing file: one blank row") << QByteArray() << QByteArray("\t\t\r\n");
+    }
+    void editor_savesWhatTheGridHolds() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        TAppFixture app(file, AppFixtureDefault999());
+        if (file.isNull()) QFile::remove(app.Path("99.txt"));
+        TFormMain* form = app.Start();
+        form->iEdit99->trigger();
+        form->Btn99save->click();
+        QCOMPARE(app.Read("99.txt"), saved);
+        QCOMPARE(form->FImages->Count(), form->GridAnswer->RowCount());
+    }
+
+    void editor_cellEditsCannotBreakTheFile() {
+        TAppFixture app(Cp(u"00\tМуМия\t\r\n"_qs), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        form->iEdit99->trigger();
+        form->GridAnswer->setFocus();
+        form->GridAnswer->setCurrentIndex(form->GridAnswer->model()->index(0, 1));
+        QTest::keyClick(form->GridAnswer, Qt::Key_F2);
+        auto* editor = form->GridAnswer->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("МуМия\tлишнее")); // a paste with a TAB is refused whole
+        editor->insert(QStringLiteral("🐈"));           // so is a character the file cannot hold
+        QCOMPARE(editor->text(), QStringLiteral("МуМия"));
+        editor->end(false);
+        TypeText(editor, QStringLiteral("ми"));
+        // "Записать" takes no focus: the edit still open in the cell must be saved all the same.
+        form->Btn99save->click();
+        QCOMPARE(app.Read("99.txt"), Cp(u"00\tМуМиями\t\r\n"_qs));
+
+        QTest::keyClick(form->GridAnswer, Qt::Key_F2);
+        editor = nullptr;
+        for (QLineEdit* e : form->GridAnswer->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        QVERIFY(editor);
+        editor->end(false);
+        TypeText(editor, QStringLiteral("!"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(form->GridAnswer->Cells(1, 0), QStringLiteral("МуМиями!"));
+    }
+
+    void editor_capitalsAreRedAndOtherLettersNavy() {
+        TAppFixture app(Cp(u"00\tМуМия\t\r\n07\tдоСКа\t\r\n"_qs), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        form->iEdit99->trigger();
+        form->GridAnswer->setCurrentIndex(form->GridAnswer->model()->index(0, 0));
+        const QImage image = form->GridAnswer->grab().toImage();
+        const QRect cell = form->GridAnswer->visualRect(form->GridAnswer->model()->index(1, 1));
+        const QRect key = form->GridAnswer->visualRect(form->GridAnswer->model()->index(1, 0));
+        const QFontMetrics metrics(form->GridAnswer->font());
+        const auto colours = [&](const QRect& box) {
+            QSet<QRgb> seen;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) seen << (image.pixel(x, y) & 0xFFFFFF);
+            return seen;
+        };
+        const QRgb red = 0xFF0000, navy = 0x000080, keyFill = 0xD2D2D2, imageFill = 0xE6E6D2;
+        int x = cell.left() + 7;
+        for (const QChar c : u"доСКа"_qs) {
+            const int w = metrics.horizontalAdvance(c);
+            const QSet<QRgb> seen = colours(QRect(x, cell.top() + 2, w, metrics.height()));
+            const bool capital = c == u'С' || c == u'К';
+            QVERIFY2(seen.contains(capital ? red : navy), qPrintable(QString(c)));
+            QVERIFY2(!seen.contains(capital ? navy : red), qPrintable(QString(c)));
+            x += w + 1;
+        }
+        QVERIFY(colours(cell).contains(imageFill));
+        const QSet<QRgb> keyColours = colours(key);
+        QVERIFY(keyColours.contains(keyFill));
+        QVERIFY(keyColours.contains(0x000000)); // the key in black
+        QVERIFY(!keyColours.contains(red));
+        // The current cell is drawn yellow.
+        QVERIFY(colours(form->GridAnswer->visualRect(form->GridAnswer->model()->index(0, 0))).contains(0xFFFF00));
+    }
+};
+
+QTEST_MAIN(TestDrillPages)
+#include "tst_drillpages.moc"

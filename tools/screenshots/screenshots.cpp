@@ -1,0 +1,98 @@
+// Saves a picture of every page and both dialogs into a folder, with the program in the state a
+// learner would see them. Runs in a scratch working folder seeded with the default tables.
+//   velmo_screenshots <data folder> <output folder>
+#include "Cp1251.h"
+#include "ErrorBox.h"
+#include "Filler.h"
+#include "ListCombo.h"
+#include "Startup.h"
+#include "UnitAbout.h"
+#include "UnitLst.h"
+#include "UnitMain.h"
+#include "UnitMess.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+QString gOut;
+
+void Save(QWidget* widget, const QString& name) {
+    widget->repaint();
+    QApplication::processEvents();
+    const QString path = QDir(gOut).filePath(name + ".png");
+    if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// The whole main window, menu bar included.
+void SavePage(const QString& name) { Save(FormMain, name); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TVelmoApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: velmo_screenshots <data folder> <output folder>\n");
+        return 2;
+    }
+    const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    gOut = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(gOut);
+    QTemporaryDir work;
+    for (const char* table : {"99.txt", "999.txt"}) QFile::copy(data + '/' + table, work.filePath(table));
+    QFile list(work.filePath(QStringLiteral("Друзья.lst")));
+    if (list.open(QIODevice::WriteOnly))
+        list.write(EncodeCp1251(u"Сосед\t(495) 123-45-67\tкухня\tчайник\r\nВрач\t8-912-345-67-89\tприхожая\tзонт\r\n"));
+    list.close();
+    QDir::setCurrent(work.path());
+    SetErrorBoxHook([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
+    TFormAlarm::SetResponder([](TFormAlarm& form) { form.MemoOutKeyDown(Qt::Key_Return); });
+
+    CreateForms();
+    FormMain->show();
+    QApplication::processEvents();
+    SavePage("01-title");
+    FormMain->iSimple->trigger();
+    SavePage("02-letter-digit-drill");
+    FormMain->iEdit99->trigger();
+    SavePage("03-table-editor");
+    FormMain->i999->trigger();
+    SavePage("04-number-image-drill");
+    FormMain->iPhoneCode->trigger();
+    FormMain->CBLstDropDown();
+    FormMain->CBLst->setCurrentIndex(0);
+    FormMain->CBLstChange();
+    SavePage("05-phone-lists");
+    FormMain->BtnPhoneNewClick(FormMain->BtnPhoneList);
+    SavePage("06-record-view");
+    FormMain->BtnViewEditClick();
+    SavePage("07-record-edit");
+
+    TFormAlarm::SetResponder([](TFormAlarm& form) {
+        form.show();
+        Save(&form, "08-message");
+        form.hide();
+    });
+    FormAlarm->Ask(QStringLiteral("Удалить запись?"));
+    TFormLst::SetResponder([](TFormLst& form) {
+        form.EditName->setText(QStringLiteral("Работа"));
+        form.show();
+        Save(&form, "09-list-name-dialog");
+        form.hide();
+    });
+    FormMain->BtnLstAddClick();
+    FormAbout->show();
+    Save(FormAbout, "10-about");
+    FormAbout->hide();
+    DestroyForms();
+    return 0;
+}
