@@ -25,8 +25,9 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), FCombo->ItemHeight()};
+    // The open list is as wide as the box itself, as in the classic combo box.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {FCombo->width(), FCombo->ItemHeight()};
     }
 
 private:

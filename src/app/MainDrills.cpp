@@ -99,6 +99,8 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     GridAnswer->SetColWidth(1, 239);
     GridAnswer->SetDefaultRowHeight(23);
     GridAnswer->setShowGrid(true);
+    // Tab leaves the grid for the next control; the arrow keys move between cells.
+    GridAnswer->setTabKeyNavigation(false);
     GridAnswer->setAccessibleName(QStringLiteral("Таблица образов"));
     GridAnswer->SetEditValidator(new TFileTextValidator(GridAnswer));
     GridAnswer->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {

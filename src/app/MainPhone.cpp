@@ -55,17 +55,30 @@ QToolButton* MakePictureButton(QWidget* page, const char* name, const QString& p
 
 // The counter and the arrows sit on a framed strip at the top of both record pages.
 QLabel* MakeCounter(QWidget* page, const char* name, QPoint at) {
-    QLabel* label = MakeLabel(page, name, QString(), PixelFont("Arial", 13), ToQColor(clRed), QRect(at, QSize(137, 16)),
-                              kRecordField);
+    QLabel* label = MakeLabel(page, name, QString(), PixelFont("Arial", 13), ToQColor(clRed),
+                              QRect(at, QSize(137, 16)), kRecordField);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 QLineEdit* MakeRecordEdit(QWidget* page, const char* name, const QString& caption, int top) {
-    QLineEdit* edit = MakeEdit(page, name, PixelFont("Arial", 13), QRect(96, top, 297, 22), ToQColor(kRecordField),
-                               ToQColor(clNavy));
+    QLineEdit* edit = MakeEdit(page, name, PixelFont("Arial", 13), QRect(96, top, 297, 22),
+                               ToQColor(kRecordField), ToQColor(clNavy));
     edit->setAccessibleName(caption);
     return edit;
+}
+
+// The labels that size themselves to a list name or a record field end at `right`: a long text is cut off
+// there instead of running over a frame or through the captions of the buttons beside it. Their tooltips
+// give the whole text.
+void EndAt(QWidget* label, int right) {
+    label->setMaximumWidth(right - label->x());
+}
+constexpr int kNameGap = 4;
+
+void ShowListName(TZulLabel* label, const QString& name) {
+    label->SetCaption(name);
+    label->setToolTip(name);
 }
 
 // "Подождите": restores the normal cursor whatever way the command ends.
@@ -81,10 +94,10 @@ struct TWaitCursor {
 void TFormMain::BuildPhonePage(QWidget* page) {
     Panel1 = page;
     PaintPage(page, kListsPanel);
-    ZulLabel3 = MakeZulLabel(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"), PixelFont("Arial", 27, true),
-                             clSilver, QPoint(36, 48));
-    Label7 = MakeLabel(page, "Label7", QStringLiteral("Текущий список"), PixelFont("Arial", 13), ToQColor(clSilver),
-                       QRect(146, 152, 98, 16));
+    ZulLabel3 = MakeZulLabel(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"),
+                             PixelFont("Arial", 27, true), clSilver, QPoint(36, 48));
+    Label7 = MakeLabel(page, "Label7", QStringLiteral("Текущий список"), PixelFont("Arial", 13),
+                       ToQColor(clSilver), QRect(146, 152, 98, 16));
 
     auto* combo = new TListCombo(page, 18);
     CBLst = combo;
@@ -98,9 +111,10 @@ void TFormMain::BuildPhonePage(QWidget* page) {
     palette.setColor(QPalette::Base, ToQColor(kListsPanel));
     CBLst->setPalette(palette);
     combo->SetOnDropDown([this] { CBLstDropDown(); });
-    combo->SetOnDrawItem([this](QPainter& painter, int index, const QRect& rect, TListCombo::TDrawState state) {
-        CBLstDrawItem(painter, index, rect, state.Selected, state.Focused);
-    });
+    combo->SetOnDrawItem(
+        [this](QPainter& painter, int index, const QRect& rect, TListCombo::TDrawState state) {
+            CBLstDrawItem(painter, index, rect, state.Selected, state.Focused);
+        });
     connect(CBLst, &QComboBox::activated, this, Guarded([this](int) { CBLstChange(); }));
 
     Shape6 = new TShape(page, "Shape6", TShape::stRectangle, kButtonsShape, QRect(118, 204, 168, 38));
@@ -112,10 +126,12 @@ void TFormMain::BuildPhonePage(QWidget* page) {
                                 QStringLiteral("Освободить все локи списка"), QRect(232, 212, 22, 22));
     BtnLstDel = MakeSmallButton(page, "BtnLstDel", ":/glyphs/basket.svg", QStringLiteral("Удалить список"),
                                 QRect(256, 212, 22, 22));
-    BtnPhoneList = MakePictureButton(page, "BtnPhoneList", ":/pictures/card-index.svg",
-                                     QStringLiteral("Открыть просмотр текущего списка"), QRect(4, 132, 110, 110));
-    BtnPhoneNew = MakePictureButton(page, "BtnPhoneNew", ":/pictures/telephone.svg",
-                                    QStringLiteral("Открыть новую запись текущего списка"), QRect(290, 132, 110, 110));
+    BtnPhoneList =
+        MakePictureButton(page, "BtnPhoneList", ":/pictures/card-index.svg",
+                          QStringLiteral("Открыть просмотр текущего списка"), QRect(4, 132, 110, 110));
+    BtnPhoneNew =
+        MakePictureButton(page, "BtnPhoneNew", ":/pictures/telephone.svg",
+                          QStringLiteral("Открыть новую запись текущего списка"), QRect(290, 132, 110, 110));
 
     connect(BtnLstAdd, &QToolButton::clicked, this, Guarded([this](bool) { BtnLstAddClick(); }));
     for (QToolButton* b : {BtnLstEdit, BtnLstLok, BtnLstDel})
@@ -158,9 +174,13 @@ void TFormMain::OpenCurrentList() {
     }
 }
 
-bool TFormMain::ListChosen() const { return CBLst->currentIndex() >= 0; }
+bool TFormMain::ListChosen() const {
+    return CBLst->currentIndex() >= 0;
+}
 
-QString TFormMain::ChosenListName() const { return ListNameOf(CBLst->currentText()); }
+QString TFormMain::ChosenListName() const {
+    return ListNameOf(CBLst->currentText());
+}
 
 void TFormMain::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected, bool focused) {
     const QString text = ListNameOf(CBLst->itemText(index));
@@ -226,7 +246,8 @@ bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
         if (!renameMode) {
             if (CreateList(FWorkDir, typedName) == TCreateList::AlreadyExists) {
                 // Creating over an existing list would empty it: the learner picks another name instead.
-                FormAlarm->ShowInfo(QStringLiteral("Список «%1» уже есть. Введите другое название.").arg(typedName));
+                FormAlarm->ShowInfo(
+                    QStringLiteral("Список «%1» уже есть. Введите другое название.").arg(typedName));
                 return false;
             }
         } else {
@@ -256,18 +277,24 @@ void TFormMain::BuildPhoneNewPage(QWidget* page) {
     LabelNewCount = MakeCounter(page, "LabelNewCount", QPoint(128, 20));
     BtnNewF = MakeSmallButton(page, "BtnNewF", ":/glyphs/arrow-right.svg", QStringLiteral("Следующая запись"),
                               QRect(268, 17, 23, 22));
-    LabelEditLst = MakeZulLabel(page, "LabelEditLst", QString(), PixelFont("Arial", 16), clYellow, QPoint(96, 58), clGray);
+    LabelEditLst = MakeZulLabel(page, "LabelEditLst", QString(), PixelFont("Arial", 16), clYellow,
+                                QPoint(96, 58), clGray);
     BtnNewSave = MakeRecordButton(page, "BtnNewSave", QStringLiteral("Записать"), ":/glyphs/floppy.svg",
                                   QRect(308, 12, 85, 22));
+    EndAt(LabelEditLst, BtnNewSave->x() - kNameGap);
     BtnNewRec = MakeRecordButton(page, "BtnNewRec", QStringLiteral("Новая   "), ":/glyphs/page.svg",
                                  QRect(308, 36, 85, 22));
     BtnNewDel = MakeRecordButton(page, "BtnNewDel", QStringLiteral("Удалить "), ":/glyphs/basket.svg",
                                  QRect(308, 60, 85, 22));
     const QFont labelFont = PixelFont("Arial", 13);
-    Label8 = MakeAutoLabel(page, "Label8", QStringLiteral("Абонент"), labelFont, WindowTextColor(), QPoint(12, 88));
-    Label9 = MakeAutoLabel(page, "Label9", QStringLiteral("Номер"), labelFont, WindowTextColor(), QPoint(12, 120));
-    Label10 = MakeAutoLabel(page, "Label10", QStringLiteral("Локи"), labelFont, WindowTextColor(), QPoint(12, 152));
-    Label11 = MakeAutoLabel(page, "Label11", QStringLiteral("Символ"), labelFont, WindowTextColor(), QPoint(12, 184));
+    Label8 = MakeAutoLabel(page, "Label8", QStringLiteral("Абонент"), labelFont, WindowTextColor(),
+                           QPoint(12, 88));
+    Label9 =
+        MakeAutoLabel(page, "Label9", QStringLiteral("Номер"), labelFont, WindowTextColor(), QPoint(12, 120));
+    Label10 =
+        MakeAutoLabel(page, "Label10", QStringLiteral("Локи"), labelFont, WindowTextColor(), QPoint(12, 152));
+    Label11 = MakeAutoLabel(page, "Label11", QStringLiteral("Символ"), labelFont, WindowTextColor(),
+                            QPoint(12, 184));
     EditNewAb = MakeRecordEdit(page, "EditNewAb", Label8->text(), 85);
     EditNewNom = MakeRecordEdit(page, "EditNewNom", Label9->text(), 117);
     EditNewLok = MakeRecordEdit(page, "EditNewLok", Label10->text(), 149);
@@ -275,8 +302,8 @@ void TFormMain::BuildPhoneNewPage(QWidget* page) {
     QWidget::setTabOrder(EditNewAb, EditNewNom);
     QWidget::setTabOrder(EditNewNom, EditNewLok);
     QWidget::setTabOrder(EditNewLok, EditNewSymb);
-    BtnNewLok = MakeRecordButton(page, "BtnNewLok", QStringLiteral("Освободить локи"), ":/glyphs/arrows-circle.svg",
-                                 QRect(164, 216, 133, 22));
+    BtnNewLok = MakeRecordButton(page, "BtnNewLok", QStringLiteral("Освободить локи"),
+                                 ":/glyphs/arrows-circle.svg", QRect(164, 216, 133, 22));
     BtnNewBack = MakeRecordButton(page, "BtnNewBack", QStringLiteral("Просмотр"), ":/glyphs/pages.svg",
                                   QRect(300, 216, 93, 22));
 
@@ -294,34 +321,49 @@ void TFormMain::BuildPhoneNewPage(QWidget* page) {
 void TFormMain::BuildPhoneViewPage(QWidget* page) {
     Panel3 = page;
     PaintPage(page, kViewPanel);
-    LabelViewLst = MakeZulLabel(page, "LabelViewLst", QString(), PixelFont("Arial", 16), clYellow, QPoint(8, 18), clGray);
+    LabelViewLst = MakeZulLabel(page, "LabelViewLst", QString(), PixelFont("Arial", 16), clYellow,
+                                QPoint(8, 18), clGray);
     Shape4 = new TShape(page, "Shape4", TShape::stRectangle, kRecordField, QRect(195, 12, 201, 32));
-    BtnViewB = MakeSmallButton(page, "BtnViewB", ":/glyphs/arrow-left.svg", QStringLiteral("Предыдущая запись"),
-                               QRect(201, 17, 23, 22));
+    EndAt(LabelViewLst, Shape4->x() - kNameGap);
+    BtnViewB = MakeSmallButton(page, "BtnViewB", ":/glyphs/arrow-left.svg",
+                               QStringLiteral("Предыдущая запись"), QRect(201, 17, 23, 22));
     LabelViewCount = MakeCounter(page, "LabelViewCount", QPoint(227, 20));
-    BtnViewF = MakeSmallButton(page, "BtnViewF", ":/glyphs/arrow-right.svg", QStringLiteral("Следующая запись"),
-                               QRect(367, 17, 23, 22));
+    BtnViewF = MakeSmallButton(page, "BtnViewF", ":/glyphs/arrow-right.svg",
+                               QStringLiteral("Следующая запись"), QRect(367, 17, 23, 22));
     Shape5 = new TShape(page, "Shape5", TShape::stRectangle, kRecordField, QRect(8, 57, 388, 104));
     const QFont labelFont = PixelFont("Arial", 13);
-    Label15 = MakeAutoLabel(page, "Label15", QStringLiteral("Локи"), labelFont, WindowTextColor(), QPoint(24, 68), kRecordField);
-    Label16 = MakeAutoLabel(page, "Label16", QStringLiteral("Символ"), labelFont, WindowTextColor(), QPoint(24, 92), kRecordField);
-    Label17 = MakeAutoLabel(page, "Label17", QStringLiteral("Коды"), labelFont, WindowTextColor(), QPoint(24, 116), kRecordField);
+    Label15 = MakeAutoLabel(page, "Label15", QStringLiteral("Локи"), labelFont, WindowTextColor(),
+                            QPoint(24, 68), kRecordField);
+    Label16 = MakeAutoLabel(page, "Label16", QStringLiteral("Символ"), labelFont, WindowTextColor(),
+                            QPoint(24, 92), kRecordField);
+    Label17 = MakeAutoLabel(page, "Label17", QStringLiteral("Коды"), labelFont, WindowTextColor(),
+                            QPoint(24, 116), kRecordField);
     const QFont valueFont = PixelFont("Arial", 15);
-    LabelViewLok = MakeAutoLabel(page, "LabelViewLok", QString(), valueFont, ToQColor(clNavy), QPoint(108, 68), kRecordField);
-    LabelViewSymb = MakeAutoLabel(page, "LabelViewSymb", QString(), valueFont, ToQColor(clNavy), QPoint(108, 92), kRecordField);
-    LabelViewCode = MakeLabel(page, "LabelViewCode", QString(), valueFont, ToQColor(clNavy), QRect(108, 116, 281, 41),
-                              kRecordField);
+    LabelViewLok = MakeAutoLabel(page, "LabelViewLok", QString(), valueFont, ToQColor(clNavy),
+                                 QPoint(108, 68), kRecordField);
+    LabelViewSymb = MakeAutoLabel(page, "LabelViewSymb", QString(), valueFont, ToQColor(clNavy),
+                                  QPoint(108, 92), kRecordField);
+    LabelViewCode = MakeLabel(page, "LabelViewCode", QString(), valueFont, ToQColor(clNavy),
+                              QRect(108, 116, 281, 41), kRecordField);
     LabelViewCode->setWordWrap(true);
     LabelViewCode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image4 = new QLabel(page);
     Image4->setObjectName("Image4");
     Image4->setGeometry(8, 164, 77, 69);
-    LabelViewAb = MakeAutoLabel(page, "LabelViewAb", QString(), labelFont, WindowTextColor(), QPoint(172, 168));
-    LabelViewNom = MakeAutoLabel(page, "LabelViewNom", QString(), labelFont, WindowTextColor(), QPoint(172, 188));
-    BtnViewEdit = MakeRecordButton(page, "BtnViewEdit", QStringLiteral("Редактировать"), ":/glyphs/pencil-page.svg",
-                                   QRect(202, 220, 121, 22));
+    LabelViewAb =
+        MakeAutoLabel(page, "LabelViewAb", QString(), labelFont, WindowTextColor(), QPoint(172, 168));
+    LabelViewNom =
+        MakeAutoLabel(page, "LabelViewNom", QString(), labelFont, WindowTextColor(), QPoint(172, 188));
+    BtnViewEdit = MakeRecordButton(page, "BtnViewEdit", QStringLiteral("Редактировать"),
+                                   ":/glyphs/pencil-page.svg", QRect(202, 220, 121, 22));
     BtnViewBack = MakeRecordButton(page, "BtnViewBack", QStringLiteral("Списки"), ":/glyphs/pages.svg",
                                    QRect(324, 220, 71, 22));
+    // Inside the frame, loci and symbol end where the code line does; below it, subscriber and number end
+    // with the buttons.
+    for (QLabel* label : {LabelViewLok, LabelViewSymb})
+        EndAt(label, LabelViewCode->geometry().right() + 1);
+    for (QLabel* label : {LabelViewAb, LabelViewNom})
+        EndAt(label, BtnViewBack->geometry().right() + 1);
 
     for (QToolButton* b : {BtnViewB, BtnViewF})
         connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnViewBClick(b); }));
@@ -331,8 +373,10 @@ void TFormMain::BuildPhoneViewPage(QWidget* page) {
 
 void TFormMain::LoadRecordPictures() {
     // Decoded the first time a record page is shown, not at start-up.
-    if (Image3->pixmap().isNull()) Image3->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/telephone.jpg")));
-    if (Image4->pixmap().isNull()) Image4->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/card-index.jpg")));
+    if (Image3->pixmap().isNull())
+        Image3->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/telephone.jpg")));
+    if (Image4->pixmap().isNull())
+        Image4->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/card-index.jpg")));
 }
 
 // ---------------------------------------------------------------- records
@@ -347,7 +391,7 @@ void TFormMain::UpdateNavButtons() {
 
 void TFormMain::ShowRecordForEdit(int index, const QString& line) {
     LabelNewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
-    LabelEditLst->SetCaption(ChosenListName());
+    ShowListName(LabelEditLst, ChosenListName());
     const TPhoneRecord record = ReadRecord(line);
     EditNewAb->setText(record.Subscriber);
     EditNewNom->setText(record.Number);
@@ -358,11 +402,13 @@ void TFormMain::ShowRecordForEdit(int index, const QString& line) {
 
 void TFormMain::ShowRecordForView(int index, const QString& line) {
     LabelViewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
-    LabelViewLst->SetCaption(ChosenListName());
+    ShowListName(LabelViewLst, ChosenListName());
     const TPhoneRecord record = ReadRecord(line);
-    for (const auto& [label, text] : {std::pair{LabelViewAb, record.Subscriber}, std::pair{LabelViewNom, record.Number},
-                                      std::pair{LabelViewLok, record.Loci}, std::pair{LabelViewSymb, record.Symbol}}) {
+    for (const auto& [label, text] :
+         {std::pair{LabelViewAb, record.Subscriber}, std::pair{LabelViewNom, record.Number},
+          std::pair{LabelViewLok, record.Loci}, std::pair{LabelViewSymb, record.Symbol}}) {
         label->setText(text);
+        label->setToolTip(text);
         label->adjustSize();
     }
     LabelViewCode->setText(PhoneToImages(LabelViewNom->text()));
@@ -407,7 +453,8 @@ void TFormMain::BtnPhoneNewClick(QToolButton* sender) {
 }
 
 void TFormMain::BtnNewSaveClick() {
-    StoreRecord(FPhone.FRecIndex, EditNewAb->text(), EditNewNom->text(), EditNewLok->text(), EditNewSymb->text());
+    StoreRecord(FPhone.FRecIndex, EditNewAb->text(), EditNewNom->text(), EditNewLok->text(),
+                EditNewSymb->text());
 }
 
 void TFormMain::BtnNewLokClick() {
@@ -417,7 +464,9 @@ void TFormMain::BtnNewLokClick() {
     StoreRecord(FPhone.FRecIndex, QString(), QString(), EditNewLok->text(), QString());
 }
 
-void TFormMain::BtnNewRecClick() { AddPendingRecord(); }
+void TFormMain::BtnNewRecClick() {
+    AddPendingRecord();
+}
 
 void TFormMain::BtnNewDelClick() {
     FormAlarm->Ask(QStringLiteral("Удалить запись?"));

@@ -21,7 +21,7 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QString& ca
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setText(caption);
     if (!glyph.isEmpty()) {
         button->setIcon(QIcon(glyph));

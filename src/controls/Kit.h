@@ -12,8 +12,9 @@
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
 
-// A flat button with a 16 × 16 glyph left of its caption; like the original speed buttons it never takes
-// the keyboard focus from the edit the learner is typing in.
+// A flat button with a 16 × 16 glyph left of its caption. A click never takes the keyboard focus from the
+// edit the learner is typing in, yet Tab reaches the button and Space presses it, so every command can
+// be given from the keyboard.
 QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
                             const QRect& geometry);
 

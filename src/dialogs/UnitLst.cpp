@@ -22,7 +22,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new QPushButton(QIcon(glyph), caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Neither button answers Enter; Tab and Space still reach them, for a learner without a mouse.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -65,6 +66,7 @@ TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
 int TFormLst::exec() {
     EditName->setFocus();
     if (Responder()) {
+        setResult(Rejected); // as a real modal run starts: no answer carried over from the last one
         Responder()(*this);
         return result();
     }

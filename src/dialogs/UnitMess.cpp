@@ -67,8 +67,11 @@ TFormAlarm::TFormAlarm(QWidget* parent) : QDialog(parent) {
     BtnNO = MakeFlatButton(this, "BtnNO", "Нет", ":/glyphs/no.svg", QRect(124, 81, 75, 22));
     BtnOK = MakeFlatButton(this, "BtnOK", "ОК", ":/glyphs/tick.svg", QRect(133, 81, 75, 22));
     BtnCancel = MakeFlatButton(this, "BtnCancel", "Отмена", ":/glyphs/cross.svg", QRect(258, 81, 75, 22));
-    for (QToolButton* b : {BtnYes, BtnNO, BtnOK, BtnCancel})
+    for (QToolButton* b : {BtnYes, BtnNO, BtnOK, BtnCancel}) {
+        // Enter and Escape answer the message; the buttons themselves never hold the focus.
+        b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, b] { BtnOKClick(b); });
+    }
 
     FormCreate();
 }

@@ -1,0 +1,1193 @@
+// The phone encoder as a learner meets it: the lists page with its chooser and list commands, the record
+// editing and viewing pages, the list-name dialog and the messages, all through the real main window, with
+// the list files read back byte for byte after every step.
+#include "AppFixture.h"
+#include "FileSys.h"
+#include "Kit.h"
+#include "ZulLabel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kNoList = u"Необходимо указать список!"_qs;
+const QByteArray kNeighbour = Cp(u"Сосед\t(000) 123-45-67\tкухня\tчайник\r\n"_qs);
+
+// Every entry of a folder, hidden and special ones included, with its kind and size, so that a stray
+// temporary file, a new file or a replaced entry all show up as a difference.
+QStringList Listing(const QString& folder) {
+    QStringList entries;
+    const QFileInfoList infos = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos) {
+        const QString kind = info.isSymLink() ? "link"
+                             : info.isDir()   ? "dir"
+                             : info.isFile()  ? "file"
+                                              : "special";
+        entries << QStringLiteral("%1 %2 %3").arg(info.fileName(), kind).arg(info.isFile() ? info.size() : 0);
+    }
+    return entries;
+}
+
+// The image word of `key` as the shipped table file spells it, looked up here without the program's own
+// table code: the first line whose key matches, the text between the first and the second TAB. Null when
+// the table has no such key, so that a test meant to look words up cannot pass on bare digits.
+QByteArray ShippedImage(const QByteArray& key) {
+    const QByteArray table = TAppFixture::DefaultTable(key.size() == 2);
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 2 && fields[0].trimmed() == key) return fields[1].trimmed();
+    }
+    return QByteArray();
+}
+
+Qt::Key KeyOf(QChar c) {
+    switch (c.unicode()) {
+    case '\t':
+        return Qt::Key_Tab;
+    case '\r':
+        return Qt::Key_Return;
+    case '\n':
+        return Qt::Key_Enter;
+    default:
+        return Qt::Key(c.toUpper().unicode());
+    }
+}
+
+// Types text key by key, Cyrillic included (QTest::keyClicks passes Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, KeyOf(c), QString(c), Qt::NoModifier);
+}
+
+// Replaces what an edit holds the way a user does: select everything, then type over it.
+void TypeOver(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    Type(edit, text);
+}
+
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// What the list-name dialog showed and how it ended, as seen by the test that answered it.
+struct TLstSeen {
+    int Shown = 0;
+    QString Prefilled;
+    bool RenameMode = false;
+    bool Accepted = false;
+    QString LeftInField; // the field after "ОК", when the dialog refused to close
+};
+
+// Answers every list-name dialog by typing `name` over its field and pressing "ОК"; a dialog that stays
+// open is then left with "Отмена", as a user gives up.
+void AnswerListDialog(const QString& name, TLstSeen* seen) {
+    TFormLst::SetResponder([name, seen](TFormLst& dialog) {
+        ++seen->Shown;
+        seen->Prefilled = dialog.EditName->text();
+        seen->RenameMode = dialog.FRenameMode;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        TypeOver(dialog.EditName, name);
+        Click(dialog.BtnOK);
+        seen->Accepted = finished.count() == 1 && dialog.result() == QDialog::Accepted;
+        if (finished.isEmpty()) {
+            seen->LeftInField = dialog.EditName->text();
+            Click(dialog.BtnClose);
+        }
+    });
+}
+
+// Makes every file write past `bytes` fail, as a full disk would, while it lives. As root no permission
+// bit stops a write, but the file-size limit does.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        rlimit small = FSaved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FSaved{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+QStringList Records(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Абонент %1\t%1%1-%1%1\tлокус %1\tзнак %1").arg(i);
+    return lines;
+}
+
+QByteArray Bytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += Cp(line) + "\r\n";
+    return bytes;
+}
+
+// The program started in a fresh working folder and the phone encoder opened from the menu. With
+// `subfolder`, the working folder is a folder inside the test's own, so that files that must not appear
+// beside it can be looked for.
+struct TPhoneApp : TAppFixture {
+    TFormMain* Form = nullptr;
+    QString Work;
+
+    explicit TPhoneApp(const QString& subfolder = QString()) {
+        Work = Dir.path();
+        if (!subfolder.isEmpty()) {
+            QDir(Dir.path()).mkdir(subfolder);
+            Work = Dir.filePath(subfolder);
+            for (const char* table : {"99.txt", "999.txt"})
+                QFile::copy(Dir.filePath(table), Work + '/' + table);
+            QDir::setCurrent(Work);
+        }
+        Form = Start();
+        Form->iPhoneCode->trigger();
+    }
+
+    QString WorkPath(const QString& name) const { return Work + '/' + name; }
+    void WriteList(const QString& name, const QByteArray& bytes) const {
+        QFile file(WorkPath(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+    QByteArray ReadList(const QString& name) const {
+        QFile file(WorkPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString Page() const { return Form->ActivePage(); }
+
+    // Drops the chooser's list down, which refills it.
+    void OpenChooser() { Form->CBLst->showPopup(); }
+
+    // Picks an item of the open chooser as a user does: the pointer over it, then Enter.
+    bool Pick(const QString& fileName) {
+        QComboBox* combo = Form->CBLst;
+        const int row = combo->findText(fileName);
+        QAbstractItemView* view = combo->view();
+        if (row >= 0) {
+            view->setCurrentIndex(view->model()->index(row, 0));
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+        if (view->isVisible()) combo->hidePopup();
+        return row >= 0;
+    }
+
+    bool Choose(const QString& fileName) {
+        OpenChooser();
+        return Pick(fileName);
+    }
+
+    // A list file with these lines, chosen.
+    bool ChooseNew(const QString& fileName, const QStringList& lines) {
+        WriteList(fileName, Bytes(lines));
+        return Choose(fileName);
+    }
+
+    void FillRecord(const QString& subscriber, const QString& number, const QString& loci,
+                    const QString& symbol) {
+        TypeOver(Form->EditNewAb, subscriber);
+        TypeOver(Form->EditNewNom, number);
+        TypeOver(Form->EditNewLok, loci);
+        TypeOver(Form->EditNewSymb, symbol);
+    }
+
+    QStringList Edits() const {
+        return {Form->EditNewAb->text(), Form->EditNewNom->text(), Form->EditNewLok->text(),
+                Form->EditNewSymb->text()};
+    }
+
+    // The record pages' four arrows, as enabled flags: view back, view forward, edit back, edit forward.
+    QList<bool> Arrows() const {
+        return {Form->BtnViewB->isEnabled(), Form->BtnViewF->isEnabled(), Form->BtnNewB->isEnabled(),
+                Form->BtnNewF->isEnabled()};
+    }
+
+    QToolButton* Button(const QString& name) const { return Form->findChild<QToolButton*>(name); }
+};
+
+} // namespace
+
+class TestPhonePages : public QObject {
+    Q_OBJECT
+private slots:
+    // ------------------------------------------------------------ opening the encoder
+
+    void typicalRequestFromMenuToImages() {
+        TPhoneApp app;
+        app.Form->iSimple->trigger();
+        app.Form->iPhoneCode->trigger();
+        QCOMPARE(app.Page(), u"phone"_qs);
+        TLstSeen seen;
+        AnswerListDialog(u"Сосед"_qs, &seen);
+        Click(app.Form->BtnLstAdd);
+        QVERIFY(seen.Accepted);
+        QCOMPARE(app.ReadList("Сосед.lst"), QByteArray());
+        QVERIFY(app.Choose(u"Сосед.lst"_qs));
+
+        Click(app.Form->BtnPhoneNew);
+        QCOMPARE(app.Page(), u"phonenew"_qs);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 1"_qs);
+        app.FillRecord(u"Сосед"_qs, u"(000) 123-45-67"_qs, u" кухня "_qs, u"чайник"_qs);
+        Click(app.Form->BtnNewSave);
+        QCOMPARE(app.ReadList("Сосед.lst"), kNeighbour);
+
+        Click(app.Form->BtnNewRec);
+        app.FillRecord(u"Врач"_qs, u"03"_qs, QString(), u"зонт"_qs);
+        Click(app.Form->BtnNewSave);
+        QCOMPARE(app.Messages, QStringList{u"Не заполнены локи!"_qs});
+        QCOMPARE(app.ReadList("Сосед.lst"), kNeighbour);
+
+        Click(app.Form->BtnNewBack);
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Page(), u"phoneview"_qs);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 1"_qs);
+        QCOMPARE(app.Form->LabelViewLok->text(), u"кухня"_qs);
+        QCOMPARE(Cp(app.Form->LabelViewCode->text()),
+                 ShippedImage("123") + ' ' + ShippedImage("45") + ' ' + ShippedImage("67") + ' ');
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    void encoderMenuReloadsBothTables_data() {
+        QTest::addColumn<QByteArray>("table99");  // null: the file is removed
+        QTest::addColumn<QByteArray>("table999"); // null: the file is removed
+        QTest::addColumn<QByteArray>("code");
+        const QByteArray new99 = Cp(u"45\tЗаяц\t\r\n67\tЁж\t\r\n"_qs);
+        const QByteArray new999 = Cp(u"123\tКит\t\r\n"_qs);
+        const QByteArray kit = Cp(u"Кит"_qs), hare = Cp(u"Заяц"_qs), hedgehog = Cp(u"Ёж"_qs);
+        QTest::newRow("both rewritten") << new99 << new999 << kit + ' ' + hare + ' ' + hedgehog + ' ';
+        QTest::newRow("99 missing keeps what was loaded")
+            << QByteArray() << new999 << kit + ' ' + ShippedImage("45") + ' ' + ShippedImage("67") + ' ';
+        QTest::newRow("999 missing keeps what was loaded")
+            << new99 << QByteArray() << ShippedImage("123") + ' ' + hare + ' ' + hedgehog + ' ';
+    }
+    void encoderMenuReloadsBothTables() {
+        QFETCH(QByteArray, table99);
+        QFETCH(QByteArray, table999);
+        QFETCH(QByteArray, code);
+        TPhoneApp app;
+        QCOMPARE(app.Page(), u"phone"_qs);
+        app.Form->iSimple->trigger();
+        for (const auto& [name, bytes] :
+             {std::pair{u"99.txt"_qs, table99}, std::pair{u"999.txt"_qs, table999}}) {
+            QFile::remove(app.Path(name));
+            if (!bytes.isNull()) app.Write(name, bytes);
+        }
+        app.Form->iPhoneCode->trigger();
+        QCOMPARE(app.Page(), u"phone"_qs);
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs}));
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(Cp(app.Form->LabelViewCode->text()), code);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+    }
+
+    void encoderMenuDiscardsThePendingRecord() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
+        Click(app.Form->BtnPhoneNew);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"3 из 3"_qs);
+        app.Form->iPhoneCode->trigger();
+        QCOMPARE(app.Page(), u"phone"_qs);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs); // the chosen list stays chosen
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 2"_qs);
+        for (int i = 0; i < 2; ++i)
+            Click(app.Form->BtnViewF);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"2 из 2"_qs);
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+    }
+
+    // ------------------------------------------------------------ lists
+
+    void createdListIsEmptyAndChosenOnlyWhenPicked() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Работа.lst"_qs, Records(1)));
+        TLstSeen seen;
+        AnswerListDialog(u"Друзья"_qs, &seen);
+        Click(app.Form->BtnLstAdd);
+        QCOMPARE(seen.Shown, 1);
+        QCOMPARE(seen.Prefilled, QString());
+        QVERIFY(!seen.RenameMode);
+        QVERIFY(seen.Accepted);
+        QCOMPARE(app.ReadList("Друзья.lst"), QByteArray());
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(app.Form->CBLst->findText(u"Друзья.lst"_qs), -1); // listed when the chooser opens again
+        QCOMPARE(app.ReadList("Работа.lst"), Bytes(Records(1)));
+        Click(app.Form->BtnPhoneNew);
+        QCOMPARE(app.Messages, QStringList{kNoList});
+        QCOMPARE(app.Page(), u"phone"_qs);
+
+        app.OpenChooser();
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QVERIFY(app.Pick(u"Друзья.lst"_qs));
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(app.Form->FPhone.FListPath, app.WorkPath("Друзья.lst"));
+        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
+    }
+
+    void chooserListsListFilesInNameOrder() {
+        TPhoneApp app;
+        for (const QString& name :
+             {u"работа.lst"_qs, u"Дача.lst"_qs, u"Архив.LST"_qs, u".скрытый.lst"_qs, u"заметки.txt"_qs})
+            app.WriteList(name, "");
+        QDir(app.Work).mkdir("папка.lst");
+        app.OpenChooser();
+        QStringList items;
+        for (int i = 0; i < app.Form->CBLst->count(); ++i)
+            items << app.Form->CBLst->itemText(i);
+        app.Form->CBLst->hidePopup();
+        QCOMPARE(items, (QStringList{u"Архив.LST"_qs, u"Дача.lst"_qs, u"работа.lst"_qs}));
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+    }
+
+    void commandsNeedAChosenList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("chosenBefore");
+        for (const char* button : {"BtnLstEdit", "BtnLstLok", "BtnLstDel", "BtnPhoneList", "BtnPhoneNew"}) {
+            QTest::addRow("%s, nothing ever chosen", button) << QString(button) << false;
+            QTest::addRow("%s, chooser opened and closed", button) << QString(button) << true;
+        }
+    }
+    void commandsNeedAChosenList() {
+        QFETCH(QString, button);
+        QFETCH(bool, chosenBefore);
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        if (chosenBefore) {
+            QVERIFY(app.Choose(u"Друзья.lst"_qs));
+            app.OpenChooser();
+            app.Form->CBLst->hidePopup();
+        }
+        const QStringList before = Listing(app.Work);
+        TLstSeen seen;
+        AnswerListDialog(u"Другое"_qs, &seen);
+        Click(app.Button(button));
+        QCOMPARE(app.Messages, QStringList{kNoList});
+        QCOMPARE(seen.Shown, 0);
+        QCOMPARE(app.Page(), u"phone"_qs);
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+    }
+
+    void renamingAList() {
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        TLstSeen seen;
+        AnswerListDialog(u"Соседи"_qs, &seen);
+        Click(app.Form->BtnLstEdit);
+        QCOMPARE(seen.Prefilled, u"Друзья"_qs);
+        QVERIFY(seen.RenameMode);
+        QVERIFY(seen.Accepted);
+        QCOMPARE(Listing(app.Work).filter(".lst"),
+                 QStringList{u"Соседи.lst file %1"_qs.arg(kNeighbour.size())});
+        QCOMPARE(app.ReadList("Соседи.lst"), kNeighbour);
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        app.OpenChooser();
+        QCOMPARE(app.Form->CBLst->findText(u"Соседи.lst"_qs), 0);
+        app.Form->CBLst->hidePopup();
+    }
+
+    void deletingAList() {
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        app.Answers << Qt::Key_Escape;
+        Click(app.Form->BtnLstDel);
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+
+        Click(app.Form->BtnLstDel);
+        QCOMPARE(app.Messages, (QStringList{u"Удалить список: Друзья?"_qs, u"Удалить список: Друзья?"_qs}));
+        QVERIFY(!QFileInfo::exists(app.WorkPath("Друзья.lst")));
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 1); // the lines stay in memory
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Messages.last(), kNoList);
+        QCOMPARE(app.Page(), u"phone"_qs);
+    }
+
+    void freeingAllLociOfTheList_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray spaced =
+            Cp(u"Сосед\t(000) 123-45-67\t кухня \tчайник\r\nВрач\t03\tприхожая\tзонт\r\n"_qs);
+        QTest::newRow("Escape keeps the list") << spaced << int(Qt::Key_Escape) << spaced;
+        QTest::newRow("contacts cleared, loci trimmed")
+            << spaced << int(Qt::Key_Return) << Cp(u"\t\tкухня\t\r\n\t\tприхожая\t\r\n"_qs);
+        QTest::newRow("short lines become three TABs")
+            << QByteArray("\r\nx\r\nx\ty\r\n") << int(Qt::Key_Return)
+            << QByteArray("\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n");
+        QTest::newRow("empty list stays an empty file")
+            << QByteArray() << int(Qt::Key_Return) << QByteArray();
+    }
+    void freeingAllLociOfTheList() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, after);
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", before);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        app.Answers << answer;
+        Click(app.Form->BtnLstLok);
+        QCOMPARE(app.Messages, QStringList{u"Освободить локи у текущего списка?"_qs});
+        QCOMPARE(app.ReadList("Друзья.lst"), after);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    // ------------------------------------------------------------ records
+
+    void storingARecordWritesFourTrimmedFields_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("newRecord"); // else the first record is edited from the view
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QByteArray>("after");
+        const QStringList neighbour{u" Сосед "_qs, u"(000) 123-45-67"_qs, u" кухня "_qs, u"чайник"_qs};
+        QTest::newRow("new record in an empty list") << QStringList() << true << neighbour << kNeighbour;
+        QTest::newRow("new record after the others")
+            << Records(2) << true << neighbour << Bytes(Records(2)) + kNeighbour;
+        QTest::newRow("edited record loses a fifth field")
+            << QStringList{u"Сосед\t1\tкухня\tчайник\tлишнее"_qs, u"Врач\t2\tприхожая\tзонт"_qs} << false
+            << QStringList{u"Сосед"_qs, u"1"_qs, u"кухня"_qs, u"чашка "_qs}
+            << Cp(u"Сосед\t1\tкухня\tчашка\r\nВрач\t2\tприхожая\tзонт\r\n"_qs);
+    }
+    void storingARecordWritesFourTrimmedFields() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, newRecord);
+        QFETCH(QStringList, typed);
+        QFETCH(QByteArray, after);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, lines));
+        if (newRecord) {
+            Click(app.Form->BtnPhoneNew);
+        } else {
+            Click(app.Form->BtnPhoneList);
+            Click(app.Form->BtnViewEdit);
+        }
+        QCOMPARE(app.Page(), u"phonenew"_qs);
+        QCOMPARE(app.Form->LabelEditLst->Caption(), u"Друзья"_qs);
+        const QString counter = app.Form->LabelNewCount->text();
+        app.FillRecord(typed[0], typed[1], typed[2], typed[3]);
+        Click(app.Form->BtnNewSave);
+        QCOMPARE(app.ReadList("Друзья.lst"), after);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QVERIFY(!app.Form->FPhone.FPendingNew);
+        QCOMPARE(app.Page(), u"phonenew"_qs);
+        QCOMPARE(app.Form->LabelNewCount->text(), counter);
+        QCOMPARE(app.Edits(), typed); // the edits keep what was typed, untrimmed
+    }
+
+    void emptyLociStoreNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("editsAfter");
+        QTest::newRow("Записать") << "BtnNewSave"
+                                  << QStringList{u"Сосед"_qs, u"123"_qs, u"  "_qs, u"чайник"_qs};
+        QTest::newRow("Освободить локи")
+            << "BtnNewLok" << QStringList{QString(), QString(), u"  "_qs, QString()};
+    }
+    void emptyLociStoreNothing() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, editsAfter);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(5)));
+        Click(app.Form->BtnPhoneNew);
+        app.FillRecord(u"Сосед"_qs, u"123"_qs, u"  "_qs, u"чайник"_qs);
+        Click(app.Button(button));
+        QCOMPARE(app.Messages, QStringList{u"Не заполнены локи!"_qs});
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+        QCOMPARE(app.Edits(), editsAfter);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"6 из 6"_qs);
+        QVERIFY(app.Form->FPhone.FPendingNew); // still pending: the left arrow drops it
+        Click(app.Form->BtnNewB);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"5 из 5"_qs);
+        QCOMPARE(app.Edits(), (QStringList{u"Абонент 5"_qs, u"55-55"_qs, u"локус 5"_qs, u"знак 5"_qs}));
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+    }
+
+    void arrowsFollowTheRecordOnScreen() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(5)));
+        Click(app.Form->BtnPhoneNew);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"6 из 6"_qs);
+        QCOMPARE(app.Edits(), QStringList(4, QString()));
+        QCOMPARE(app.Arrows(), (QList<bool>{true, false, true, false}));
+        for (int shown = 5; shown >= 1; --shown) {
+            Click(app.Form->BtnNewB);
+            QCOMPARE(app.Form->LabelNewCount->text(), u"%1 из 5"_qs.arg(shown));
+            QCOMPARE(app.Form->EditNewAb->text(), u"Абонент %1"_qs.arg(shown));
+            const QList<bool> expected{shown != 1, shown != 5, shown != 1, shown != 5};
+            QCOMPARE(app.Arrows(), expected);
+        }
+        Click(app.Form->BtnNewB); // disabled at the first record: nothing happens
+        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 5"_qs);
+
+        Click(app.Form->BtnNewBack);
+        Click(app.Form->BtnPhoneList);
+        for (int shown = 1; shown <= 5; ++shown) {
+            QCOMPARE(app.Form->LabelViewCount->text(), u"%1 из 5"_qs.arg(shown));
+            QCOMPARE(app.Form->LabelViewAb->text(), u"Абонент %1"_qs.arg(shown));
+            const QList<bool> expected{shown != 1, shown != 5, shown != 1, shown != 5};
+            QCOMPARE(app.Arrows(), expected);
+            Click(app.Form->BtnViewF);
+        }
+        QCOMPARE(app.Form->LabelViewCount->text(), u"5 из 5"_qs);
+        Click(app.Form->BtnViewB);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"4 из 5"_qs);
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+    }
+
+    void onlyAPendingRecordDisablesBothArrows() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Пусто.lst"_qs, {}));
+        Click(app.Form->BtnPhoneNew);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 1"_qs);
+        QCOMPARE(app.Arrows(), QList<bool>(4, false));
+    }
+
+    void newRecordTwiceLeavesOneEmptyLine() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
+        Click(app.Form->BtnPhoneNew);
+        app.FillRecord(u"черновик"_qs, QString(), QString(), QString());
+        Click(app.Form->BtnNewRec);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"3 из 3"_qs);
+        QCOMPARE(app.Edits(), QStringList(4, QString()));
+        Click(app.Form->BtnNewB);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+    }
+
+    void viewShowsTheRecordAndTheImagesOfItsNumber_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QByteArrayList>("keys");
+        QTest::newRow("area code skipped") << u"(000) 123-45-67"_qs << QByteArrayList{"123", "45", "67"};
+        QTest::newRow("lone digit widened, long group dropped")
+            << u"8-912-345-6789"_qs << QByteArrayList{"08", "912", "345"};
+        QTest::newRow("no group") << u"1234567"_qs << QByteArrayList{};
+        QTest::newRow("two and one") << u"12 3"_qs << QByteArrayList{"12", "03"};
+    }
+    void viewShowsTheRecordAndTheImagesOfItsNumber() {
+        QFETCH(QString, number);
+        QFETCH(QByteArrayList, keys);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs,
+                              {u"Сосед\t"_qs + number + u"\t кухня\tчайник"_qs, u"x\t\ty\t"_qs}));
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Page(), u"phoneview"_qs);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 2"_qs);
+        QCOMPARE(app.Form->LabelViewLst->Caption(), u"Друзья"_qs);
+        QCOMPARE(app.Form->LabelViewAb->text(), u"Сосед"_qs);
+        QCOMPARE(app.Form->LabelViewNom->text(), number);
+        QCOMPARE(app.Form->LabelViewLok->text(), u" кухня"_qs);
+        QCOMPARE(app.Form->LabelViewSymb->text(), u"чайник"_qs);
+        QByteArray code;
+        for (const QByteArray& key : keys) {
+            QVERIFY2(!ShippedImage(key).isEmpty(), key.constData());
+            code += ShippedImage(key) + ' ';
+        }
+        QCOMPARE(Cp(app.Form->LabelViewCode->text()), code);
+        if (!keys.isEmpty())
+            QCOMPARE(app.Form->FImages,
+                     keys.last().size() == 2 ? &app.Form->FImages99 : &app.Form->FImages999);
+    }
+
+    void viewOfAnEmptyListSaysSo() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Пусто.lst"_qs, {}));
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Messages, QStringList{u"Текущий список пуст!"_qs});
+        QCOMPARE(app.Page(), u"phone"_qs);
+    }
+
+    void editThenBackLandsOnTheListsPage() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(3)));
+        Click(app.Form->BtnPhoneList);
+        Click(app.Form->BtnViewF);
+        Click(app.Form->BtnViewEdit);
+        QCOMPARE(app.Page(), u"phonenew"_qs);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 3"_qs);
+        QCOMPARE(app.Form->EditNewAb->text(), u"Абонент 2"_qs);
+        Click(app.Form->BtnNewBack);
+        QCOMPARE(app.Page(), u"phone"_qs);
+        Click(app.Form->BtnPhoneList);
+        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 3"_qs);
+        Click(app.Form->BtnViewBack);
+        QCOMPARE(app.Page(), u"phone"_qs);
+    }
+
+    void deletingARecordAsksFirst_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("kept"); // record numbers left in the file
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Escape keeps it") << 3 << 1 << int(Qt::Key_Escape) << QList<int>{1, 2, 3} << "phonenew"
+                                         << u"2 из 3"_qs << u"Абонент 2"_qs;
+        QTest::newRow("middle: the one before shows") << 3 << 1 << int(Qt::Key_Return) << QList<int>{1, 3}
+                                                      << "phonenew" << u"1 из 2"_qs << u"Абонент 1"_qs;
+        QTest::newRow("first: the new first shows") << 3 << 0 << int(Qt::Key_Return) << QList<int>{2, 3}
+                                                    << "phonenew" << u"1 из 2"_qs << u"Абонент 2"_qs;
+        QTest::newRow("last") << 3 << 2 << int(Qt::Key_Return) << QList<int>{1, 2} << "phonenew"
+                              << u"2 из 2"_qs << u"Абонент 2"_qs;
+        QTest::newRow("only: back to the lists")
+            << 1 << 0 << int(Qt::Key_Return) << QList<int>{} << "phone" << QString() << QString();
+    }
+    void deletingARecordAsksFirst() {
+        QFETCH(int, count);
+        QFETCH(int, index);
+        QFETCH(int, answer);
+        QFETCH(QList<int>, kept);
+        QFETCH(QString, page);
+        QFETCH(QString, counter);
+        QFETCH(QString, shown);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(count)));
+        Click(app.Form->BtnPhoneList);
+        for (int i = 0; i < index; ++i)
+            Click(app.Form->BtnViewF);
+        Click(app.Form->BtnViewEdit);
+        app.Answers << answer;
+        Click(app.Form->BtnNewDel);
+        QCOMPARE(app.Messages, QStringList{u"Удалить запись?"_qs});
+        QStringList lines;
+        for (const int k : kept)
+            lines << Records(count)[k - 1];
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(lines));
+        QCOMPARE(app.Page(), page);
+        if (!counter.isEmpty()) {
+            QCOMPARE(app.Form->LabelNewCount->text(), counter);
+            QCOMPARE(app.Form->EditNewAb->text(), shown);
+        }
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    void deletingThePendingRecordKeepsTheStoredOnes() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
+        Click(app.Form->BtnPhoneNew);
+        Click(app.Form->BtnNewDel);
+        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+        QVERIFY(!app.Form->FPhone.FPendingNew);
+        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
+        QCOMPARE(app.Form->EditNewAb->text(), u"Абонент 2"_qs);
+    }
+
+    void freeingTheLocusOnScreen() {
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\t кухня \tчайник"_qs,
+                                                 u"Врач\t03\tприхожая\tзонт"_qs}));
+        Click(app.Form->BtnPhoneList);
+        Click(app.Form->BtnViewEdit);
+        Click(app.Form->BtnNewLok);
+        QCOMPARE(app.Edits(), (QStringList{QString(), QString(), u" кухня "_qs, QString()}));
+        QCOMPARE(app.ReadList("Друзья.lst"), Cp(u"\t\tкухня\t\r\nВрач\t03\tприхожая\tзонт\r\n"_qs));
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+    }
+
+    void controlsSitWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // an empty size: the control sizes itself to its text
+        const auto row = [](const char* name, int x, int y, int w = 0, int h = 0) {
+            QTest::newRow(name) << QString(name) << QRect(x, y, w, h);
+        };
+        row("CBLst", 118, 174, 168, 24);
+        row("Label7", 146, 152, 98, 16);
+        row("Shape6", 118, 204, 168, 38);
+        row("BtnLstAdd", 124, 212, 22, 22);
+        row("BtnLstEdit", 208, 212, 23, 22);
+        row("BtnLstLok", 232, 212, 22, 22);
+        row("BtnLstDel", 256, 212, 22, 22);
+        row("BtnPhoneList", 4, 132, 110, 110);
+        row("BtnPhoneNew", 290, 132, 110, 110);
+        row("Image3", 12, 12, 75, 65);
+        row("Shape3", 96, 12, 201, 32);
+        row("BtnNewB", 102, 17, 23, 22);
+        row("LabelNewCount", 128, 20, 137, 16);
+        row("BtnNewF", 268, 17, 23, 22);
+        row("LabelEditLst", 96, 58);
+        row("BtnNewSave", 308, 12, 85, 22);
+        row("BtnNewRec", 308, 36, 85, 22);
+        row("BtnNewDel", 308, 60, 85, 22);
+        row("Label8", 12, 88);
+        row("Label9", 12, 120);
+        row("Label10", 12, 152);
+        row("Label11", 12, 184);
+        row("EditNewAb", 96, 85, 297, 22);
+        row("EditNewNom", 96, 117, 297, 22);
+        row("EditNewLok", 96, 149, 297, 22);
+        row("EditNewSymb", 96, 181, 297, 22);
+        row("BtnNewLok", 164, 216, 133, 22);
+        row("BtnNewBack", 300, 216, 93, 22);
+        row("LabelViewLst", 8, 18);
+        row("Shape4", 195, 12, 201, 32);
+        row("BtnViewB", 201, 17, 23, 22);
+        row("LabelViewCount", 227, 20, 137, 16);
+        row("BtnViewF", 367, 17, 23, 22);
+        row("Shape5", 8, 57, 388, 104);
+        row("Label15", 24, 68);
+        row("Label16", 24, 92);
+        row("Label17", 24, 116);
+        row("LabelViewLok", 108, 68);
+        row("LabelViewSymb", 108, 92);
+        row("LabelViewCode", 108, 116, 281, 41);
+        row("Image4", 8, 164, 77, 69);
+        row("LabelViewAb", 172, 168);
+        row("LabelViewNom", 172, 188);
+        row("BtnViewEdit", 202, 220, 121, 22);
+        row("BtnViewBack", 324, 220, 71, 22);
+    }
+    void controlsSitWhereTheLayoutPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs}));
+        Click(app.Form->BtnPhoneList);
+        auto* control = app.Form->NBook->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->parentWidget(), app.Form->NBook);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (!geometry.size().isEmpty()) QCOMPARE(control->size(), geometry.size());
+        // Captions of fixed-size buttons and labels are never cut off.
+        if (auto* button = qobject_cast<QToolButton*>(control); button && !button->text().isEmpty()) {
+            const int needed = button->iconSize().width() + 4 +
+                               button->fontMetrics().horizontalAdvance(button->text().trimmed());
+            QVERIFY2(needed <= button->width(), qPrintable(u"%1 needs %2"_qs.arg(name).arg(needed)));
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    }
+
+    void longTextsEndBeforeTheFramesAndButtons() {
+        TPhoneApp app;
+        const QString name = u"Работа, дача и все соседи по подъезду"_qs;
+        const QStringList fields{u"Очень длинное имя абонента, которое никуда не помещается"_qs,
+                                 u"+7 (495) 123-45-67 доб. 1234, спросить бухгалтерию"_qs,
+                                 u"кухня, прихожая, балкон, ванная, спальня и кладовая"_qs,
+                                 u"чайник со свистком и заваркой на столе у окна"_qs};
+        QVERIFY(app.ChooseNew(name + u".lst"_qs, {fields.join(u'\t'), u"Врач\t03\tприхожая\tзонт"_qs}));
+        Click(app.Form->BtnPhoneList);
+        TFormMain* form = app.Form;
+        QCOMPARE(form->LabelViewLst->Caption(), name);
+        QCOMPARE(form->LabelViewLst->toolTip(), name);
+        QVERIFY(form->LabelViewLst->geometry().right() < form->Shape4->x());
+        const QList<QLabel*> labels{form->LabelViewAb, form->LabelViewNom, form->LabelViewLok,
+                                    form->LabelViewSymb};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(labels[i]->text(), fields[i]);
+            QCOMPARE(labels[i]->toolTip(), fields[i]);
+        }
+        // Inside the frame no further than the code line, below it no further than the buttons.
+        for (QLabel* label : {form->LabelViewLok, form->LabelViewSymb})
+            QVERIFY(label->geometry().right() <= form->LabelViewCode->geometry().right());
+        for (QLabel* label : {form->LabelViewAb, form->LabelViewNom})
+            QVERIFY(label->geometry().right() <= form->BtnViewBack->geometry().right());
+        Click(form->BtnViewEdit);
+        QCOMPARE(form->LabelEditLst->Caption(), name);
+        QCOMPARE(form->LabelEditLst->toolTip(), name);
+        QVERIFY(form->LabelEditLst->geometry().right() < form->BtnNewSave->x());
+
+        // Short texts keep the labels' own sizes.
+        Click(form->BtnNewBack);
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Врач\t03\tприхожая\tзонт"_qs}));
+        Click(form->BtnPhoneList);
+        for (QWidget* label : QList<QWidget*>{form->LabelViewLst, form->LabelViewLok, form->LabelViewAb})
+            QCOMPARE(label->size(), label->sizeHint());
+        Click(form->BtnViewEdit);
+        QCOMPARE(form->LabelEditLst->size(), form->LabelEditLst->sizeHint());
+    }
+
+    // ------------------------------------------------------------ what the program must never do
+
+    void renamingOntoAnExistingListChangesNothing_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("another list") << u"Работа"_qs;
+        QTest::newRow("its own name") << u"Друзья"_qs;
+    }
+    void renamingOntoAnExistingListChangesNothing() {
+        QFETCH(QString, newName);
+        TPhoneApp app;
+        const QByteArray other = Cp(u"Врач\t03\tприхожая\tзонт\r\n"_qs);
+        app.WriteList("Друзья.lst", kNeighbour);
+        app.WriteList("Работа.lst", other);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work);
+        TLstSeen seen;
+        AnswerListDialog(newName, &seen);
+        Click(app.Form->BtnLstEdit);
+        QVERIFY(seen.Accepted);
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+        QCOMPARE(app.ReadList("Работа.lst"), other);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+    }
+
+    void creatingAnExistingListKeepsItsRecords() {
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work);
+        TLstSeen seen;
+        AnswerListDialog(u"Друзья"_qs, &seen);
+        Click(app.Form->BtnLstAdd);
+        QVERIFY(!seen.Accepted);
+        QCOMPARE(seen.LeftInField, u"Друзья"_qs);
+        QCOMPARE(app.Messages, QStringList{u"Список «Друзья» уже есть. Введите другое название."_qs});
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    void unusableListNamesAreRefused_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("name");
+        for (const bool rename : {false, true}) {
+            const char* mode = rename ? "rename" : "create";
+            QTest::addRow("%s: empty", mode) << rename << QString();
+            QTest::addRow("%s: dot", mode) << rename << u"."_qs;
+            QTest::addRow("%s: dot dot", mode) << rename << u".."_qs;
+            QTest::addRow("%s: leading dot", mode) << rename << u".скрытый"_qs;
+            QTest::addRow("%s: slash", mode) << rename << u"дом/работа"_qs;
+            QTest::addRow("%s: into the parent", mode) << rename << u"../x"_qs;
+        }
+    }
+    void unusableListNamesAreRefused() {
+        QFETCH(bool, rename);
+        QFETCH(QString, name);
+        TPhoneApp app(u"work"_qs);
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work), parentBefore = Listing(app.Dir.path());
+        TLstSeen seen;
+        AnswerListDialog(name, &seen);
+        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        QCOMPARE(seen.Shown, 1);
+        QVERIFY(!seen.Accepted);
+        QCOMPARE(seen.LeftInField, name);
+        QCOMPARE(app.Errors.size(), 1);
+        QVERIFY(app.Messages.isEmpty());
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(Listing(app.Dir.path()), parentBefore);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+    }
+
+    void unreadableListIsNotLeftChosen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("link loop") << "loop";
+        QTest::newRow("too large to read") << "huge";
+    }
+    void unreadableListIsNotLeftChosen() {
+        QFETCH(QString, kind);
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        app.WriteList("Работа.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Работа.lst"_qs));
+        app.OpenChooser();
+        // Between the listing and the choice, the file turns into something that cannot be read.
+        const QByteArray path = QFile::encodeName(app.WorkPath("Друзья.lst"));
+        QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
+        if (kind == "fifo") QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        if (kind == "folder") QCOMPARE(::mkdir(path.constData(), 0755), 0);
+        if (kind == "dangling") QCOMPARE(::symlink("nowhere.lst", path.constData()), 0);
+        if (kind == "loop") QCOMPARE(::symlink(path.constData(), path.constData()), 0);
+        if (kind == "huge") { // sparse: it takes no room on the disk
+            QFile huge(app.WorkPath("Друзья.lst"));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxReadBytes + 1));
+        }
+        const QStringList before = Listing(app.Work);
+        QVERIFY(app.Pick(u"Друзья.lst"_qs));
+        QCOMPARE(app.Errors.size(), 1);
+        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
+
+        for (QToolButton* button : {app.Form->BtnPhoneNew, app.Form->BtnPhoneList, app.Form->BtnLstLok,
+                                    app.Form->BtnLstDel, app.Form->BtnLstEdit}) {
+            app.Messages.clear();
+            Click(button);
+            QCOMPARE(app.Messages, QStringList{kNoList});
+            QCOMPARE(app.Page(), u"phone"_qs);
+        }
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.ReadList("Работа.lst"), kNeighbour);
+        QCOMPARE(app.Errors.size(), 1);
+    }
+
+    void listReplacedAfterChoosingIsNeverWrittenOver_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("button");
+        for (const char* kind : {"fifo", "folder"})
+            for (const char* button : {"BtnNewSave", "BtnNewDel", "BtnNewLok"})
+                QTest::addRow("%s, %s", kind, button) << QString(kind) << QString(button);
+    }
+    void listReplacedAfterChoosingIsNeverWrittenOver() {
+        QFETCH(QString, kind);
+        QFETCH(QString, button);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t1\tкухня\tчайник"_qs}));
+        Click(app.Form->BtnPhoneList);
+        Click(app.Form->BtnViewEdit);
+        const QByteArray path = QFile::encodeName(app.WorkPath("Друзья.lst"));
+        QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
+        if (kind == "fifo") QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        if (kind == "folder") QCOMPARE(::mkdir(path.constData(), 0755), 0);
+        const QStringList before = Listing(app.Work);
+        Click(app.Button(button));
+        QCOMPARE(app.Errors.size(), 1);
+        QCOMPARE(Listing(app.Work), before);
+    }
+
+    void recordFieldsRefuseTabAndLineBreaks_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const char* edits[] = {"EditNewAb", "EditNewNom", "EditNewLok", "EditNewSymb"};
+        for (int field = 0; field < 4; ++field) {
+            const char* edit = edits[field];
+            QTest::addRow("%s: typed", edit) << field << "type" << u"а\tб\rв\nг"_qs << u"xабвг"_qs;
+            QTest::addRow("%s: pasted TAB", edit) << field << "paste" << u"а\tб"_qs << u"x"_qs;
+            QTest::addRow("%s: pasted CR LF", edit) << field << "paste" << u"а\r\nб"_qs << u"x"_qs;
+            QTest::addRow("%s: pasted LF", edit) << field << "paste" << u"а\nб"_qs << u"x"_qs;
+            QTest::addRow("%s: input method", edit) << field << "im" << u"а\tб"_qs << u"x"_qs;
+        }
+    }
+    void recordFieldsRefuseTabAndLineBreaks() {
+        QFETCH(int, field);
+        QFETCH(QString, way);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {}));
+        Click(app.Form->BtnPhoneNew);
+        app.FillRecord(u"x"_qs, u"x"_qs, u"x"_qs, u"x"_qs);
+        QLineEdit* target = QList<QLineEdit*>{app.Form->EditNewAb, app.Form->EditNewNom, app.Form->EditNewLok,
+                                              app.Form->EditNewSymb}[field];
+        target->setFocus();
+        target->end(false);
+        if (way == "type") {
+            Type(target, input);
+        } else if (way == "paste") {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(input);
+            QApplication::sendEvent(target, &event);
+        }
+        QCOMPARE(target->text(), expected);
+        Click(app.Form->BtnNewSave);
+        QStringList fields(4, u"x"_qs);
+        fields[field] = expected;
+        QCOMPARE(app.ReadList("Друзья.lst"), Cp(fields.join(u'\t')) + "\r\n");
+    }
+
+    void failedSaveLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("button");
+        for (const char* button : {"BtnNewSave", "BtnNewDel", "BtnNewLok", "BtnLstLok"})
+            QTest::newRow(button) << QString(button);
+    }
+    void failedSaveLeavesTheOldFile() {
+        QFETCH(QString, button);
+        TPhoneApp app;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(300)));
+        const QByteArray old = app.ReadList("Друзья.lst");
+        if (button != "BtnLstLok") {
+            Click(app.Form->BtnPhoneList);
+            Click(app.Form->BtnViewEdit);
+            TypeOver(app.Form->EditNewSymb, u"новый знак"_qs);
+        }
+        const QStringList before = Listing(app.Work);
+        {
+            TFileSizeLimit limit(1024);
+            Click(app.Button(button));
+        }
+        QCOMPARE(app.Errors.size(), 1);
+        QVERIFY2(app.Errors.first().contains(u"Друзья.lst"_qs), qPrintable(app.Errors.first()));
+        QCOMPARE(app.ReadList("Друзья.lst"), old);
+        QCOMPARE(Listing(app.Work), before);
+        if (button == "BtnNewSave") { // the fault gone, the same command goes through
+            Click(app.Form->BtnNewSave);
+            QCOMPARE(app.ReadList("Друзья.lst"),
+                     Bytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
+        }
+    }
+
+    // ------------------------------------------------------------ the chooser's items
+
+    void chooserItemsAreDrawnByTheProgram_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("even") << 0 << false << false;
+        QTest::newRow("odd") << 1 << false << false;
+        QTest::newRow("even selected") << 0 << true << false;
+        QTest::newRow("odd selected") << 1 << true << false;
+        QTest::newRow("even focused") << 0 << true << true;
+        QTest::newRow("odd focused") << 1 << true << true;
+    }
+    void chooserItemsAreDrawnByTheProgram() {
+        QFETCH(int, index);
+        QFETCH(bool, selected);
+        QFETCH(bool, focused);
+        TPhoneApp app;
+        app.WriteList("Дача.lst", "");
+        app.WriteList("Друзья.lst", "");
+        app.OpenChooser();
+        app.Form->CBLst->hidePopup();
+        QCOMPARE(app.Form->CBLst->count(), 2);
+
+        const QRect rect(0, 0, 168, 18); // R = 168 and B = 18 lie just outside
+        const auto render = [&](bool sel, bool foc) {
+            QImage image(rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            app.Form->CBLstDrawItem(painter, index, rect, sel, foc);
+            return image;
+        };
+        const QImage image = render(selected, focused);
+        const QColor fill = index % 2 == 0 ? QColor(230, 230, 230) : QColor(Qt::white);
+        const auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+
+        // The stripe: every pixel is painted, in the item's own colour away from text and edges.
+        QCOMPARE(at(160, 8), fill);
+        QCOMPARE(at(167, 17), fill); // no edge reaches the bottom-right corner
+        const QColor highlight = app.Form->CBLst->palette().color(QPalette::Highlight);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                QVERIFY2(at(x, y) != QColor(Qt::magenta), qPrintable(u"unpainted %1,%2"_qs.arg(x).arg(y)));
+                QVERIFY2(at(x, y) != highlight, qPrintable(u"highlight at %1,%2"_qs.arg(x).arg(y)));
+            }
+
+        const QColor topLeft = focused ? QColor(Qt::black) : QColor(Qt::white);
+        for (const int x : {0, 1, 80, 166})
+            QCOMPARE(at(x, 0), topLeft);
+        for (const int y : {1, 8, 16})
+            QCOMPARE(at(0, y), topLeft);
+        for (const int y : {0, 8, 16})
+            QCOMPARE(at(167, y), QColor(Qt::black));
+        for (const int x : {0, 80, 166})
+            QCOMPARE(at(x, 17), focused ? fill : QColor(Qt::black));
+
+        // Text pixels: strongly red, or strongly navy, and nothing of the other.
+        int red = 0, navy = 0;
+        for (int y = 1; y < 17; ++y)
+            for (int x = 1; x < 167; ++x) {
+                const QColor c = at(x, y);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++red;
+                if (c.blue() > 90 && c.red() < 60 && c.green() < 60) ++navy;
+            }
+        QVERIFY(selected || focused ? red > 10 && navy == 0 : navy > 10 && red == 0);
+
+        if (focused) { // pressed: the same red text one pixel lower and further right
+            const QImage raised = render(true, false);
+            int differences = 0;
+            for (int y = 1; y < 15; ++y)
+                for (int x = 1; x < 160; ++x)
+                    differences += image.pixel(x + 1, y + 1) != raised.pixel(x, y);
+            QCOMPARE(differences, 0);
+            QVERIFY(image != raised);
+        }
+    }
+
+    void closedChooserShowsTheChosenItem_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("without focus: navy") << false;
+        QTest::newRow("with focus: red") << true;
+    }
+    void closedChooserShowsTheChosenItem() {
+        QFETCH(bool, focused);
+        TPhoneApp app;
+        app.WriteList("Дача.lst", "");
+        app.WriteList("Друзья.lst", "");
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        QComboBox* combo = app.Form->CBLst;
+        if (focused) {
+            app.Form->activateWindow();
+            combo->setFocus();
+            QTRY_VERIFY(combo->hasFocus());
+        } else {
+            combo->clearFocus();
+        }
+        const QImage image = combo->grab().toImage();
+        const QColor highlight = combo->palette().color(QPalette::Highlight);
+        int white = 0, red = 0, navy = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY(c != highlight);
+                white += c == QColor(Qt::white);
+                red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                navy += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+            }
+        QVERIFY2(white > 500, "the second item's stripe is white"); // Друзья.lst is the second item
+        QVERIFY(focused ? red > 10 && navy == 0 : navy > 10 && red == 0);
+    }
+
+    void openChooserShowsStripesNotTheHighlight() {
+        TPhoneApp app;
+        for (const QString& name : {u"А.lst"_qs, u"Б.lst"_qs, u"В.lst"_qs})
+            app.WriteList(name, "");
+        app.OpenChooser();
+        QAbstractItemView* view = app.Form->CBLst->view();
+        QVERIFY(view->isVisible());
+        view->setCurrentIndex(view->model()->index(1, 0));
+        const QImage image = view->viewport()->grab().toImage();
+        app.Form->CBLst->hidePopup();
+        const QColor highlight = app.Form->CBLst->palette().color(QPalette::Highlight);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY(image.pixelColor(x, y) != highlight);
+        const QRect first = view->visualRect(view->model()->index(0, 0));
+        const QRect second = view->visualRect(view->model()->index(1, 0));
+        const QRect third = view->visualRect(view->model()->index(2, 0));
+        QCOMPARE(first.height(), 18);
+        QCOMPARE(image.pixelColor(first.right() - 8, first.center().y()), QColor(230, 230, 230));
+        QCOMPARE(image.pixelColor(first.left(), first.top()), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(second.right() - 8, second.center().y()), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(second.left(), second.top()),
+                 QColor(Qt::black)); // the row under the pointer
+        QCOMPARE(image.pixelColor(third.right() - 8, third.center().y()), QColor(230, 230, 230));
+    }
+};
+
+QTEST_MAIN(TestPhonePages)
+#include "tst_phonepages.moc"
