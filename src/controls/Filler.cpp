@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,32 @@ public:
 
     void Pixel(TColor colour, int x, int y) { FillBlock(colour, x, y, x + 1, y + 1); }
 
+    // A row of count square blocks of side s from (left, top), block i in colours[i]; clipped. The first
+    // pixel row is built block by block and the rest of the block row copies it.
+    void FillBlockRow(const QRgb* colours, long long count, long long left, long long top, int s) {
+        const long long first = std::max(top, 0LL);
+        const long long last = std::min(top + s, static_cast<long long>(FHeight));
+        if (first >= last) return;
+        QRgb* firstLine = FBits + static_cast<qsizetype>(first) * FStride;
+        const long long l = std::max(left, 0LL);
+        const long long r = std::min(left + count * s, static_cast<long long>(FWidth));
+        if (l >= r) return;
+        if (s == 1) {
+            // One pixel per block: the row is the colour table itself, shifted by the diagonal.
+            std::copy(colours + (l - left), colours + (r - left), firstLine + l);
+            return;
+        }
+        for (long long i = 0; i < count; ++i) {
+            const long long from = std::max(left + i * s, 0LL);
+            const long long to = std::min(left + (i + 1) * s, static_cast<long long>(FWidth));
+            if (from >= FWidth) break;
+            for (long long x = from; x < to; ++x)
+                firstLine[x] = colours[i];
+        }
+        for (long long y = first + 1; y < last; ++y)
+            std::copy(firstLine + l, firstLine + r, FBits + static_cast<qsizetype>(y) * FStride + l);
+    }
+
 private:
     QRgb* FBits;
     qsizetype FStride;
@@ -47,9 +74,10 @@ private:
     int FHeight;
 };
 
-// The colours of one run of the gradient. The quotients are taken in x87 extended precision and kept
-// as doubles, and k * d is formed in extended precision again, so that every band lands on the same
-// integer whichever compiler or optimisation level built the program.
+// The colours of one run of the gradient. The quotients are taken in long double (the 80-bit extended
+// type on x86-64) and kept as doubles, and k * d is formed in long double again: a band whose k * d
+// lies close to a half must round the same way on every build, or neighbouring pictures would differ
+// by one level here and there.
 class TSteps {
 public:
     TSteps(TColor a, TColor b, double n) {
@@ -68,7 +96,8 @@ public:
         for (int i = 0; i < 3; ++i) {
             // Rounds to nearest with halves to even under the default floating-point environment.
             const long double v =
-                std::nearbyint(static_cast<long double>(k) * static_cast<long double>(FIncrement[i])) + FBase[i];
+                std::nearbyint(static_cast<long double>(k) * static_cast<long double>(FIncrement[i])) +
+                FBase[i];
             c[i] = static_cast<int>(std::clamp(v, 0.0L, 255.0L));
         }
         return RGBToColor(c[0], c[1], c[2]);
@@ -109,14 +138,16 @@ void FillGradient(TCanvas& canvas, const TGradient& g, TColor a, TColor b, int x
         const TSteps steps(a, b, Quotient(h, s));
         int k = 1;
         for (long long y = y1; y <= y2; y += s, ++k)
-            canvas.FillBlock(steps.At(k), x1, static_cast<int>(y), x2, static_cast<int>(std::min<long long>(y + s, y2)));
+            canvas.FillBlock(steps.At(k), x1, static_cast<int>(y), x2,
+                             static_cast<int>(std::min<long long>(y + s, y2)));
         break;
     }
     case fmVert: {
         const TSteps steps(a, b, Quotient(w, s));
         int k = 1;
         for (long long x = x1; x <= x2; x += s, ++k)
-            canvas.FillBlock(steps.At(k), static_cast<int>(x), y1, static_cast<int>(std::min<long long>(x + s, x2)), y2);
+            canvas.FillBlock(steps.At(k), static_cast<int>(x), y1,
+                             static_cast<int>(std::min<long long>(x + s, x2)), y2);
         break;
     }
     case fmDiag: {
@@ -124,25 +155,19 @@ void FillGradient(TCanvas& canvas, const TGradient& g, TColor a, TColor b, int x
         TSteps steps(a, b, n);
         const long long diagonals = nx + ny - 1;
         const long long turnAt = diagonals / 2;
+        std::vector<QRgb> colours(static_cast<size_t>(diagonals));
         int k = 1;
         for (long long t = 1; t <= diagonals; ++t, ++k) {
             if (turn && t == turnAt) {
                 steps = TSteps(b, a, n);
                 k = 2;
             }
-            const TColor colour = steps.At(k);
-            // From the bottom-left block of the diagonal to the top-right one.
-            const long long jFirst = std::min(t - 1, ny - 1);
-            const long long jLast = std::max(0LL, t - nx);
-            for (long long j = jFirst; j >= jLast; --j) {
-                const long long i = t - 1 - j;
-                const long long left = x1 + i * s;
-                const long long top = y1 + j * s;
-                if (left >= canvas.Width() || top >= canvas.Height()) continue;
-                canvas.FillBlock(colour, static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + s),
-                                 static_cast<int>(top + s));
-            }
+            colours[static_cast<size_t>(t - 1)] = ToQRgb(steps.At(k));
         }
+        // Blocks never overlap, so the order of their fills does not show; going row by row instead of
+        // diagonal by diagonal keeps the memory access linear, which matters with 1-pixel blocks.
+        for (long long j = 0; j < ny && y1 + j * s < canvas.Height(); ++j)
+            canvas.FillBlockRow(colours.data() + j, nx, x1, y1 + j * s, s);
         break;
     }
     }
@@ -180,10 +205,12 @@ void DrawLogo(TCanvas& canvas, int x, int y) {
     for (const TLogoLine& line : kLogo) {
         int left = x + line.Left;
         for (const char* p = line.Text; *p != '\0'; ++p) {
-            const auto glyph = std::find_if(kGlyphs.begin(), kGlyphs.end(), [&](const TGlyph& g) { return g.Letter == *p; });
+            const auto glyph =
+                std::find_if(kGlyphs.begin(), kGlyphs.end(), [&](const TGlyph& g) { return g.Letter == *p; });
             for (int row = 0; row < 8; ++row)
                 for (int col = 0; col < glyph->Width; ++col)
-                    if (glyph->Rows[row][col] == '#') canvas.Pixel(line.Colour, left + col, y + line.Top + row);
+                    if (glyph->Rows[row][col] == '#')
+                        canvas.Pixel(line.Colour, left + col, y + line.Top + row);
             left += glyph->Width + 1;
         }
     }
@@ -233,7 +260,9 @@ void TFiller::SetLogo(bool value) {
     update();
 }
 
-TColor TFiller::StepColor(TColor a, TColor b, double n, int k) { return TSteps(a, b, n).At(k); }
+TColor TFiller::StepColor(TColor a, TColor b, double n, int k) {
+    return TSteps(a, b, n).At(k);
+}
 
 QImage TFiller::Render() const {
     const int w = width();
@@ -241,7 +270,8 @@ QImage TFiller::Render() const {
     if (w <= 0 || h <= 0) return QImage();
 
     QImage image(w, h, QImage::Format_RGB32);
-    // Every mode covers the whole area; the fill only makes sure no uninitialised memory can ever show.
+    // Equal colours need nothing more than this fill. Otherwise every mode covers the whole area anyway,
+    // and the fill only makes sure that no uninitialised memory could ever reach the screen.
     image.fill(ToQRgb(FColorBegin));
     TCanvas canvas(image);
 
@@ -279,7 +309,8 @@ void TFiller::mousePressEvent(QMouseEvent* event) {
 }
 
 void TFiller::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     FPressed = false;
     QWidget::mouseReleaseEvent(event);
     if (click) emit clicked();

@@ -42,12 +42,29 @@ public:
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
     }
 
-    bool Contains(int col, int row) const { return col >= 0 && col < FColCount && row >= 0 && row < FRows.size(); }
+    bool Contains(int col, int row) const {
+        return col >= 0 && col < FColCount && row >= 0 && row < FRows.size();
+    }
 
     QString Cell(int col, int row) const {
         if (!Contains(col, row)) return QString();
         const QStringList& cells = FRows[row];
         return col < cells.size() ? cells[col] : QString();
+    }
+
+    // Every cell followed by a TAB; cells beyond the stored list are empty and add a lone TAB.
+    QString RowText(int row) const {
+        const QStringList& cells = FRows[row];
+        qsizetype length = FColCount;
+        for (const QString& cell : cells)
+            length += cell.size();
+        QString text;
+        text.reserve(length);
+        for (int col = 0; col < FColCount; ++col) {
+            if (col < cells.size()) text += cells[col];
+            text += QLatin1Char('\t');
+        }
+        return text;
     }
 
     void SetCell(int col, int row, const QString& text) {
@@ -111,7 +128,8 @@ class TStrGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStrGridDelegate(TStrGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (!FGrid->FOnDrawCell) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -162,17 +180,29 @@ TStrGrid::TStrGrid(QWidget* parent) : QTableView(parent), FModel(new TStrGridMod
 
 TStrGrid::~TStrGrid() = default;
 
-int TStrGrid::ColCount() const { return FModel->columnCount(); }
+int TStrGrid::ColCount() const {
+    return FModel->columnCount();
+}
 
-void TStrGrid::SetColCount(int value) { FModel->SetColCount(std::max(value, 1)); }
+void TStrGrid::SetColCount(int value) {
+    FModel->SetColCount(std::max(value, 1));
+}
 
-int TStrGrid::RowCount() const { return FModel->rowCount(); }
+int TStrGrid::RowCount() const {
+    return FModel->rowCount();
+}
 
-void TStrGrid::SetRowCount(int value) { FModel->SetRowCount(std::max(value, 1)); }
+void TStrGrid::SetRowCount(int value) {
+    FModel->SetRowCount(std::max(value, 1));
+}
 
-QString TStrGrid::Cells(int col, int row) const { return FModel->Cell(col, row); }
+QString TStrGrid::Cells(int col, int row) const {
+    return FModel->Cell(col, row);
+}
 
-void TStrGrid::SetCells(int col, int row, const QString& text) { FModel->SetCell(col, row, text); }
+void TStrGrid::SetCells(int col, int row, const QString& text) {
+    FModel->SetCell(col, row, text);
+}
 
 void TStrGrid::ClearRows(int first, int count) {
     if (first < 0 || count < 1 || first > RowCount()) return;
@@ -184,12 +214,7 @@ void TStrGrid::ClearRows(int first, int count) {
 
 QString TStrGrid::GetRowText(int row) const {
     if (row < 0 || row >= RowCount()) return QString();
-    QString text;
-    for (int col = 0; col < ColCount(); ++col) {
-        text += FModel->Cell(col, row);
-        text += QLatin1Char('\t');
-    }
-    return text;
+    return FModel->RowText(row);
 }
 
 void TStrGrid::SetRowText(QString text, int row) {
@@ -214,9 +239,13 @@ void TStrGrid::SetOnDrawCell(TDrawCellEvent handler) {
     viewport()->update();
 }
 
-void TStrGrid::SetEditValidator(QValidator* validator) { FEditValidator = validator; }
+void TStrGrid::SetEditValidator(QValidator* validator) {
+    FEditValidator = validator;
+}
 
-int TStrGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int TStrGrid::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
 
 void TStrGrid::SetDefaultRowHeight(int height) {
     height = std::max(height, 1);
@@ -225,7 +254,9 @@ void TStrGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
 
-int TStrGrid::ColWidth(int col) const { return columnWidth(col); }
+int TStrGrid::ColWidth(int col) const {
+    return columnWidth(col);
+}
 
 void TStrGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) return;

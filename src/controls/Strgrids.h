@@ -14,7 +14,8 @@ struct TGridDrawState {
     bool Focused = false;  // the cell is the current one and the grid has the keyboard focus
 };
 
-using TDrawCellEvent = std::function<void(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state)>;
+using TDrawCellEvent =
+    std::function<void(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state)>;
 
 // Editable text grid that can also read and write a whole row as one line of text: every cell's text
 // followed by a TAB. Cells are addressed column first, then row, both from 0; a cell never written

@@ -21,7 +21,7 @@ TZulLabel::TZulLabel(QWidget* parent) : TZulLabel(QString(), parent) {}
 TZulLabel::TZulLabel(const QString& caption, QWidget* parent) : QWidget(parent), FCaption(caption) {
     // Fixed, so that a layout never stretches the label away from the size its copies need.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    FitToText();
+    TextBlockChanged();
 }
 
 void TZulLabel::SetLStyle(TLStyle value) {
@@ -41,17 +41,19 @@ void TZulLabel::SetColorBottom(TColor value) {
 
 void TZulLabel::SetStep(int value) {
     FStep = value;
-    FitToText();
+    TextBlockChanged();
     update();
 }
 
 void TZulLabel::SetCaption(const QString& value) {
     FCaption = value;
-    FitToText();
+    TextBlockChanged();
     update();
 }
 
-int TZulLabel::Margin() const { return std::clamp(FStep, 0, kMaxMargin); }
+int TZulLabel::Margin() const {
+    return std::clamp(FStep, 0, kMaxMargin);
+}
 
 QSize TZulLabel::TextBlockSize() const {
     const QFontMetrics fm(font());
@@ -61,20 +63,30 @@ QSize TZulLabel::TextBlockSize() const {
 
 void TZulLabel::FitToText() {
     const QSize wanted = TextBlockSize();
-    updateGeometry();
     if (size() != wanted) resize(wanted);
 }
 
-QSize TZulLabel::sizeHint() const { return TextBlockSize(); }
+void TZulLabel::TextBlockChanged() {
+    updateGeometry();
+    FitToText();
+}
 
-QSize TZulLabel::minimumSizeHint() const { return TextBlockSize(); }
+QSize TZulLabel::sizeHint() const {
+    return TextBlockSize();
+}
+
+QSize TZulLabel::minimumSizeHint() const {
+    return TextBlockSize();
+}
 
 void TZulLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) FitToText();
+    if (event->type() == QEvent::FontChange) TextBlockChanged();
     QWidget::changeEvent(event);
 }
 
 void TZulLabel::paintEvent(QPaintEvent*) {
+    // A caller may have resized the label since; the copies need exactly the text block, so take it
+    // back. This resize schedules one more paint, after which the size holds.
     FitToText();
 
     const int s = Margin();
@@ -94,9 +106,9 @@ void TZulLabel::paintEvent(QPaintEvent*) {
     }
     if (FLStyle == lsRound) {
         painter.setPen(ToQColor(FColorBottom));
-        const std::array<QPoint, 8> ring{QPoint(0, 0),         QPoint(s, 0),     QPoint(2 * s, 0),
-                                         QPoint(2 * s, s),     QPoint(2 * s, 2 * s), QPoint(s, 2 * s),
-                                         QPoint(0, 2 * s),     QPoint(0, s)};
+        const std::array<QPoint, 8> ring{QPoint(0, 0),     QPoint(s, 0),         QPoint(2 * s, 0),
+                                         QPoint(2 * s, s), QPoint(2 * s, 2 * s), QPoint(s, 2 * s),
+                                         QPoint(0, 2 * s), QPoint(0, s)};
         for (const QPoint& p : ring)
             drawAt(p.x(), p.y());
     }
@@ -110,7 +122,8 @@ void TZulLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TZulLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     FPressed = false;
     QWidget::mouseReleaseEvent(event);
     if (click) emit clicked();

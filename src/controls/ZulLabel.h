@@ -65,6 +65,7 @@ private:
     int Margin() const;
     QSize TextBlockSize() const;
     void FitToText();
+    void TextBlockChanged();
 
     TLStyle FLStyle = lsNone;
     TColor FColorMiddle = clWhite;
