@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Check the default image tables data/99.txt and data/999.txt.
 
-What is checked, line by line (spec Part 2.2 for the format, Part 2.1 for the code):
+What is checked, line by line:
   - code page 1251 bytes only: ASCII, А..я, Ё and ё; lines end with CR LF, the last one too;
   - "key TAB image TAB", keys complete and in ascending order, two digits in 99.txt, three in 999.txt;
   - the image is letters, spaces and hyphens, starts and ends with a letter, no double spaces;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """List candidate image words for the default tables data/99.txt and data/999.txt.
 
-Every digit is carried by two consonants (spec Part 2.1); Й, Ь, Ъ and vowels carry nothing. A word
+Every digit is carried by two consonants (0 НМ, 1 ГЖ, 2 ДТ, 3 КХ, 4 ЧЩ, 5 ПБ, 6 ШЛ, 7 СЗ, 8 ВФ, 9 РЦ); Й, Ь, Ъ and vowels carry nothing. A word
 fits key K when its first len(K) consonants spell K; those consonants are written as capitals and the
 rest of the word stays in lower case (07 -> "НоСок").
 
@@ -109,9 +109,9 @@ def print_splits(dic, keys, limit):
                 print(f"{key} {key[:cut]}+{rest}: " + " ".join(head) + "  |  " + " ".join(tail))
 
 
-def parse_keys(spec, width):
+def parse_keys(ranges, width):
     keys = []
-    for part in spec.split(","):
+    for part in ranges.split(","):
         lo, _, hi = part.partition("-")
         for n in range(int(lo), int(hi or lo) + 1):
             keys.append(f"{n:0{width}d}")

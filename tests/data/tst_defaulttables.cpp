@@ -1,5 +1,5 @@
 // The image tables that ship with the program, data/99.txt and data/999.txt: exact bytes, and every
-// image spells its key in the consonant code (spec Parts 2.1 and 2.2). A failure lists every bad line
+// image spells its key in the consonant code. A failure lists every bad line
 // as file:line: reason, so that whoever edited a table sees at once what to fix.
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace {
 
-// The consonant pairs of Part 2.1; Й, Ь, Ъ and the vowels carry nothing.
+// The consonant pairs of the code, digit by digit; Й, Ь, Ъ and the vowels carry nothing.
 int DigitOf(QChar upper) {
     static const QString pairs = u"НМГЖДТКХЧЩПБШЛСЗВФРЦ"_qs;
     const qsizetype i = pairs.indexOf(upper);
