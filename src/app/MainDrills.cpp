@@ -6,6 +6,7 @@
 #include "PageKit.h"
 #include "Random.h"
 #include "Strgrids.h"
+#include "SuggestPanel.h"
 #include "UnitMain.h"
 #include "ZulLabel.h"
 
@@ -111,6 +112,7 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
                                QRect(304, 216, 93, 22));
     Btn99save->setFont(PixelFont("Courier New", 13));
     connect(Btn99save, &QToolButton::clicked, this, Guarded([this](bool) { Btn99saveClick(); }));
+    new TSuggestPanel(page, GridAnswer, [this] { return FTwoDigit; });
 }
 
 void TFormMain::LoadImageTable() {
