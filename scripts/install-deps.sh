@@ -10,8 +10,8 @@ packages=(
   libjpeg62-turbo-dev
   # run
   libqt6svg6 qt6-qpa-plugins fonts-liberation2 fontconfig
-  # tests and screenshots
-  xvfb xauth imagemagick x11-utils
+  # tests and screenshots; the validators check the desktop entry and the AppStream file
+  xvfb xauth imagemagick x11-utils desktop-file-utils appstream
   # image-word suggestions read the Russian spelling dictionary
   hunspell-ru
 )

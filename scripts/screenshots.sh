@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
 # Saves a picture of every page and dialog into docs/screenshots/, drawn by the real windows under a
-# private X server.
+# private X server, and the title page once more at double scale into docs/screenshots/x2/ to show how
+# the program looks on a HiDPI screen.
 #   screenshots.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+tool=$build/tools/screenshots/velmo_screenshots
 out=docs/screenshots
-mkdir -p "$out"
-display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+if [ ! -x "$tool" ]; then
+  echo "screenshots: $tool is not built (make build)" >&2
+  exit 1
+fi
+mkdir -p "$out/x2"
+
+tmp=$(mktemp -d)
+xvfb=""
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# Xvfb picks a free display itself and names it once it accepts clients, so parallel runs never meet.
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tools/screenshots/velmo_screenshots" data "$out"
-DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$build/tools/screenshots/velmo_screenshots" data "$out/x2" --only-title
+read -r number <"$tmp/display" || true
+if [ -z "${number:-}" ]; then
+  echo "screenshots: Xvfb did not start" >&2
+  exit 1
+fi
+
+# The pictures must not depend on the desktop settings of whoever runs this.
+mkdir -m 700 "$tmp/runtime"
+shoot() {
+  env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
+    -u QT_STYLE_OVERRIDE DISPLAY=:"$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" "$@"
+}
+shoot "$tool" data "$out"
+shoot QT_SCALE_FACTOR=2 "$tool" data "$out/x2" --only-title
 echo "Screenshots in $out/"

@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
 # Starts Velmo in the learner's own working folder, seeding it with the default image tables the first
 # time. A table the learner already has is never overwritten.
-#   velmo-launch.sh [path-to-velmo-binary]
+#   installed, as `velmo`:   velmo [Qt options]
+#   from a checkout:         scripts/velmo-launch.sh [path-to-velmo-binary]
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-binary=${1:-}
-if [ -z "$binary" ]; then
-  binary=$(command -v velmo || true)
+# The folder this launcher really lives in, even when started through a symbolic link.
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+
+# Where an install puts the real program and the default tables, relative to this launcher. The
+# install rewrites these two lines when it was told to use other folders.
+installed_binary=../libexec/velmo/velmo
+installed_data=../share/velmo/data
+
+if [ -x "$here/$installed_binary" ] && [ ! -d "$here/$installed_binary" ]; then
+  binary=$here/$installed_binary
+  defaults=$here/$installed_data
+else
+  # A checkout: `make run` names the freshly built program; the tables are the ones beside the sources.
+  binary=${1:-$here/../build/src/app/velmo}
+  [ $# -gt 0 ] && shift
+  defaults=$here/../data
 fi
-if [ -z "$binary" ] || [ ! -x "$binary" ]; then
-  echo "velmo: программа не найдена (соберите её: make run)." >&2
+if [ ! -x "$binary" ] || [ -d "$binary" ]; then
+  echo "velmo: программа не найдена: $binary (соберите её: make run)." >&2
   exit 1
 fi
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
-
-# Default tables: beside the sources when run from a checkout, else where the package put them.
-for candidate in "$here/../data" "$here/../share/velmo/data" /usr/share/velmo/data /usr/local/share/velmo/data; do
-  if [ -f "$candidate/99.txt" ] && [ -f "$candidate/999.txt" ]; then
-    defaults=$(cd "$candidate" && pwd)
-    break
-  fi
-done
+binary=$(readlink -f "$binary")
 
 workdir="${XDG_DATA_HOME:-$HOME/.local/share}/velmo"
 mkdir -p "$workdir"
-if [ -n "${defaults:-}" ]; then
-  for table in 99.txt 999.txt; do
-    # -n: never replace the learner's own table.
-    [ -e "$workdir/$table" ] || cp -n "$defaults/$table" "$workdir/$table"
-  done
-fi
+for table in 99.txt 999.txt; do
+  [ -e "$workdir/$table" ] && continue
+  if [ -f "$defaults/$table" ]; then
+    # -n: a table that appeared meanwhile (a second start) is the learner's, not ours to replace.
+    cp -n "$defaults/$table" "$workdir/$table"
+  else
+    echo "velmo: нет исходной таблицы $defaults/$table." >&2
+  fi
+done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "velmo: нет экрана для окна программы (не задан DISPLAY или WAYLAND_DISPLAY)." >&2
@@ -38,4 +46,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 cd "$workdir"
-exec "$binary"
+exec "$binary" "$@"

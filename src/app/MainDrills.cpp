@@ -33,7 +33,8 @@ QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry
 }
 
 QLabel* MakeGreenLabel(QWidget* page, const char* name, const QString& caption, QPoint at) {
-    return MakeAutoLabel(page, name, caption, PixelFont("Courier New", 16, true), WindowTextColor(), at, clMoneyGreen);
+    // Drawn without a background of its own, so the rounded frame it sits on shows whole.
+    return MakeAutoLabel(page, name, caption, PixelFont("Courier New", 16, true), WindowTextColor(), at);
 }
 
 } // namespace

@@ -77,6 +77,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
     box->setFont(font);
     box->setGeometry(geometry);
     SetColors(box, WindowTextColor(), background);
+    // A check box fills its background from the button colour, not the window colour.
+    box->setBackgroundRole(QPalette::Window);
     return box;
 }
 

@@ -9,7 +9,8 @@
 
 TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("velmo");
-    setApplicationDisplayName("Velmo");
+    // Ties the window to its desktop entry (and icon) on desktops that ask.
+    setDesktopFileName("io.github.velmo.Velmo");
     setWindowIcon(QIcon(":/icons/velmo.svg"));
 }
 

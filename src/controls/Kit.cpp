@@ -8,6 +8,9 @@
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
     QFont font(family);
+    // The old bitmap face is nowhere to be had; its place goes to Arial's stand-in, like the rest of the
+    // program, rather than to whatever default sans face the desktop has.
+    if (family == u"MS Sans Serif") font.setFamilies({family, QStringLiteral("Arial")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     // Keeps fontconfig's metric-compatible stand-ins (Liberation for Arial and Courier New) in place of

@@ -140,6 +140,9 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
     if (::stat(target.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             throw TVelmoError(QStringLiteral("Не удалось записать файл «%1»: это не обычный файл.").arg(Shown(path)));
+        // The rename asks only the folder, so a file the user made read-only would be replaced all the
+        // same; refuse it as writing in place would.
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) Fail(failed, path, errno);
         existed = true;
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
@@ -190,7 +193,11 @@ bool RenameNoReplace(const QString& from, const QString& to) {
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without RENAME_NOREPLACE: link() also refuses an existing name.
     if (::link(a.constData(), b.constData()) != 0) return false;
-    ::unlink(a.constData());
+    if (::unlink(a.constData()) != 0) {
+        // Left alone, the list would show up under both names; the rename did not happen.
+        ::unlink(b.constData());
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,13 @@
 // Saves a picture of every page and both dialogs into a folder, with the program in the state a
 // learner would see them. Runs in a scratch working folder seeded with the default tables.
-//   velmo_screenshots <data folder> <output folder>
+//   velmo_screenshots <data folder> <output folder> [--only-title]
+// --only-title saves just the title page: the scaled (HiDPI) shot needs no more, and the other pages
+// would only repeat what the normal set shows.
 #include "Cp1251.h"
 #include "ErrorBox.h"
 #include "Filler.h"
 #include "ListCombo.h"
+#include "Random.h"
 #include "Startup.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
@@ -13,24 +16,43 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 QString gOut;
 
+// A window cut to a shape (the message window) shows only that shape on screen; a grab knows nothing of
+// the cut, so the corners outside it are cleared here instead of showing as a grey frame.
+QImage CutToMask(const QWidget* widget, const QPixmap& grab) {
+    QImage image = grab.toImage();
+    if (widget->mask().isEmpty()) return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setClipRegion(QRegion(widget->rect()).subtracted(widget->mask()));
+    painter.fillRect(widget->rect(), Qt::transparent);
+    return image;
+}
+
 void Save(QWidget* widget, const QString& name) {
     widget->repaint();
     QApplication::processEvents();
     const QString path = QDir(gOut).filePath(name + ".png");
-    if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    // Quality 0 is the strongest PNG compression: the pictures are committed, so every kilobyte stays.
+    if (!CutToMask(widget, widget->grab()).save(path, "PNG", 0))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 // The whole main window, menu bar included.
@@ -40,8 +62,9 @@ void SavePage(const QString& name) { Save(FormMain, name); }
 
 int main(int argc, char** argv) {
     TVelmoApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: velmo_screenshots <data folder> <output folder>\n");
+    const bool onlyTitle = argc == 4 && std::strcmp(argv[3], "--only-title") == 0;
+    if (argc < 3 || (argc > 3 && !onlyTitle)) {
+        std::fprintf(stderr, "usage: velmo_screenshots <data folder> <output folder> [--only-title]\n");
         return 2;
     }
     const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -57,10 +80,22 @@ int main(int argc, char** argv) {
     SetErrorBoxHook([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     TFormAlarm::SetResponder([](TFormAlarm& form) { form.MemoOutKeyDown(Qt::Key_Return); });
 
+    // The pointer of a fresh X server rests mid-screen, where a centred dialog would show its button
+    // under a hovering mouse; a corner is where no window of the program lands.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen, screen->geometry().bottomRight());
+
     CreateForms();
+    // The same questions on every run, so that pictures redrawn from unchanged windows stay unchanged
+    // files.
+    AppRandom().Seed(2026);
     FormMain->show();
     QApplication::processEvents();
     SavePage("01-title");
+    if (onlyTitle) {
+        DestroyForms();
+        return 0;
+    }
     FormMain->iSimple->trigger();
     SavePage("02-letter-digit-drill");
     FormMain->iEdit99->trigger();
