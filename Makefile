@@ -5,8 +5,12 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test build deps clean bench fuzz test-asan package screenshots
 
+# Extra package groups (see scripts/install-deps.sh); the test run also needs the fault-injection tools.
+DEPS ?=
+test: DEPS += faults
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DVELMO_WERROR=ON $(CMAKE_FLAGS)

@@ -1,0 +1,101 @@
+#include "FirstFrame.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include <time.h>
+
+TFirstFrameWatch::TFirstFrameWatch(QString widgetName, QString windowName, QObject* parent)
+    : QObject(parent), FWidgetName(std::move(widgetName)), FWindowName(std::move(windowName)),
+      FUntilIdle(qgetenv("VELMO_STARTUP_END") == "idle") {}
+
+void TFirstFrameWatch::ArmDeadline(int ms) {
+    QTimer::singleShot(ms, [] {
+        std::fputs("startup: no first frame before the deadline\n", stderr);
+        QCoreApplication::exit(3);
+    });
+}
+
+bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
+    // The filter sees the show before the window's own handler, so the point falls after the windows
+    // were built and before the first activation runs.
+    if (!FShown && event->type() == QEvent::Show && watched->objectName() == FWindowName) {
+        FShown = true;
+        TracePoint("main window show");
+    }
+    if (!FSeen && event->type() == QEvent::Paint && watched->objectName() == FWidgetName) {
+        FSeen = true;
+        TracePoint("first paint of the watched widget begins");
+        if (FUntilIdle) {
+            // The loop is left at its first wait; later waits during the teardown are not the end point.
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+                static bool done = false;
+                if (std::exchange(done, true)) return;
+                TracePoint("idle after the first frame, quitting");
+                MarkEndPoint();
+                QCoreApplication::quit();
+            });
+        } else {
+            QTimer::singleShot(0, [] {
+                TracePoint("frame complete, quitting");
+                MarkEndPoint();
+                QCoreApplication::quit();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The launcher hands over the moment just before it started the process, so the points line up with
+// its wall time; run by hand, the first point taken is zero.
+long long StartNs() {
+    static const long long start = [] {
+        const char* t0 = std::getenv("VELMO_STARTUP_T0");
+        return t0 ? std::atoll(t0) : NowNs();
+    }();
+    return start;
+}
+
+} // namespace
+
+void MarkEndPoint() {
+    const char* path = std::getenv("VELMO_STARTUP_MARK");
+    if (!path) return;
+    const double ms = (NowNs() - StartNs()) / 1e6;
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%.3f\n", ms);
+        std::fclose(f);
+    }
+}
+
+void TracePoint(const char* name) {
+    static const bool enabled = std::getenv("VELMO_STARTUP_TRACE") != nullptr;
+    if (!enabled) return;
+    const long long start = StartNs();
+    // Resident memory split into heap and mapped files (libraries, fonts), where the kernel tells it.
+    long anonKib = -1, fileKib = -1;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "RssAnon: %ld", &anonKib);
+            std::sscanf(line, "RssFile: %ld", &fileKib);
+        }
+        std::fclose(f);
+    }
+    std::fprintf(stderr, "trace %9.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", (NowNs() - start) / 1e6, anonKib,
+                 fileKib, name);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Ends the event loop right after the first frame that shows the named widget: the paint event is let
+// through untouched and a zero-delay quit is queued behind it. The quit can only run once the event
+// that carried the paint has been handled completely, and that handling is the top-level window's whole
+// repaint, every child painted and the backing store flushed to the platform window. That moment is the
+// end point (MarkEndPoint); the loop then returns once the events already queued beside the quit are
+// handled, and the process ends the way the program does.
+//
+// With VELMO_STARTUP_END=idle the run ends later: the first time, after that frame, that the event loop
+// has nothing left to do and is about to wait for input. Work a program queues for right after its first
+// frame is then counted too.
+//
+// Installed on the application object, so that it watches every window without touching the program's
+// own start-up code: the harness can then call exactly what main() calls.
+class TFirstFrameWatch : public QObject {
+public:
+    // windowName names the top-level window whose first show is traced (see TracePoint).
+    TFirstFrameWatch(QString widgetName, QString windowName, QObject* parent = nullptr);
+
+    // A start-up that never paints (a hidden window, a modal message instead of the main window) must
+    // still end: after `ms` the loop is left with exit code 3.
+    static void ArmDeadline(int ms);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString FWidgetName;
+    QString FWindowName;
+    bool FSeen = false;
+    bool FShown = false;
+    bool FUntilIdle = false;
+};
+
+// Writes the milliseconds since the launcher started the process to the file VELMO_STARTUP_MARK names,
+// if any: the end point as the process itself saw it, before its teardown.
+void MarkEndPoint();
+
+// With VELMO_STARTUP_TRACE set, prints milliseconds since the launcher started the process at each named point to
+// stderr, so that a run can be split into its phases; silent otherwise.
+void TracePoint(const char* name);

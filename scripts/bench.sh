@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Measures what the learner waits for and what the program costs the machine, and prints one line per
+# figure: "name median unit". Reports only; never fails on a target.
+#
+#   bash scripts/bench.sh              start-up and memory (real X server and headless) and the
+#                                      per-keystroke benchmarks
+#   bash scripts/bench.sh --profile    also a callgrind profile of both start-ups (headless), summarised
+#
+# Environment: RUNS (start-ups of each kind per platform, default 21), BENCH_REPS (repetitions of each
+# keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
+# harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
+# SKIP_KEYSTROKE=1 (start-up figures only).
+#
+# Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
+# folder) and a bare Qt window of the same size with the same five menu commands, each ended right after
+# its first complete frame. They run alternately, one after the other, so that a slow spell of the
+# machine hits both alike. Figures: wall time from fork to exit; time from fork to the first complete
+# frame (taken inside the process on the same clock); processor time (user + system) of the process,
+# which a busy machine disturbs less than the wall time; peak resident memory. STARTUP_END=idle moves
+# the end point to the first moment after that frame at which the program waits for input.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+runs=${RUNS:-21}
+reps=${BENCH_REPS:-9}
+build=${BUILD_DIR:-build-bench}
+profile=0
+for arg in "$@"; do
+  case "$arg" in
+    --profile) profile=1 ;;
+    *) echo "bench: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/install-deps.sh bench >&2
+
+# ---------------------------------------------------------------- build (optimised)
+# bench/CMakeLists.txt brings in the start-up and keystroke folders once it names them; until then a
+# small wrapper project in the build folder adds whichever it does not name, beside the whole program.
+missing=()
+for sub in startup keystroke; do
+  grep -Eq "^[[:space:]]*add_subdirectory\([[:space:]]*$sub[[:space:]]*\)" bench/CMakeLists.txt || missing+=("$sub")
+done
+source_dir=$here
+if [ ${#missing[@]} -gt 0 ]; then
+  source_dir=$here/$build/wrapper-src
+  mkdir -p "$source_dir"
+  {
+    echo "cmake_minimum_required(VERSION 3.25)"
+    echo "project(velmo_bench_wrapper LANGUAGES CXX)"
+    echo "add_subdirectory(\"$here\" velmo)"
+    for sub in "${missing[@]}"; do echo "add_subdirectory(\"$here/bench/$sub\" bench-$sub)"; done
+  } > "$source_dir/CMakeLists.txt.new"
+  # Rewritten only when it changes, so that a second run does not configure from scratch.
+  cmp -s "$source_dir/CMakeLists.txt.new" "$source_dir/CMakeLists.txt" 2>/dev/null ||
+    cp "$source_dir/CMakeLists.txt.new" "$source_dir/CMakeLists.txt"
+  rm -f "$source_dir/CMakeLists.txt.new"
+fi
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir\$" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON \
+  -DVELMO_BUILD_TESTS=OFF >&2
+cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke >&2
+
+exe() { # folder name target
+  if printf '%s\n' "${missing[@]}" | grep -qx "$1"; then echo "$here/$build/bench-$1/$2"; else echo "$here/$build/bench/$1/$2"; fi
+}
+velmo=$(exe startup startup_velmo)
+bare=$(exe startup startup_bare)
+probe=$(exe startup startup_probe)
+keystroke=$(exe keystroke bench_keystroke)
+
+# ---------------------------------------------------------------- a folder and a screen of their own
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp data/99.txt data/999.txt "$work/"
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+  echo "bench: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+display=":$(head -n1 "$work/display")"
+
+# ---------------------------------------------------------------- start-up and memory
+# One sample: "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <first frame ms>".
+export VELMO_STARTUP_END=${STARTUP_END:-frame}
+sample() { # platform binary
+  if [ "$1" = xcb ]; then
+    (cd "$work" && env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$probe" "$2")
+  else
+    (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$probe" "$2")
+  fi
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The contenders, as name=binary. STARTUP_VARIANTS adds more (say, the harness built from a changed copy
+# of the sources), so that a before/after comparison runs interleaved on the same machine state.
+contenders=("velmo=$velmo" "bare=$bare")
+for extra in ${STARTUP_VARIANTS:-}; do contenders+=("$extra"); done
+count=${#contenders[@]}
+
+results=$work/results
+: > "$results"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for platform in xcb offscreen; do
+  # Warm-up: the first start after a build pays for the page cache and the font cache.
+  for _ in 1 2 3; do
+    for c in "${contenders[@]}"; do sample "$platform" "${c#*=}" >/dev/null; done
+  done
+  for i in $(seq 0 $((runs - 1))); do
+    # Every contender once per round, and the one that goes first moves on each round.
+    for k in $(seq 0 $((count - 1))); do
+      c=${contenders[$(((i + k) % count))]}
+      who=${c%%=*}
+      read -r wall cpu rss status frame < <(sample "$platform" "${c#*=}")
+      if [ "$status" != 0 ]; then
+        echo "bench: $who on $platform ended with status $status" >&2
+        continue
+      fi
+      echo "$platform $who $wall $cpu $rss $frame" >> "$results"
+    done
+  done
+done
+
+figure() { # platform who column(3 wall, 4 cpu, 5 rss, 6 first frame)
+  awk -v p="$1" -v w="$2" -v c="$3" '$1 == p && $2 == w && $c != "nan" { print $c }' "$results" | median
+}
+
+echo "# Velmo start-up: the real program against a bare Qt window, medians of $runs interleaved runs each"
+echo "# end point: $VELMO_STARTUP_END (frame: first complete frame; idle: first wait for input after it)"
+echo "# load average (1, 5, 15 min) before the runs: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "# machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n1), $(free -m | awk '/^Mem:/ { print $2 }') MiB"
+for platform in xcb offscreen; do
+  bw=$(figure "$platform" bare 3); bc=$(figure "$platform" bare 4); br=$(figure "$platform" bare 5)
+  bf=$(figure "$platform" bare 6)
+  for c in "${contenders[@]}"; do
+    who=${c%%=*}
+    [ "$who" = bare ] && continue
+    vw=$(figure "$platform" "$who" 3); vc=$(figure "$platform" "$who" 4); vr=$(figure "$platform" "$who" 5)
+    vf=$(figure "$platform" "$who" 6)
+    awk -v p="$platform" -v n="$who" -v vw="$vw" -v vc="$vc" -v vr="$vr" -v vf="$vf" \
+        -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" 'BEGIN {
+      printf "startup_wall_%s_%s %.1f ms\n", n, p, vw
+      printf "startup_wall_ratio_%s_%s %.3f x\n", n, p, vw / bw
+      printf "startup_frame_%s_%s %.1f ms\n", n, p, vf
+      printf "startup_frame_ratio_%s_%s %.3f x\n", n, p, vf / bf
+      printf "startup_cpu_%s_%s %.1f ms\n", n, p, vc
+      printf "startup_cpu_ratio_%s_%s %.3f x\n", n, p, vc / bc
+      printf "peak_rss_%s_%s %.1f MiB\n", n, p, vr / 1024
+      printf "peak_rss_extra_%s_%s %.1f MiB\n", n, p, (vr - br) / 1024
+    }'
+  done
+  awk -v p="$platform" -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" 'BEGIN {
+    printf "startup_wall_bare_%s %.1f ms\n", p, bw
+    printf "startup_frame_bare_%s %.1f ms\n", p, bf
+    printf "startup_cpu_bare_%s %.1f ms\n", p, bc
+    printf "peak_rss_bare_%s %.1f MiB\n", p, br / 1024
+  }'
+done
+echo "# targets: startup_wall_ratio_velmo <= 1.15 x; peak_rss_extra_velmo <= 8 MiB"
+
+# ---------------------------------------------------------------- per keystroke and per record
+if [ "${SKIP_KEYSTROKE:-0}" != 1 ]; then
+echo "# per keystroke and per record (Google Benchmark, median of $reps repetitions)"
+echo "# targets: answer checks and PhoneToImages < 50 us at lines:1000, < 5000 us at lines:100000"
+QT_QPA_PLATFORM=offscreen "$keystroke" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /_median"?$/ {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/^BM_/, "", name); gsub(/[\/:]/, "_", name)
+    printf "%s %.2f %s\n", name, $4, $5
+  }'
+fi
+
+# ---------------------------------------------------------------- profile
+if [ "$profile" = 1 ]; then
+  out=$here/$build/profile
+  mkdir -p "$out"
+  for who in velmo bare; do
+    if [ "$who" = velmo ]; then binary=$velmo; else binary=$bare; fi
+    (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+      --callgrind-out-file="$out/callgrind.$who" "$binary" 2>"$out/valgrind.$who.log")
+  done
+  echo "# callgrind, headless: instructions of the whole run (files in $out)"
+  for who in velmo bare; do
+    printf "startup_instructions_%s %s Ir\n" "$who" \
+      "$(sed -n 's/^summary: *//p; s/^totals: *//p' "$out/callgrind.$who" | head -n1)"
+  done
+  echo "# where the program's own start-up goes: instructions, inclusive of callees"
+  callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.velmo" 2>/dev/null |
+    grep -E 'TFormMain::|TFormAbout::TFormAbout|TFormAlarm::TFormAlarm|TFormLst::TFormLst|TSuggestPanel::TSuggestPanel|TVelmoApplication::TVelmoApplication|CreateForms|DestroyForms|QFontDatabasePrivate::(ensureFontDatabase|loadEngine)|QIcon::addFile|QSvgRenderer::QSvgRenderer\(QString|TStrGrid::SetRowText|LoadImageTableFile|TFiller::Render|_dl_start' |
+    awk '{ ir = $1; f = $0; sub(/^ *[0-9,]+ +\( *[0-9.]+%\) +/, "", f); sub(/ \[.*$/, "", f); sub(/^\?\?\?:/, "", f)
+           sub(/^.*:_dl_start$/, "_dl_start (loading and linking the libraries)", f); printf "#  %12s  %s\n", ir, f }' |
+    awk '!seen[$0]++' | head -n 30
+fi

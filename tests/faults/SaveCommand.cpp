@@ -1,0 +1,115 @@
+#include "SaveCommand.h"
+
+#include "ImageDrill.h"
+#include "ListFiles.h"
+#include "PhoneBook.h"
+#include "VelmoError.h"
+
+#include <QFile>
+
+#include <functional>
+#include <sys/prctl.h>
+
+namespace {
+
+QString Text(const QString& arg) {
+    if (!arg.startsWith(u'@')) return arg;
+    QFile f(arg.sliced(1));
+    if (!f.open(QIODevice::ReadOnly)) throw TVelmoError(QStringLiteral("cannot read %1").arg(f.fileName()));
+    return QString::fromUtf8(f.readAll());
+}
+
+int Index(const QString& arg) {
+    bool ok = false;
+    const int value = arg.toInt(&ok);
+    if (!ok) throw TVelmoError(QStringLiteral("not a number: %1").arg(arg));
+    return value;
+}
+
+class TMarks {
+public:
+    explicit TMarks(bool on) : FOn(on) {
+        if (FOn) ::prctl(PR_SET_NAME, "velmo-save", 0, 0, 0);
+    }
+    ~TMarks() {
+        if (FOn) ::prctl(PR_SET_NAME, "velmo-done", 0, 0, 0);
+    }
+    TMarks(const TMarks&) = delete;
+    TMarks& operator=(const TMarks&) = delete;
+
+private:
+    bool FOn;
+};
+
+// -1: not a command of this form.
+int Run(const QStringList& a, bool marks) {
+    const QString mode = a.value(0);
+    // Loading and parsing stay outside the marks: only the save runs between them.
+    const auto saving = [marks](const std::function<bool()>& save) {
+        TMarks m(marks);
+        return save() ? 0 : 1;
+    };
+    if (mode == u"table" && a.size() == 5) {
+        const QString folder = Text(a[1]);
+        const bool twoDigit = a[2] == u"99";
+        TTextLines table;
+        LoadImageTableFile(table, folder, twoDigit);
+        table.Put(Index(a[3]), Text(a[4]));
+        return saving([&] {
+            SaveImageTableFile(table, folder, twoDigit);
+            return true;
+        });
+    }
+    if (mode == u"store" && a.size() == 7) {
+        TPhoneBook book;
+        book.OpenList(Text(a[1]));
+        if (a[2] == u"new")
+            book.AddPendingRecord();
+        else
+            book.FRecIndex = Index(a[2]);
+        const QString subscriber = Text(a[3]), number = Text(a[4]), loci = Text(a[5]), symbol = Text(a[6]);
+        return saving([&] {
+            return book.StoreRecord(book.FRecIndex, subscriber, number, loci, symbol) ==
+                   TPhoneBook::TStore::Stored;
+        });
+    }
+    if (mode == u"delete" && a.size() == 3) {
+        TPhoneBook book;
+        book.OpenList(Text(a[1]));
+        book.FRecIndex = Index(a[2]);
+        return saving([&] {
+            book.DeleteRecord();
+            return true;
+        });
+    }
+    if (mode == u"freeall" && a.size() == 2) {
+        TPhoneBook book;
+        book.OpenList(Text(a[1]));
+        return saving([&] {
+            book.FreeAllLoci();
+            return true;
+        });
+    }
+    if (mode == u"rename" && a.size() == 4) {
+        const QString folder = Text(a[1]), from = Text(a[2]), to = Text(a[3]);
+        return saving([&] { return RenameList(folder, from, to); });
+    }
+    return -1;
+}
+
+} // namespace
+
+int RunSaveCommand(const QStringList& args, bool marks, QString& report) {
+    try {
+        const int result = Run(args, marks);
+        if (result < 0) {
+            report = QStringLiteral("usage: velmo_savedriver table|store|delete|freeall|rename|lists ...");
+            return 2;
+        }
+        report = result == 0 ? QStringLiteral("saved") : QStringLiteral("failed: nothing was written");
+        return result;
+    } catch (const TVelmoError& e) {
+        report = u"failed: "_qs + e.Message();
+        return 1;
+    }
+}
