@@ -130,6 +130,8 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
     struct stat st;
     bool existed = false;
     mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
     if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Saving through a link keeps the link and replaces the file it points to.
         char* real = ::realpath(target.constData(), nullptr);
@@ -145,6 +147,8 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) Fail(failed, path, errno);
         existed = true;
         mode = st.st_mode & 07777;
+        owner = st.st_uid;
+        group = st.st_gid;
     } else if (errno != ENOENT) {
         Fail(failed, path, errno);
     }
@@ -168,6 +172,12 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd.Get(), mode) != 0) abandon(errno);
+    // Otherwise the new file would belong to whoever saved it, and a list that root saved would no longer
+    // be its owner's to write. Only root may give a file away; others keep at least the group where they
+    // can. After the mode: once the file is given away, its mode is no longer ours to set.
+    // Keeping neither is no reason to lose the save, so the outcome is not checked.
+    if (existed && (owner != ::geteuid() || group != ::getegid()) && ::fchown(fd.Get(), owner, group) != 0)
+        (void)::fchown(fd.Get(), uid_t(-1), group);
     if (!WriteAll(fd.Get(), data.constData(), data.size())) abandon(errno);
     if (::fsync(fd.Get()) != 0) abandon(errno);
     if (fd.Close() != 0) abandon(errno);
