@@ -71,6 +71,19 @@ QString StripNewline(QString text) {
     return text;
 }
 
+QList<TCall> AllCalls(const QString& trace) {
+    static const QRegularExpression callRe(u"^([a-z0-9_]+)\\("_qs);
+    QList<TCall> calls;
+    QMap<QString, int> seen;
+    for (const QString& line : trace.split(u'\n')) {
+        const QRegularExpressionMatch m = callRe.match(line);
+        if (!m.hasMatch()) continue;
+        const QString name = m.captured(1);
+        calls.append({name, ++seen[name], line});
+    }
+    return calls;
+}
+
 } // namespace
 
 QList<TSaveCase> SaveCases() {
@@ -110,19 +123,6 @@ QString TRun::Describe() const {
     if (!Out.isEmpty()) s += u", said: "_qs + StripNewline(Out);
     if (!Err.isEmpty()) s += u", stderr: "_qs + StripNewline(Err).left(2000);
     return s;
-}
-
-QList<TCall> AllCalls(const QString& trace) {
-    static const QRegularExpression callRe(u"^([a-z0-9_]+)\\("_qs);
-    QList<TCall> calls;
-    QMap<QString, int> seen;
-    for (const QString& line : trace.split(u'\n')) {
-        const QRegularExpressionMatch m = callRe.match(line);
-        if (!m.hasMatch()) continue;
-        const QString name = m.captured(1);
-        calls.append({name, ++seen[name], line});
-    }
-    return calls;
 }
 
 bool IsFileCall(const TCall& call) {

@@ -57,8 +57,6 @@ bool IsFileCall(const TCall& call);
 // The calls between the driver's "velmo-save" and "velmo-done" marks, in order. A trace that never
 // reached the start mark gives an empty list.
 QList<TCall> SaveWindow(const QString& trace);
-// Every call of a trace, in order.
-QList<TCall> AllCalls(const QString& trace);
 
 // A scratch area for one test function: folders for the runs and a copy of the driver that any user
 // may execute.
@@ -68,7 +66,6 @@ public:
     explicit TFaultBench(const QString& base = QString());
     bool IsValid() const { return FRoot.isValid(); }
     QString Root() const { return FRoot.path(); }
-    QString Driver() const { return FDriver; }
     QString Log() const { return FRoot.filePath(QStringLiteral("trace.log")); }
 
     // Empties the run folder (unmounting nothing: callers own their mounts) and lays the case's files in
@@ -112,7 +109,8 @@ QString SaveOrderBreaches(const QList<TCall>& window, const QString& target);
 QString Verdict(const TSaveCase& c, const QString& folder, const TRun& run, const QByteArray& newBytes,
                 bool tempAllowed);
 // The same save once the fault is cleared: it must go through, leave the new bytes and add no temporary
-// file; what an earlier killed run left must not stand in its way.
+// file; what an earlier killed run left must not stand in its way. Runs in this process, or in the
+// driver behind `wrapper` (to retry as the same other user).
 QString RetryVerdict(const TFaultBench& bench, const TSaveCase& c, const QString& folder,
                      const QByteArray& newBytes, const QStringList& wrapper = {});
 

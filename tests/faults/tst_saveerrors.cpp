@@ -19,13 +19,14 @@ enum class TExpect { Fail, Save, Either };
 // or fills or commits the new file decides the save; after the rename the new file is in place and a
 // failure to flush the folder cannot take it back. Reading the old file's status may go either way.
 TExpect Expected(const QList<TCall>& window, qsizetype i) {
+    static const QSet<QString> renames = {u"rename"_qs, u"renameat"_qs, u"renameat2"_qs};
     qsizetype commit = -1;
     for (qsizetype k = 0; k < window.size() && commit < 0; ++k)
-        if (window[k].Name == u"rename") commit = k;
+        if (renames.contains(window[k].Name)) commit = k;
     if (commit < 0) return TExpect::Either;
-    if (i > commit) return TExpect::Save;
+    if (i >= commit) return i == commit ? TExpect::Fail : TExpect::Save;
     const TCall& call = window[i];
-    static const QSet<QString> decisive = {u"write"_qs, u"fsync"_qs, u"fchmod"_qs, u"rename"_qs, u"close"_qs};
+    static const QSet<QString> decisive = {u"write"_qs, u"fsync"_qs, u"fchmod"_qs, u"close"_qs};
     if (decisive.contains(call.Name)) return TExpect::Fail;
     if (call.Name == u"openat" && call.Line.contains(u"O_CREAT")) return TExpect::Fail;
     return TExpect::Either;
@@ -136,7 +137,8 @@ private slots:
             const QString retry = RetryVerdict(bench, c, dir, rec.NewBytes);
             QVERIFY2(retry.isEmpty(), qPrintable(where + u" — "_qs + retry));
         }
-        qInfo("%d calls failed in turn: %d saves refused, %d went through", injected, failed, injected - failed);
+        qInfo("%d calls failed in turn: %d saves refused, %d went through", injected, failed,
+              injected - failed);
         QVERIFY2(failed > 0, "no injected error made the save fail");
     }
 
