@@ -25,6 +25,7 @@ cd "$here"
 runs=${RUNS:-21}
 reps=${BENCH_REPS:-9}
 build=${BUILD_DIR:-build-bench}
+case "$build" in /*) ;; *) build=$here/$build ;; esac
 profile=0
 for arg in "$@"; do
   case "$arg" in
@@ -44,7 +45,7 @@ for sub in startup keystroke; do
 done
 source_dir=$here
 if [ ${#missing[@]} -gt 0 ]; then
-  source_dir=$here/$build/wrapper-src
+  source_dir=$build/wrapper-src
   mkdir -p "$source_dir"
   {
     echo "cmake_minimum_required(VERSION 3.25)"
@@ -65,7 +66,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_B
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke >&2
 
 exe() { # folder name target
-  if printf '%s\n' "${missing[@]}" | grep -qx "$1"; then echo "$here/$build/bench-$1/$2"; else echo "$here/$build/bench/$1/$2"; fi
+  if printf '%s\n' "${missing[@]}" | grep -qx "$1"; then echo "$build/bench-$1/$2"; else echo "$build/bench/$1/$2"; fi
 }
 velmo=$(exe startup startup_velmo)
 bare=$(exe startup startup_bare)
@@ -176,32 +177,45 @@ echo "# targets: startup_wall_ratio_velmo <= 1.15 x; peak_rss_extra_velmo <= 8 M
 
 # ---------------------------------------------------------------- per keystroke and per record
 if [ "${SKIP_KEYSTROKE:-0}" != 1 ]; then
-echo "# per keystroke and per record (Google Benchmark, median of $reps repetitions)"
+echo "# per keystroke and per record (Google Benchmark: processor time per call, median of $reps repetitions)"
 echo "# targets: answer checks and PhoneToImages < 50 us at lines:1000, < 5000 us at lines:100000"
 QT_QPA_PLATFORM=offscreen "$keystroke" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null |
-  awk -F, '$1 ~ /_median"?$/ {
-    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/^BM_/, "", name); gsub(/[\/:]/, "_", name)
-    printf "%s %.2f %s\n", name, $4, $5
-  }'
+  awk -F, '
+    # With repetitions the medians are reported as "<name>_median"; with one run only the plain rows.
+    $1 ~ /^"?BM_/ {
+      name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name)
+      if (name ~ /_(mean|stddev|cv)$/) next
+      line = sprintf("%s %.2f %s", name, $4, $5)
+      if (name ~ /_median$/) { sub(/_median /, " ", line); med[++m] = line } else plain[++p] = line
+    }
+    END {
+      for (i = 1; i <= (m ? m : p); i++) { line = m ? med[i] : plain[i]; split(line, f, " "); gsub(/[\/:]/, "_", f[1]); print f[1], f[2], f[3] }
+    }'
 fi
 
 # ---------------------------------------------------------------- profile
 if [ "$profile" = 1 ]; then
-  out=$here/$build/profile
+  out=$build/profile
   mkdir -p "$out"
   for who in velmo bare; do
     if [ "$who" = velmo ]; then binary=$velmo; else binary=$bare; fi
+    rm -f "$out/callgrind.$who" "$out/callgrind.$who".*
+    # The profile is cut where the harness marks its end point: ".1" holds everything up to the first
+    # complete frame, the file itself the rest (the teardown).
     (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
-      --callgrind-out-file="$out/callgrind.$who" "$binary" 2>"$out/valgrind.$who.log")
+      --dump-before='MarkEndPoint*' --callgrind-out-file="$out/callgrind.$who" "$binary" 2>"$out/valgrind.$who.log")
   done
-  echo "# callgrind, headless: instructions of the whole run (files in $out)"
+  instructions() { sed -n 's/^summary: *//p' "$1" | head -n1; }
+  echo "# callgrind, headless: instructions up to the first complete frame, and after it (files in $out)"
   for who in velmo bare; do
-    printf "startup_instructions_%s %s Ir\n" "$who" \
-      "$(sed -n 's/^summary: *//p; s/^totals: *//p' "$out/callgrind.$who" | head -n1)"
+    printf "startup_instructions_frame_%s %s Ir\n" "$who" "$(instructions "$out/callgrind.$who.1")"
+    printf "startup_instructions_after_frame_%s %s Ir\n" "$who" "$(instructions "$out/callgrind.$who")"
   done
-  echo "# where the program's own start-up goes: instructions, inclusive of callees"
-  callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.velmo" 2>/dev/null |
+  awk -v v="$(instructions "$out/callgrind.velmo.1")" -v b="$(instructions "$out/callgrind.bare.1")" \
+    'BEGIN { printf "startup_instructions_frame_ratio %.3f x\n", v / b }'
+  echo "# where the program's start-up goes up to the first frame: instructions, inclusive of callees"
+  callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.velmo.1" 2>/dev/null |
     grep -E 'TFormMain::|TFormAbout::TFormAbout|TFormAlarm::TFormAlarm|TFormLst::TFormLst|TSuggestPanel::TSuggestPanel|TVelmoApplication::TVelmoApplication|CreateForms|DestroyForms|QFontDatabasePrivate::(ensureFontDatabase|loadEngine)|QIcon::addFile|QSvgRenderer::QSvgRenderer\(QString|TStrGrid::SetRowText|LoadImageTableFile|TFiller::Render|_dl_start' |
     awk '{ ir = $1; f = $0; sub(/^ *[0-9,]+ +\( *[0-9.]+%\) +/, "", f); sub(/ \[.*$/, "", f); sub(/^\?\?\?:/, "", f)
            sub(/^.*:_dl_start$/, "_dl_start (loading and linking the libraries)", f); printf "#  %12s  %s\n", ir, f }' |

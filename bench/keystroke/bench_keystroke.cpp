@@ -74,12 +74,51 @@ struct TTables {
     QString Large999Path;
 };
 
-TTables* gTables = nullptr;
+// The application object the grid needs, made before the first benchmark runs; headless unless the
+// caller chose a platform.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_keystroke";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
 
-const TTextLines& Table999(int lines) { return lines == kLargeLines ? gTables->Large999 : gTables->Real999; }
-const TTextLines& Table99(int lines) { return lines == kLargeLines ? gTables->Large99 : gTables->Real99; }
+// Read and generated once, on first use, in a folder that goes when the program ends.
+const TTables& Tables() {
+    static QTemporaryDir scratch;
+    static const TTables tables = [] {
+        EnsureApplication();
+        if (!scratch.isValid()) {
+            std::fputs("bench_keystroke: no temporary folder\n", stderr);
+            std::exit(2);
+        }
+        const QString data = DataDir();
+        TTables t;
+        t.Real99 = LoadOrDie(data + QStringLiteral("/99.txt"));
+        t.Real999Path = data + QStringLiteral("/999.txt");
+        t.Real999 = LoadOrDie(t.Real999Path);
+        t.Large99 = MakeLargeTable(t.Real99, kLargeLines, scratch.path(), QStringLiteral("large99.txt"));
+        t.Large999 = MakeLargeTable(t.Real999, kLargeLines, scratch.path(), QStringLiteral("large999.txt"));
+        t.Large999Path = scratch.path() + QStringLiteral("/large999.txt");
+        return t;
+    }();
+    return tables;
+}
 
-void SetLines(benchmark::State& state, int lines) { state.counters["lines"] = lines; }
+const TTextLines& Table999(int lines) {
+    return lines == kLargeLines ? Tables().Large999 : Tables().Real999;
+}
+const TTextLines& Table99(int lines) {
+    return lines == kLargeLines ? Tables().Large99 : Tables().Real99;
+}
+
+void SetLines(benchmark::State& state, int lines) {
+    state.counters["lines"] = lines;
+}
 
 // ------------------------------------------------------------ number–image drill
 
@@ -168,6 +207,7 @@ void BM_PhoneToImages_LastLines(benchmark::State& state) {
 struct TEditorPage {
     QWidget Page;
     TStrGrid* Grid;
+    // Callers fetch their table first, which makes the application object the widgets need.
     TEditorPage() : Grid(new TStrGrid(&Page)) {
         Page.resize(404, 248);
         Grid->setGeometry(8, 44, 293, 194);
@@ -221,7 +261,7 @@ void BM_GridLoad_Again(benchmark::State& state) {
 
 // Reading and decoding the table file: the other half of every table load.
 void BM_TableFileLoad(benchmark::State& state) {
-    const QString path = state.range(0) == kLargeLines ? gTables->Large999Path : gTables->Real999Path;
+    const QString path = state.range(0) == kLargeLines ? Tables().Large999Path : Tables().Real999Path;
     TTextLines table;
     for (auto _ : state) {
         table.LoadFromFile(path);
@@ -247,29 +287,4 @@ BENCHMARK(BM_GridLoad_First)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridLoad_Again)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableFileLoad)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        std::fputs("bench_keystroke: no temporary folder\n", stderr);
-        return 2;
-    }
-    const QString data = DataDir();
-    TTables tables;
-    tables.Real99 = LoadOrDie(data + QStringLiteral("/99.txt"));
-    tables.Real999Path = data + QStringLiteral("/999.txt");
-    tables.Real999 = LoadOrDie(tables.Real999Path);
-    tables.Large99 = MakeLargeTable(tables.Real99, kLargeLines, scratch.path(), QStringLiteral("large99.txt"));
-    tables.Large999 = MakeLargeTable(tables.Real999, kLargeLines, scratch.path(), QStringLiteral("large999.txt"));
-    tables.Large999Path = scratch.path() + QStringLiteral("/large999.txt");
-    gTables = &tables;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gTables = nullptr;
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -5,11 +5,10 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-
-#include <time.h>
 
 TFirstFrameWatch::TFirstFrameWatch(QString widgetName, QString windowName, QObject* parent)
     : QObject(parent), FWidgetName(std::move(widgetName)), FWindowName(std::move(windowName)),
@@ -34,13 +33,14 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
         TracePoint("first paint of the watched widget begins");
         if (FUntilIdle) {
             // The loop is left at its first wait; later waits during the teardown are not the end point.
-            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
-                static bool done = false;
-                if (std::exchange(done, true)) return;
-                TracePoint("idle after the first frame, quitting");
-                MarkEndPoint();
-                QCoreApplication::quit();
-            });
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                             [] {
+                                 static bool done = false;
+                                 if (std::exchange(done, true)) return;
+                                 TracePoint("idle after the first frame, quitting");
+                                 MarkEndPoint();
+                                 QCoreApplication::quit();
+                             });
         } else {
             QTimer::singleShot(0, [] {
                 TracePoint("frame complete, quitting");
@@ -54,10 +54,11 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
+// The launcher reads the same clock: steady_clock is the kernel's monotonic clock on Linux.
 long long NowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The launcher hands over the moment just before it started the process, so the points line up with
@@ -96,6 +97,6 @@ void TracePoint(const char* name) {
         }
         std::fclose(f);
     }
-    std::fprintf(stderr, "trace %9.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", (NowNs() - start) / 1e6, anonKib,
-                 fileKib, name);
+    std::fprintf(stderr, "trace %9.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", (NowNs() - start) / 1e6,
+                 anonKib, fileKib, name);
 }

@@ -40,6 +40,6 @@ private:
 // if any: the end point as the process itself saw it, before its teardown.
 void MarkEndPoint();
 
-// With VELMO_STARTUP_TRACE set, prints milliseconds since the launcher started the process at each named point to
-// stderr, so that a run can be split into its phases; silent otherwise.
+// With VELMO_STARTUP_TRACE set, prints milliseconds since the launcher started the process at each named
+// point to stderr, so that a run can be split into its phases; silent otherwise.
 void TracePoint(const char* name);

@@ -11,21 +11,22 @@
 // near the figure of a Qt program. The processor time matters on a shared machine: other work stretches
 // the wall time of a run, much less the time the run itself spent on a processor.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
 
+// The harness reads the same clock for its end point (steady_clock: the kernel's monotonic clock).
 long long NowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
