@@ -1,6 +1,7 @@
 // Pages "Simple" (letter–digit drill), "Edit99" (image-table editor) and "Test99" (number–image drill).
 #include "AnsiText.h"
 #include "ErrorBox.h"
+#include "Filler.h"
 #include "ImageDrill.h"
 #include "Kit.h"
 #include "PageKit.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QAbstractItemDelegate>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -116,14 +118,31 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     new TSuggestPanel(page, GridAnswer, [this] { return FTwoDigit; });
 }
 
-void TFormMain::LoadImageTable() {
-    GridAnswer->ClearRows(0, GridAnswer->RowCount());
-    LabelEdit->SetCaption(EditorCaption(FTwoDigit));
+void TFormMain::LoadImageTable(bool fillGrid) {
+    if (fillGrid) BuildPages();
+    FGridPending = false;
+    FPendingRows.clear();
+    if (FPagesBuilt) {
+        GridAnswer->ClearRows(0, GridAnswer->RowCount());
+        LabelEdit->SetCaption(EditorCaption(FTwoDigit));
+    } else {
+        // The editor's grid does not exist yet and starts out blank; its caption waits with it.
+        FPendingCaption = EditorCaption(FTwoDigit);
+    }
     FImages = FTwoDigit ? &FImages99 : &FImages999;
     LoadImageTableFile(*FImages, QString(), FTwoDigit);
-    const int count = FImages->Count();
+    if (fillGrid) {
+        FillGridAnswer(FImages->Lines());
+    } else {
+        // A shared copy: the grid later shows these lines even if the table is read again meanwhile.
+        FPendingRows = FImages->Lines();
+        FGridPending = true;
+    }
+}
+
+void TFormMain::FillGridAnswer(const QStringList& lines) {
+    const int count = int(lines.size());
     GridAnswer->SetRowCount(qMax(1, count));
-    const QStringList& lines = FImages->Lines();
     for (int i = 0; i < count; ++i) GridAnswer->SetRowText(lines[i] + u'\t', i);
 }
 
@@ -220,6 +239,11 @@ void TFormMain::BuildTest99Page(QWidget* page) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    // The first frame is being painted: the other pages are built as soon as it is on the screen.
+    if (event->type() == QEvent::Paint && watched == Filler1 && !FPagesBuilt && !FBuildQueued) {
+        FBuildQueued = true;
+        QTimer::singleShot(0, this, Guarded([this] { BuildPages(); }));
+    }
     if (event->type() == QEvent::KeyRelease &&
         (watched == EditAnswer99 || watched == EditInterval || watched == CBNumber)) {
         const int key = static_cast<QKeyEvent*>(event)->key();

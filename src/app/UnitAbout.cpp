@@ -39,7 +39,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(QIcon(":/icons/velmo.svg").pixmap(32, 32));
+    SetPixmapOnFirstPaint(Image1, ":/icons/velmo.svg", QSize(32, 32));
 
     LabelTitle = new QLabel(QStringLiteral("Учебная программа \"Velmo\""), this);
     LabelTitle->setObjectName("LabelTitle");

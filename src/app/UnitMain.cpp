@@ -2,9 +2,12 @@
 
 #include "ErrorBox.h"
 #include "FileSys.h"
+#include "Filler.h"
 #include "Kit.h"
 #include "Random.h"
+#include "Strgrids.h"
 #include "UnitAbout.h"
+#include "ZulLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +15,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
+
+#include <utility>
 
 TFormMain* FormMain = nullptr;
 
@@ -61,13 +66,13 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     NBook->setFont(PixelFont("Arial", 16));
     setCentralWidget(NBook);
 
-    BuildSimplePage(AddPage("Simple"));
-    BuildTitlePage(AddPage("Title"));
-    BuildEdit99Page(AddPage("Edit99"));
-    BuildTest99Page(AddPage("Test99"));
-    BuildPhonePage(AddPage("phone"));
-    BuildPhoneNewPage(AddPage("phonenew"));
-    BuildPhoneViewPage(AddPage("phoneview"));
+    // The seven pages exist from the start, in this order; only the title page, the first the learner
+    // sees, gets its controls now. Their fonts and sizes alone would cost the first frame a third of
+    // its time.
+    for (const char* name : {"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"})
+        AddPage(name);
+    BuildTitlePage(Page("Title"));
+    Filler1->installEventFilter(this);
 
     // Client area of exactly 404 × 248 under the menu bar; the window cannot be resized or maximised.
     setFixedSize(404, 248 + MMenu->sizeHint().height());
@@ -126,10 +131,31 @@ QWidget* TFormMain::AddPage(const char* name) {
     return page;
 }
 
+QWidget* TFormMain::Page(const char* name) const {
+    return NBook->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void TFormMain::BuildPages() {
+    if (FPagesBuilt) return;
+    FPagesBuilt = true;
+    BuildSimplePage(Page("Simple"));
+    BuildEdit99Page(Page("Edit99"));
+    BuildTest99Page(Page("Test99"));
+    BuildPhonePage(Page("phone"));
+    BuildPhoneNewPage(Page("phonenew"));
+    BuildPhoneViewPage(Page("phoneview"));
+    if (!FPendingCaption.isNull()) LabelEdit->SetCaption(std::exchange(FPendingCaption, QString()));
+}
+
 void TFormMain::ShowPage(const QString& name) {
     auto* page = NBook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (!page) return;
+    if (page != Filler1->parentWidget()) BuildPages();
     if (page == Panel2 || page == Panel3) LoadRecordPictures();
+    if (FGridPending && GridAnswer && page == GridAnswer->parentWidget()) {
+        FGridPending = false;
+        FillGridAnswer(std::exchange(FPendingRows, {}));
+    }
     NBook->setCurrentWidget(page);
 }
 
@@ -149,7 +175,9 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FormActivate() {
     ShowPage("Title");
-    LoadImageTable();
+    // The table is read now, so that a file that cannot be read is reported as the program comes up;
+    // the thousand rows of the editor's grid wait until the learner opens the editor.
+    LoadImageTable(false);
 }
 
 void TFormMain::iAboutClick() {

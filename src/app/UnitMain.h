@@ -32,6 +32,9 @@ public:
 
     // Shows the page of that name; nothing else changes.
     void ShowPage(const QString& name);
+    // Fills the six pages other than the title page with their controls. Runs by itself right after the
+    // window's first frame, or earlier when a command needs one of those pages; later calls do nothing.
+    void BuildPages();
     QString ActivePage() const;
 
     // --- shared state ---
@@ -163,7 +166,9 @@ public:
     void CBAnswerClick();
 
     // image tables and their editor
-    void LoadImageTable();
+    // Reads the table file of the current size and shows it in the editor's grid; with fillGrid false the
+    // grid is filled only when the editor's page next comes up.
+    void LoadImageTable(bool fillGrid = true);
     void iEdit999Click(QAction* sender);
     void Btn99saveClick();
     void GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect, const TGridDrawState& state);
@@ -222,7 +227,16 @@ private:
     void BuildPhoneNewPage(QWidget* page);
     void BuildPhoneViewPage(QWidget* page);
     void LoadRecordPictures();
+    void FillGridAnswer(const QStringList& lines);
+    QWidget* Page(const char* name) const;
+    bool FPagesBuilt = false;
+    bool FBuildQueued = false;
+    // The editor's caption, set by a table load that came before the editor's page was built.
+    QString FPendingCaption;
     bool FActivated = false;
+    // The lines the editor's grid is still to show; set only while a fill waits for the page.
+    bool FGridPending = false;
+    QStringList FPendingRows;
 };
 
 extern TFormMain* FormMain;

@@ -3,8 +3,86 @@
 #include "AnsiText.h"
 #include "Cp1251.h"
 
+#include <QEvent>
+#include <QFile>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
+
+#include <memory>
+
+namespace {
+
+// Stands in for the file's own icon engine until the icon is first needed, then hands every request to
+// it, so that sizes, modes and pixels are those of QIcon(file).
+class TLazyIconEngine : public QIconEngine {
+public:
+    explicit TLazyIconEngine(QString file) : FFile(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        // QIcon::paint has already aligned the rectangle to the icon's actual size.
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        // QIcon asks for the device-pixel size and expects the pixmap to carry the ratio.
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    // Checked by every button before it lays out or paints: until the file is read, a file that exists
+    // counts as an icon, which is what Qt's own engine decides for every valid file.
+    bool isNull() override { return FIcon ? FIcon->isNull() : !QFile::exists(FFile); }
+    QString key() const override { return QStringLiteral("TLazyIconEngine"); }
+    QIconEngine* clone() const override { return new TLazyIconEngine(FFile); }
+
+private:
+    const QIcon& Icon() {
+        if (!FIcon) FIcon = std::make_unique<QIcon>(FFile);
+        return *FIcon;
+    }
+
+    QString FFile;
+    std::unique_ptr<QIcon> FIcon;
+};
+
+// Lives as the label's child and goes once it has set the picture.
+class TPixmapOnPaint : public QObject {
+public:
+    TPixmapOnPaint(QLabel* label, QString file, const QSize& size)
+        : QObject(label), FFile(std::move(file)), FSize(size) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The label paints right after this returns, already with the picture.
+        if (event->type() == QEvent::Paint) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->removeEventFilter(this);
+            label->setPixmap(QIcon(FFile).pixmap(FSize));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString FFile;
+    QSize FSize;
+};
+
+} // namespace
+
+void SetPixmapOnFirstPaint(QLabel* label, const QString& file, const QSize& size) {
+    label->installEventFilter(new TPixmapOnPaint(label, file, size));
+}
+
+QIcon LazyIcon(const QString& file) {
+    return QIcon(new TLazyIconEngine(file));
+}
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
     QFont font(family);
@@ -27,7 +105,7 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QString& ca
     button->setFocusPolicy(Qt::TabFocus);
     button->setText(caption);
     if (!glyph.isEmpty()) {
-        button->setIcon(QIcon(glyph));
+        button->setIcon(LazyIcon(glyph));
         button->setIconSize(QSize(16, 16));
     }
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

@@ -3,6 +3,7 @@
 #include "Colors.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QToolButton>
 #include <QValidator>
 #include <QWidget>
@@ -11,6 +12,17 @@
 // with a glyph, the filled shape, and the validator that keeps typed text writable to the program's files.
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
+
+// The icon of an SVG (or any) file, read the first time it is drawn or measured instead of now. Qt's own
+// file icon parses an SVG file twice as soon as it is made; for the buttons of pages and dialogs that
+// are not on screen yet that work would only slow the start-up. Draws exactly as QIcon(file).
+QIcon LazyIcon(const QString& file);
+
+// Gives the label the picture of an icon file at that size just before the label is first painted, on
+// screen or into a grab: a dialog that is built at start-up and may never open does not render its
+// pictures at start-up. (Polishing is too early for that: Qt polishes every new widget in the first pass
+// of the event loop, shown or not.)
+void SetPixmapOnFirstPaint(QLabel* label, const QString& file, const QSize& size);
 
 // A flat button with a 16 × 16 glyph left of its caption. A click never takes the keyboard focus from the
 // edit the learner is typing in, yet Tab reaches the button and Space presses it, so every command can

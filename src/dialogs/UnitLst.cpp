@@ -19,7 +19,7 @@ TFormLst::TResponder& Responder() {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
                         const QRect& geometry) {
-    auto* button = new QPushButton(QIcon(glyph), caption, parent);
+    auto* button = new QPushButton(LazyIcon(glyph), caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     // Neither button answers Enter; Tab and Space still reach them, for a learner without a mouse.

@@ -25,7 +25,7 @@ QLabel* MakeIcon(QWidget* parent, const char* name, const QString& file) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(8, 8, 32, 32);
-    label->setPixmap(QIcon(file).pixmap(32, 32));
+    SetPixmapOnFirstPaint(label, file, QSize(32, 32));
     label->hide();
     return label;
 }

@@ -25,6 +25,23 @@ int ReadBound(QStringView field) {
     return value;
 }
 
+QStringView TrimCtlView(QStringView text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.sliced(first, last - first);
+}
+
+// AnsiLowerCase(text) == lowered, without building the lower-case copy.
+bool EqualsInLowerCase(QStringView text, QStringView lowered) {
+    if (text.size() != lowered.size()) return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (AnsiLowerChar(text[i]) != lowered[i]) return false;
+    return true;
+}
+
 } // namespace
 
 QString ImageTableFile(bool twoDigit) {
@@ -90,12 +107,17 @@ TImageQuestion MakeImageQuestion(const TTextLines& table, const QString& interva
 }
 
 QString ExpectedImageAnswer(const TTextLines& table, const QString& question, bool askLetters) {
+    // Runs on every keystroke over the whole table, so no line is copied: the key and the image are
+    // views, trimmed as SplitTrimmed and TrimCtl would trim them, and the image is compared in lower
+    // case letter by letter. Only the answer found is made into a string.
     const QString q = AnsiLowerCase(question);
     for (const QString& text : table.Lines()) {
-        const TSplit line = SplitTrimmed(text, u'\t');
-        const QString key = TrimCtl(line.Head);
-        const QString image = AnsiLowerCase(TrimCtl(line.Tail));
-        if ((askLetters ? image : key) == q) return askLetters ? key : image;
+        const QStringView line(text);
+        const qsizetype tab = line.indexOf(u'\t');
+        const QStringView key = TrimCtlView(tab < 0 ? line : line.first(tab));
+        const QStringView image = tab < 0 ? QStringView() : TrimCtlView(line.sliced(tab + 1));
+        if (askLetters ? EqualsInLowerCase(image, q) : key == q)
+            return askLetters ? key.toString() : AnsiLowerCase(image);
     }
     return QString();
 }
