@@ -1,5 +1,8 @@
 // The main window's frame: caption, size, menu and pages, About, "Описание" and "Выход".
 #include "AppFixture.h"
+#include "ImageDrill.h"
+#include "Strgrids.h"
+#include "ZulLabel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -96,6 +99,42 @@ private slots:
         QVERIFY(shown);
         QVERIFY(!FormAbout->isVisible());
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
+    }
+
+    // The window comes up with the title page alone; the other pages follow right after its first frame,
+    // and the editor shows the table read at start-up even if the file changed since.
+    void pagesFollowTheFirstFrame() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
+        QVERIFY(!form->GridAnswer && !form->EditAnswer99);
+        QCOMPARE(form->FImages999.Count(), 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_VERIFY(form->GridAnswer != nullptr);
+        for (int i = 0; i < form->NBook->count(); ++i)
+            QVERIFY2(!form->NBook->widget(i)->children().isEmpty(), qPrintable(form->NBook->widget(i)->objectName()));
+        QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
+
+        app.Write("999.txt", "000\tНоль\t\r\n");
+        form->ShowPage("Edit99");
+        QCOMPARE(form->GridAnswer->RowCount(), 1000);
+        QCOMPARE(form->GridAnswer->Cells(0, 7) + u'\t' + form->GridAnswer->Cells(1, 7) + u'\t', form->FImages999.Get(7));
+        QCOMPARE(form->LabelEdit->Caption(), EditorCaption(false));
+        QVERIFY(app.Errors.isEmpty());
+    }
+
+    // A command given before the first frame builds the pages it needs at once.
+    void aCommandBeforeTheFirstFrameFindsItsPage() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        QVERIFY(!form->GridAnswer);
+        form->iEdit99->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Edit99"));
+        QCOMPARE(form->GridAnswer->RowCount(), 100);
+        QCOMPARE(form->LabelEdit->Caption(), EditorCaption(true));
+        form->iSimple->trigger();
+        QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
+        QVERIFY(app.Errors.isEmpty());
     }
 
     void exitClosesTheMainWindow() {
