@@ -42,14 +42,20 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
                                  QCoreApplication::quit();
                              });
         } else {
-            QTimer::singleShot(0, [] {
-                TracePoint("frame complete, quitting");
-                MarkEndPoint();
-                QCoreApplication::quit();
-            });
+            // Posted with high priority, the end point comes before anything the program itself queued
+            // during the frame (work it does right after its first frame is not part of that frame).
+            QCoreApplication::postEvent(this, new QEvent(kFrameDone), Qt::HighEventPriority);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TFirstFrameWatch::event(QEvent* event) {
+    if (event->type() != kFrameDone) return QObject::event(event);
+    TracePoint("frame complete, quitting");
+    MarkEndPoint();
+    QCoreApplication::quit();
+    return true;
 }
 
 namespace {

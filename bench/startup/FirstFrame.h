@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QString>
 
 // Ends the event loop right after the first frame that shows the named widget: the paint event is let
-// through untouched and a zero-delay quit is queued behind it. The quit can only run once the event
-// that carried the paint has been handled completely, and that handling is the top-level window's whole
-// repaint, every child painted and the backing store flushed to the platform window. That moment is the
-// end point (MarkEndPoint); the loop then returns once the events already queued beside the quit are
-// handled, and the process ends the way the program does.
+// through untouched and a quit is posted behind it, with high priority. The quit can only run once the
+// event that carried the paint has been handled completely, and that handling is the top-level window's
+// whole repaint, every child painted and the backing store flushed to the platform window; its priority
+// puts it ahead of whatever the program queued while painting. That moment is the end point
+// (MarkEndPoint); the loop then returns once the events already queued beside the quit are handled, and
+// the process ends the way the program does.
 //
 // With VELMO_STARTUP_END=idle the run ends later: the first time, after that frame, that the event loop
 // has nothing left to do and is about to wait for input. Work a program queues for right after its first
@@ -27,8 +29,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    static constexpr QEvent::Type kFrameDone = QEvent::Type(QEvent::User + 1);
     QString FWidgetName;
     QString FWindowName;
     bool FSeen = false;

@@ -15,9 +15,11 @@ void TFormMain::BuildTitlePage(QWidget* page) {
     Filler1->SetLogo(true);
     Filler1->SetCenter(0);
 
+    // The label's face is the page's: the label fits itself to its text as soon as it exists, and with the
+    // window's Arial it would measure once in a face the first frame never shows.
+    page->setFont(PixelFont("Courier New", 27, true));
     ZulLabel1 = new TZulLabel(page);
     ZulLabel1->setObjectName("ZulLabel1");
-    ZulLabel1->setFont(PixelFont("Courier New", 27, true));
     QPalette palette = ZulLabel1->palette();
     palette.setColor(QPalette::WindowText, ToQColor(9815795));
     ZulLabel1->setPalette(palette);

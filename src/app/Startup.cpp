@@ -11,10 +11,14 @@ TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName("velmo");
     // Ties the window to its desktop entry (and icon) on desktops that ask.
     setDesktopFileName("io.github.velmo.Velmo");
-    setWindowIcon(QIcon(":/icons/velmo.svg"));
 }
 
 bool TVelmoApplication::notify(QObject* receiver, QEvent* event) {
+    if (FIconPending && event->type() == QEvent::Paint) {
+        FIconPending = false;
+        QMetaObject::invokeMethod(
+            this, [] { setWindowIcon(QIcon(QStringLiteral(":/icons/velmo.svg"))); }, Qt::QueuedConnection);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -44,8 +44,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     LabelTitle = new QLabel(QStringLiteral("Учебная программа \"Velmo\""), this);
     LabelTitle->setObjectName("LabelTitle");
     LabelTitle->setFont(PixelFont("Courier New", 13, true));
-    LabelTitle->move(65, 8);
-    LabelTitle->adjustSize();
+    // Room to the window's edge, text at the top: drawn where a label fitted to its text would draw it,
+    // without measuring the font while the program starts.
+    LabelTitle->setGeometry(65, 8, 277, 20);
+    LabelTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Shape1 = new TShape(this, "Shape1", TShape::stRoundRect, FromQColor(infoBk), QRect(4, 64, 341, 45));
     Shape2 = new TShape(this, "Shape2", TShape::stRoundRect, FromQColor(infoBk), QRect(4, 115, 341, 53));

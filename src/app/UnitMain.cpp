@@ -40,7 +40,6 @@ QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Учебная программа \"Velmo\""));
-    setWindowIcon(QIcon(":/icons/velmo.svg"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(PixelFont("Arial", 16));

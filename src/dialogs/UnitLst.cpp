@@ -43,8 +43,9 @@ TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
 
     Label1 = new QLabel(QStringLiteral("Введите название списка"), this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(8, 8, 161, 15);
-    Label1->resize(qMax(161, Label1->sizeHint().width()), 15);
+    // As wide as the edit below it: the caption fits without being measured, which would load the
+    // dialog's font as the program starts, long before the dialog is opened.
+    Label1->setGeometry(8, 8, 269, 15);
 
     EditName = new QLineEdit(this);
     EditName->setObjectName("EditName");

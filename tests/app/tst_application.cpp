@@ -1,0 +1,74 @@
+// The application object itself: the last line of defence against an escaped exception, and the
+// window icon that follows the first painted frame.
+#include "ErrorBox.h"
+#include "Startup.h"
+#include "VelmoError.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// A window whose key handler fails the way a handler outside Guarded() would.
+class TThrowingWindow : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent*) override { throw TVelmoError(QStringLiteral("Сбой обработчика")); }
+};
+
+// Notes whether the application had its icon when the window was first painted.
+class TPaintWatch : public QObject {
+public:
+    bool Painted = false;
+    QIcon IconAtFirstPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            IconAtFirstPaint = qApp->windowIcon();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void iconArrivesWithTheFirstFrame() {
+        QVERIFY(qApp->windowIcon().isNull());
+        QWidget window;
+        window.resize(200, 100);
+        TPaintWatch watch;
+        window.installEventFilter(&watch);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!qApp->windowIcon().isNull());
+        QVERIFY(watch.Painted);
+        QVERIFY(watch.IconAtFirstPaint.isNull()); // the first frame did not wait for the icon
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(qApp->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    }
+
+    void anEscapedExceptionShowsItsMessageAndTheLoopGoesOn() {
+        QStringList errors;
+        SetErrorBoxHook([&](const QString& text) { errors << text; });
+        TThrowingWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_A);
+        QTest::keyClick(&window, Qt::Key_B);
+        SetErrorBoxHook({});
+        QCOMPARE(errors, (QStringList{QStringLiteral("Сбой обработчика"), QStringLiteral("Сбой обработчика")}));
+        QVERIFY(window.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    TVelmoApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
