@@ -37,41 +37,12 @@ done
 bash scripts/install-deps.sh bench >&2
 
 # ---------------------------------------------------------------- build (optimised)
-# bench/CMakeLists.txt brings in the start-up and keystroke folders once it names them; until then a
-# small wrapper project in the build folder adds whichever it does not name, beside the whole program.
-missing=()
-for sub in startup keystroke; do
-  grep -Eq "^[[:space:]]*add_subdirectory\([[:space:]]*$sub[[:space:]]*\)" bench/CMakeLists.txt || missing+=("$sub")
-done
-source_dir=$here
-if [ ${#missing[@]} -gt 0 ]; then
-  source_dir=$build/wrapper-src
-  mkdir -p "$source_dir"
-  {
-    echo "cmake_minimum_required(VERSION 3.25)"
-    echo "project(velmo_bench_wrapper LANGUAGES CXX)"
-    echo "add_subdirectory(\"$here\" velmo)"
-    for sub in "${missing[@]}"; do echo "add_subdirectory(\"$here/bench/$sub\" bench-$sub)"; done
-  } > "$source_dir/CMakeLists.txt.new"
-  # Rewritten only when it changes, so that a second run does not configure from scratch.
-  cmp -s "$source_dir/CMakeLists.txt.new" "$source_dir/CMakeLists.txt" 2>/dev/null ||
-    cp "$source_dir/CMakeLists.txt.new" "$source_dir/CMakeLists.txt"
-  rm -f "$source_dir/CMakeLists.txt.new"
-fi
-if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_HOME_DIRECTORY:INTERNAL=$source_dir\$" "$build/CMakeCache.txt"; then
-  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-fi
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON \
-  -DVELMO_BUILD_TESTS=OFF >&2
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke >&2
-
-exe() { # folder name target
-  if printf '%s\n' "${missing[@]}" | grep -qx "$1"; then echo "$build/bench-$1/$2"; else echo "$build/bench/$1/$2"; fi
-}
-velmo=$(exe startup startup_velmo)
-bare=$(exe startup startup_bare)
-probe=$(exe startup startup_probe)
-keystroke=$(exe keystroke bench_keystroke)
+velmo=$build/bench/startup/startup_velmo
+bare=$build/bench/startup/startup_bare
+probe=$build/bench/startup/startup_probe
+keystroke=$build/bench/keystroke/bench_keystroke
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 work=$(mktemp -d)
@@ -173,7 +144,7 @@ for platform in xcb offscreen; do
     printf "peak_rss_bare_%s %.1f MiB\n", p, br / 1024
   }'
 done
-echo "# targets: startup_wall_ratio_velmo <= 1.15 x; peak_rss_extra_velmo <= 8 MiB"
+echo "# targets: startup_frame_ratio_velmo <= 1.15 x (to the first painted frame); peak_rss_extra_velmo <= 8 MiB"
 
 # ---------------------------------------------------------------- per keystroke and per record
 if [ "${SKIP_KEYSTROKE:-0}" != 1 ]; then

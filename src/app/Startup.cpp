@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "FileSys.h"
+#include "Kit.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
 #include "UnitMain.h"
@@ -11,6 +12,9 @@ TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName("velmo");
     // Ties the window to its desktop entry (and icon) on desktops that ask.
     setDesktopFileName("io.github.velmo.Velmo");
+    // Menus, tooltips and error boxes in the menu bar's face, not the desktop's default sans: the drop-down
+    // menus then match the bar they open from, and the program needs one font fewer.
+    setFont(PixelFont("Arial", 12));
 }
 
 bool TVelmoApplication::notify(QObject* receiver, QEvent* event) {

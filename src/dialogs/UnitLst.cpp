@@ -39,7 +39,9 @@ TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
     setFixedSize(285, 96);
-    setFont(PixelFont("Courier New", 12));
+    // The dialog's face, Courier New 12 pixels, is given when it is first shown (showEvent): an edit lays
+    // out its text as soon as it exists, and in this face that would load a font for the main window's
+    // first frame that the frame never shows.
 
     Label1 = new QLabel(QStringLiteral("Введите название списка"), this);
     Label1->setObjectName("Label1");
@@ -72,6 +74,14 @@ int TFormLst::exec() {
         return result();
     }
     return QDialog::exec();
+}
+
+void TFormLst::showEvent(QShowEvent* event) {
+    if (!FFaceSet) {
+        FFaceSet = true;
+        setFont(PixelFont("Courier New", 12));
+    }
+    QDialog::showEvent(event);
 }
 
 void TFormLst::BtnOKClick() {

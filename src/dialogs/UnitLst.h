@@ -34,6 +34,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool FFaceSet = false;
 };
 
 extern TFormLst* FormLst;
