@@ -6,7 +6,7 @@
 #                                      per-keystroke benchmarks
 #   bash scripts/bench.sh --profile    also a callgrind profile of both start-ups (headless), summarised
 #
-# Environment: RUNS (start-ups of each kind per platform, default 21), BENCH_REPS (repetitions of each
+# Environment: RUNS (start-ups of each kind per platform, default 31), BENCH_REPS (repetitions of each
 # keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
 # SKIP_KEYSTROKE=1 (start-up figures only).
@@ -22,7 +22,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
-runs=${RUNS:-21}
+runs=${RUNS:-31}
 reps=${BENCH_REPS:-9}
 build=${BUILD_DIR:-build-bench}
 case "$build" in /*) ;; *) build=$here/$build ;; esac
