@@ -4,6 +4,7 @@
 
 // The application object: its event dispatch is the last line of defence that turns an escaped
 // exception into an error box instead of an ended program.
+//
 // The windows get the program's icon as soon as the first of them has been painted: the emblem is an SVG,
 // and parsing it and drawing it at the four sizes an X window manager is handed takes longer than the
 // whole title page.
