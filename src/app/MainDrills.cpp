@@ -90,7 +90,7 @@ void TFormMain::CBAnswerClick() { LabelAnsw->setVisible(CBAnswer->isChecked()); 
 // ---------------------------------------------------------------- page "Edit99"
 
 void TFormMain::BuildEdit99Page(QWidget* page) {
-    LabelEdit = MakeZulLabel(page, "LabelEdit", QString(), PixelFont("Courier New", 21, true),
+    LabelEdit = MakeZulLabel(page, "LabelEdit", EditorCaption(FTwoDigit), PixelFont("Courier New", 21, true),
                              FromQColor(InfoBkColor()), QPoint(6, 8));
 
     GridAnswer = new TStrGrid(page);
@@ -120,24 +120,19 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
 
 void TFormMain::LoadImageTable(bool fillGrid) {
     if (fillGrid) BuildPages();
-    FGridPending = false;
-    FPendingRows.clear();
+    FPendingRows.reset();
+    // Until the editor's page is built there is no grid to clear; the page starts out blank, with the
+    // caption of the table size in force.
     if (FPagesBuilt) {
         GridAnswer->ClearRows(0, GridAnswer->RowCount());
         LabelEdit->SetCaption(EditorCaption(FTwoDigit));
-    } else {
-        // The editor's grid does not exist yet and starts out blank; its caption waits with it.
-        FPendingCaption = EditorCaption(FTwoDigit);
     }
     FImages = FTwoDigit ? &FImages99 : &FImages999;
     LoadImageTableFile(*FImages, QString(), FTwoDigit);
-    if (fillGrid) {
+    if (fillGrid)
         FillGridAnswer(FImages->Lines());
-    } else {
-        // A shared copy: the grid later shows these lines even if the table is read again meanwhile.
-        FPendingRows = FImages->Lines();
-        FGridPending = true;
-    }
+    else
+        FPendingRows = FImages->Lines(); // shared, not copied
 }
 
 void TFormMain::FillGridAnswer(const QStringList& lines) {
@@ -240,8 +235,8 @@ void TFormMain::BuildTest99Page(QWidget* page) {
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     // The first frame is being painted: the other pages are built as soon as it is on the screen.
-    if (event->type() == QEvent::Paint && watched == Filler1 && !FPagesBuilt && !FBuildQueued) {
-        FBuildQueued = true;
+    if (event->type() == QEvent::Paint && watched == Filler1) {
+        Filler1->removeEventFilter(this);
         QTimer::singleShot(0, this, Guarded([this] { BuildPages(); }));
     }
     if (event->type() == QEvent::KeyRelease &&

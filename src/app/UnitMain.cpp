@@ -143,7 +143,6 @@ void TFormMain::BuildPages() {
     BuildPhonePage(Page("phone"));
     BuildPhoneNewPage(Page("phonenew"));
     BuildPhoneViewPage(Page("phoneview"));
-    if (!FPendingCaption.isNull()) LabelEdit->SetCaption(std::exchange(FPendingCaption, QString()));
 }
 
 void TFormMain::ShowPage(const QString& name) {
@@ -151,10 +150,8 @@ void TFormMain::ShowPage(const QString& name) {
     if (!page) return;
     if (page != Filler1->parentWidget()) BuildPages();
     if (page == Panel2 || page == Panel3) LoadRecordPictures();
-    if (FGridPending && GridAnswer && page == GridAnswer->parentWidget()) {
-        FGridPending = false;
-        FillGridAnswer(std::exchange(FPendingRows, {}));
-    }
+    if (FPendingRows && GridAnswer && page == GridAnswer->parentWidget())
+        FillGridAnswer(*std::exchange(FPendingRows, std::nullopt));
     NBook->setCurrentWidget(page);
 }
 

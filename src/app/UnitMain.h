@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -230,13 +232,10 @@ private:
     void FillGridAnswer(const QStringList& lines);
     QWidget* Page(const char* name) const;
     bool FPagesBuilt = false;
-    bool FBuildQueued = false;
-    // The editor's caption, set by a table load that came before the editor's page was built.
-    QString FPendingCaption;
     bool FActivated = false;
-    // The lines the editor's grid is still to show; set only while a fill waits for the page.
-    bool FGridPending = false;
-    QStringList FPendingRows;
+    // The lines the editor's grid is still to show: a table read before the grid was wanted (at start-up)
+    // fills it only when the editor's page next comes up.
+    std::optional<QStringList> FPendingRows;
 };
 
 extern TFormMain* FormMain;

@@ -1,6 +1,5 @@
 #include "Filler.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -218,7 +217,7 @@ void DrawLogo(TCanvas& canvas, int x, int y) {
 
 } // namespace
 
-TFiller::TFiller(QWidget* parent) : QWidget(parent) {
+TFiller::TFiller(QWidget* parent) : TClickable(parent) {
     // Every pixel is painted from the off-screen image, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetColorBegin(0);
@@ -301,22 +300,4 @@ void TFiller::paintEvent(QPaintEvent*) {
     if (image.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, image);
-}
-
-void TFiller::mousePressEvent(QMouseEvent* event) {
-    FPressed = event->button() == Qt::LeftButton;
-    QWidget::mousePressEvent(event);
-}
-
-void TFiller::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    FPressed = false;
-    QWidget::mouseReleaseEvent(event);
-    if (click) emit clicked();
-}
-
-void TFiller::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

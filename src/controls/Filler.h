@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clickable.h"
 #include "Colors.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@ enum TFillMode : quint8 { fmHorz, fmVert, fmDiag };
 //
 // The filler is meant to cover its page: the page gives it its own size (a layout with no margins, or
 // an explicit geometry), and the filler paints whatever size it is given.
-class TFiller : public QWidget {
+class TFiller : public TClickable {
     Q_OBJECT
     Q_PROPERTY(TFillMode FillMode READ FillMode WRITE SetFillMode)
     Q_PROPERTY(quint32 ColorBegin READ ColorBegin WRITE SetColorBegin)
@@ -55,15 +56,8 @@ public:
     // band to paint anyway, and no division result can leak into a pixel.
     static TColor StepColor(TColor a, TColor b, double n, int k);
 
-signals:
-    void clicked();
-    void doubleClicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     TFillMode FFillMode = fmHorz;
@@ -73,5 +67,4 @@ private:
     bool FLogo = false;
     int FFillBlockSize = 1;
     int FCenterLimit = 0;
-    bool FPressed = false;
 };

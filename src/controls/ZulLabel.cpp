@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,7 +17,7 @@ constexpr int kMaxMargin = 1000000;
 
 TZulLabel::TZulLabel(QWidget* parent) : TZulLabel(QString(), parent) {}
 
-TZulLabel::TZulLabel(const QString& caption, QWidget* parent) : QWidget(parent), FCaption(caption) {
+TZulLabel::TZulLabel(const QString& caption, QWidget* parent) : TClickable(parent), FCaption(caption) {
     // Fixed, so that a layout never stretches the label away from the size its copies need.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TextBlockChanged();
@@ -114,22 +113,4 @@ void TZulLabel::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(foregroundRole()));
     drawAt(s, s);
-}
-
-void TZulLabel::mousePressEvent(QMouseEvent* event) {
-    FPressed = event->button() == Qt::LeftButton;
-    QWidget::mousePressEvent(event);
-}
-
-void TZulLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    FPressed = false;
-    QWidget::mouseReleaseEvent(event);
-    if (click) emit clicked();
-}
-
-void TZulLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clickable.h"
 #include "Colors.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ enum TLStyle : quint8 { lsNone, lsShadow, ls3D, lsRound };
 // copy hidden under the main text. Offsets that would push copies outside the widget have no use, and
 // this way the label is never smaller than its text. A step beyond any screen size is capped so that
 // the geometry arithmetic cannot overflow.
-class TZulLabel : public QWidget {
+class TZulLabel : public TClickable {
     Q_OBJECT
     Q_PROPERTY(TLStyle LStyle READ LStyle WRITE SetLStyle)
     Q_PROPERTY(quint32 ColorMiddle READ ColorMiddle WRITE SetColorMiddle)
@@ -50,16 +51,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void clicked();
-    void doubleClicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int Margin() const;
@@ -72,5 +66,4 @@ private:
     TColor FColorBottom = clBlack;
     int FStep = 1;
     QString FCaption;
-    bool FPressed = false;
 };
