@@ -2,6 +2,7 @@
 // editing and viewing pages, the list-name dialog and the messages, all through the real main window, with
 // the list files read back byte for byte after every step.
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
 #include "FileSys.h"
 #include "Kit.h"
 #include "ZulLabel.h"
@@ -20,8 +21,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,28 +115,6 @@ void AnswerListDialog(const QString& name, TLstSeen* seen) {
     });
 }
 
-// Makes every file write past `bytes` fail, as a full disk would, while it lives. As root no permission
-// bit stops a write, but the file-size limit does.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        rlimit small = FSaved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit FSaved{};
-    void (*FOldHandler)(int) = nullptr;
-};
 
 QStringList Records(int count) {
     QStringList lines;

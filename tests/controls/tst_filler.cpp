@@ -1,4 +1,5 @@
 #include "Filler.h"
+#include "PaintCounter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,17 +43,6 @@ bool AreaHas(const QImage& image, QRect area, TColor expected, QString* failure)
             }
     return true;
 }
-
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++Count;
-        return false;
-    }
-};
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "ZulLabel.h"
 
 #include <QPainter>
@@ -64,17 +65,6 @@ QSize TextSize(const QString& caption) {
     const QFontMetrics fm(HeadingFont());
     return QSize(fm.horizontalAdvance(caption), fm.height());
 }
-
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++Count;
-        return false;
-    }
-};
 
 } // namespace
 

@@ -1,14 +1,12 @@
 // The list of text lines: index errors, the three line ends, exact bytes on save, and failed saves.
 #include "Cp1251.h"
+#include "FileSizeLimit.h"
 #include "TextLines.h"
 #include "VelmoError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -136,21 +134,15 @@ private slots:
         TTextLines list;
         for (int i = 0; i < 2000; ++i) list.Append(QStringLiteral("line %1").arg(i));
 
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
         bool threw = false;
         QString message;
         try {
+            const TFileSizeLimit limit(4096);
             list.SaveToFile(path);
         } catch (const TVelmoError& e) {
             threw = true;
             message = e.Message();
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
 
         QVERIFY(threw);
         QVERIFY2(message.contains("t.txt"), qPrintable(message));

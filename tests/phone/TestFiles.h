@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Cp1251.h"
+#include "FileSizeLimit.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <csignal>
-#include <sys/resource.h>
 
 inline QByteArray ReadBytes(const QString& path, qint64 limit = -1) {
     QFile f(path);
@@ -57,25 +55,3 @@ inline QStringList FolderSnapshot(const QString& root) {
     return entries;
 }
 
-// Makes every write to a regular file fail while it lives (writes past one byte hit the size limit),
-// even for root, whom mode bits do not stop.
-class TFileSizeLimit {
-public:
-    TFileSizeLimit() {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        rlimit small = FSaved;
-        small.rlim_cur = 1;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit FSaved;
-    void (*FOldHandler)(int);
-};
