@@ -45,34 +45,27 @@ probe=$build/bench/startup/startup_probe
 keystroke=$build/bench/keystroke/bench_keystroke
 
 # ---------------------------------------------------------------- a folder and a screen of their own
+source scripts/xvfb.sh
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 cp data/99.txt data/999.txt "$work/"
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
+if ! start_xvfb "$work"; then
   echo "bench: Xvfb did not start:" >&2
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-display=":$(head -n1 "$work/display")"
 
 # ---------------------------------------------------------------- start-up and memory
 # One sample: "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <first frame ms>".
 export VELMO_STARTUP_END=${STARTUP_END:-frame}
 sample() { # platform binary
   if [ "$1" = xcb ]; then
-    (cd "$work" && env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$probe" "$2")
+    (cd "$work" && env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$probe" "$2")
   else
     (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$probe" "$2")
   fi

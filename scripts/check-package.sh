@@ -26,12 +26,12 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }
 
+source scripts/xvfb.sh
 tmp=$(mktemp -d)
 program=""
-xvfb=""
 cleanup() {
   if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -92,14 +92,9 @@ grep -q "^Exec=velmo$" "$root/usr/share/applications/$app_id.desktop" && pass "d
 home=$tmp/home
 mkdir -p "$home"
 if command -v Xvfb >/dev/null; then
-  mkfifo "$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-  xvfb=$!
-  # Xvfb writes its display number once it accepts clients.
-  read -r number <"$tmp/display" || true
-  [ -n "${number:-}" ] || { fail "Xvfb did not start"; exit 1; }
-  screen=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:"$number")
-  echo "    running under Xvfb :$number"
+  start_xvfb "$tmp" || { fail "Xvfb did not start"; exit 1; }
+  screen=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$XVFB_DISPLAY")
+  echo "    running under Xvfb $XVFB_DISPLAY"
 else
   screen=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen)
   echo "    no Xvfb: running on the offscreen platform"
@@ -113,9 +108,9 @@ started=""
 for _ in $(seq 150); do
   kill -0 "$program" 2>/dev/null || break
   if [ "$(readlink -f "/proc/$program/exe")" = "$(readlink -f "$root/usr/libexec/velmo/velmo")" ]; then
-    if [ -n "$xvfb" ]; then
-      for id in $(DISPLAY=:$number xwininfo -root -tree 2>/dev/null | awk '/Velmo/ {print $1}'); do
-        DISPLAY=:$number xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && started=yes
+    if [ -n "$XVFB_PID" ]; then
+      for id in $(DISPLAY=$XVFB_DISPLAY xwininfo -root -tree 2>/dev/null | awk '/Velmo/ {print $1}'); do
+        DISPLAY=$XVFB_DISPLAY xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && started=yes
       done
       [ -n "$started" ] && break
     else

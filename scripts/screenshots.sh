@@ -14,19 +14,14 @@ if [ ! -x "$tool" ]; then
 fi
 mkdir -p "$out/x2"
 
+source scripts/xvfb.sh
 tmp=$(mktemp -d)
-xvfb=""
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# Xvfb picks a free display itself and names it once it accepts clients, so parallel runs never meet.
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$tmp/display" || true
-if [ -z "${number:-}" ]; then
+if ! start_xvfb "$tmp"; then
   echo "screenshots: Xvfb did not start" >&2
   exit 1
 fi
@@ -35,7 +30,7 @@ fi
 mkdir -m 700 "$tmp/runtime"
 shoot() {
   env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
-    -u QT_STYLE_OVERRIDE DISPLAY=:"$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" "$@"
+    -u QT_STYLE_OVERRIDE DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" "$@"
 }
 shoot "$tool" data "$out"
 shoot QT_SCALE_FACTOR=2 "$tool" data "$out/x2" --only-title
