@@ -2,6 +2,7 @@
 // editing and viewing pages, the list-name dialog and the messages, all through the real main window, with
 // the list files read back byte for byte after every step.
 #include "AppFixture.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "FileSys.h"
 #include "Kit.h"
@@ -123,13 +124,6 @@ QStringList Records(int count) {
     return lines;
 }
 
-QByteArray Bytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += Cp(line) + "\r\n";
-    return bytes;
-}
-
 // The program started in a fresh working folder and the phone encoder opened from the menu. With
 // `subfolder`, the working folder is a folder inside the test's own, so that files that must not appear
 // beside it can be looked for.
@@ -185,7 +179,7 @@ struct TPhoneApp : TAppFixture {
 
     // A list file with these lines, chosen.
     bool ChooseNew(const QString& fileName, const QStringList& lines) {
-        WriteList(fileName, Bytes(lines));
+        WriteList(fileName, FileBytes(lines));
         return Choose(fileName);
     }
 
@@ -299,7 +293,7 @@ private slots:
         for (int i = 0; i < 2; ++i)
             Click(app.Form->BtnViewF);
         QCOMPARE(app.Form->LabelViewCount->text(), u"2 из 2"_qs);
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
     }
 
     // ------------------------------------------------------------ lists
@@ -317,7 +311,7 @@ private slots:
         QCOMPARE(app.ReadList("Друзья.lst"), QByteArray());
         QCOMPARE(app.Form->CBLst->currentIndex(), -1);
         QCOMPARE(app.Form->CBLst->findText(u"Друзья.lst"_qs), -1); // listed when the chooser opens again
-        QCOMPARE(app.ReadList("Работа.lst"), Bytes(Records(1)));
+        QCOMPARE(app.ReadList("Работа.lst"), FileBytes(Records(1)));
         Click(app.Form->BtnPhoneNew);
         QCOMPARE(app.Messages, QStringList{kNoList});
         QCOMPARE(app.Page(), u"phone"_qs);
@@ -453,7 +447,7 @@ private slots:
         const QStringList neighbour{u" Сосед "_qs, u"(000) 123-45-67"_qs, u" кухня "_qs, u"чайник"_qs};
         QTest::newRow("new record in an empty list") << QStringList() << true << neighbour << kNeighbour;
         QTest::newRow("new record after the others")
-            << Records(2) << true << neighbour << Bytes(Records(2)) + kNeighbour;
+            << Records(2) << true << neighbour << FileBytes(Records(2)) + kNeighbour;
         QTest::newRow("edited record loses a fifth field")
             << QStringList{u"Сосед\t1\tкухня\tчайник\tлишнее"_qs, u"Врач\t2\tприхожая\tзонт"_qs} << false
             << QStringList{u"Сосед"_qs, u"1"_qs, u"кухня"_qs, u"чашка "_qs}
@@ -502,14 +496,14 @@ private slots:
         app.FillRecord(u"Сосед"_qs, u"123"_qs, u"  "_qs, u"чайник"_qs);
         Click(app.Button(button));
         QCOMPARE(app.Messages, QStringList{u"Не заполнены локи!"_qs});
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
         QCOMPARE(app.Edits(), editsAfter);
         QCOMPARE(app.Form->LabelNewCount->text(), u"6 из 6"_qs);
         QVERIFY(app.Form->FPhone.FPendingNew); // still pending: the left arrow drops it
         Click(app.Form->BtnNewB);
         QCOMPARE(app.Form->LabelNewCount->text(), u"5 из 5"_qs);
         QCOMPARE(app.Edits(), (QStringList{u"Абонент 5"_qs, u"55-55"_qs, u"локус 5"_qs, u"знак 5"_qs}));
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
     }
 
     void arrowsFollowTheRecordOnScreen() {
@@ -541,7 +535,7 @@ private slots:
         QCOMPARE(app.Form->LabelViewCount->text(), u"5 из 5"_qs);
         Click(app.Form->BtnViewB);
         QCOMPARE(app.Form->LabelViewCount->text(), u"4 из 5"_qs);
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(5)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
     }
 
@@ -563,7 +557,7 @@ private slots:
         QCOMPARE(app.Edits(), QStringList(4, QString()));
         Click(app.Form->BtnNewB);
         QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
     }
 
     void viewShowsTheRecordAndTheImagesOfItsNumber_data() {
@@ -664,7 +658,7 @@ private slots:
         QStringList lines;
         for (const int k : kept)
             lines << Records(count)[k - 1];
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(lines));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(lines));
         QCOMPARE(app.Page(), page);
         if (!counter.isEmpty()) {
             QCOMPARE(app.Form->LabelNewCount->text(), counter);
@@ -678,7 +672,7 @@ private slots:
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
         Click(app.Form->BtnPhoneNew);
         Click(app.Form->BtnNewDel);
-        QCOMPARE(app.ReadList("Друзья.lst"), Bytes(Records(2)));
+        QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
         QVERIFY(!app.Form->FPhone.FPendingNew);
         QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
         QCOMPARE(app.Form->EditNewAb->text(), u"Абонент 2"_qs);
@@ -1024,7 +1018,7 @@ private slots:
         if (button == "BtnNewSave") { // the fault gone, the same command goes through
             Click(app.Form->BtnNewSave);
             QCOMPARE(app.ReadList("Друзья.lst"),
-                     Bytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
+                     FileBytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
         }
     }
 

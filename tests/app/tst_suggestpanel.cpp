@@ -1,6 +1,7 @@
 // The table editor's suggestions and check, through the real page: a word taken from the list lands in
 // the focused row and is saved by "Записать"; a faulty line is listed and reached from the list.
 #include "AppFixture.h"
+#include "FileBytes.h"
 
 #include "Kit.h"
 #include "Strgrids.h"
@@ -17,14 +18,6 @@ namespace {
 
 QString FixtureDic() {
     return qEnvironmentVariable("VELMO_SOURCE_DIR") + u"/tests/drills/fixtures/nouns.dic"_qs;
-}
-
-// Table file bytes from lines written as the program writes them.
-QByteArray TableBytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += Cp(line) + "\r\n";
-    return bytes;
 }
 
 // Every number with an image that follows the code, so that only the lines a test spoils are reported.
@@ -82,7 +75,7 @@ class TestSuggestPanel : public QObject {
     Q_OBJECT
 private slots:
     void sitsBesideTheGridAndMovesNothing() {
-        TEditorPage page(TableBytes({u"13\t\t"_qs}));
+        TEditorPage page(FileBytes({u"13\t\t"_qs}));
         QVERIFY(page.Panel);
         QCOMPARE(page.Panel->parentWidget()->objectName(), u"Edit99"_qs);
         QCOMPARE(page.Form->GridAnswer->geometry(), QRect(8, 44, 293, 194));
@@ -138,7 +131,7 @@ private slots:
         QFETCH(QStringList, offered);
         QFETCH(QString, choice);
         QFETCH(QStringList, saved);
-        TEditorPage page(TableBytes(table), twoDigit);
+        TEditorPage page(FileBytes(table), twoDigit);
         QVERIFY(page.Panel);
         page.FocusRow(row);
         if (editing) {
@@ -156,9 +149,9 @@ private slots:
         QVERIFY(page.Choose(choice));
         QVERIFY(!page.Panel->MenuSuggest->isVisible());
         QCOMPARE(page.Form->GridAnswer->Cells(1, row), choice);
-        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), TableBytes(table)); // not saved yet
+        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes(table)); // not saved yet
         QTest::mouseClick(page.Form->Btn99save, Qt::LeftButton);
-        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), TableBytes(saved));
+        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes(saved));
         QVERIFY(page.App.Errors.isEmpty());
     }
 
@@ -182,7 +175,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, dictionary);
         QFETCH(QString, message);
-        TEditorPage page(TableBytes({line}), twoDigit);
+        TEditorPage page(FileBytes({line}), twoDigit);
         QVERIFY(page.Panel);
         if (!dictionary) page.Suggester.SetDictionaryPath(u"/nonexistent/ru_RU.dic"_qs);
         page.FocusRow(0);
@@ -192,11 +185,11 @@ private slots:
         QVERIFY(page.App.Errors.isEmpty());
         // The rest of the page works as before.
         QTest::mouseClick(page.Form->Btn99save, Qt::LeftButton);
-        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), TableBytes({line}));
+        QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes({line}));
     }
 
     void noRowChosen() {
-        TEditorPage page(TableBytes({u"13\t\t"_qs}));
+        TEditorPage page(FileBytes({u"13\t\t"_qs}));
         QVERIFY(page.Panel);
         page.Form->GridAnswer->setCurrentIndex(QModelIndex());
         QTest::mouseClick(page.Panel->BtnSuggest, Qt::LeftButton);
@@ -212,7 +205,7 @@ private slots:
         QFETCH(bool, doubleClick);
         QStringList table = FullTable();
         table[57] = u"57\tжук\t"_qs;
-        TEditorPage page(TableBytes(table));
+        TEditorPage page(FileBytes(table));
         QVERIFY(page.Panel);
         page.FocusRow(3);
         QTest::mouseClick(page.Panel->BtnCheck, Qt::LeftButton);
@@ -239,7 +232,7 @@ private slots:
     void leavingThePageClosesTheList() {
         QStringList table = FullTable();
         table[7] = u"07\t\t"_qs;
-        TEditorPage page(TableBytes(table));
+        TEditorPage page(FileBytes(table));
         QVERIFY(page.Panel);
         QTest::mouseClick(page.Panel->BtnCheck, Qt::LeftButton);
         QVERIFY(page.Panel->FormProblems->isVisible());
@@ -248,7 +241,7 @@ private slots:
     }
 
     void checkSeesTheCellBeingTyped() {
-        TEditorPage page(TableBytes(FullTable()));
+        TEditorPage page(FileBytes(FullTable()));
         QVERIFY(page.Panel);
         TStrGrid* grid = page.Form->GridAnswer;
         grid->setFocus();
@@ -270,7 +263,7 @@ private slots:
     void checkSeesUnsavedEdits() {
         QStringList table = FullTable();
         table.removeAt(42);
-        TEditorPage page(TableBytes(table));
+        TEditorPage page(FileBytes(table));
         QVERIFY(page.Panel);
         TStrGrid* grid = page.Form->GridAnswer;
         grid->SetCells(1, 10, u"ЖуК"_qs);

@@ -1,6 +1,7 @@
 #include "FaultKit.h"
 
 #include "Cp1251.h"
+#include "FileBytes.h"
 #include "ListFiles.h"
 #include "SaveCommand.h"
 
@@ -38,13 +39,6 @@ QByteArray TableBytes(int count, int digits) {
     return out;
 }
 
-QByteArray ListBytes(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += EncodeCp1251(line) + "\r\n";
-    return out;
-}
-
 const QStringList kRecords = {
     u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs,
     u"Врач\t8-912-345-6789\tприхожая\tшприц"_qs,
@@ -54,15 +48,15 @@ const QStringList kRecords = {
 };
 
 QMap<QString, QByteArray> ListFolder() {
-    return {{u"Работа.lst"_qs, ListBytes(kRecords)},
-            {u"Дом.lst"_qs, ListBytes({u"Мама\t8-900-000-00-00\tдиван\tплед"_qs})},
+    return {{u"Работа.lst"_qs, FileBytes(kRecords)},
+            {u"Дом.lst"_qs, FileBytes({u"Мама\t8-900-000-00-00\tдиван\tплед"_qs})},
             {u"99.txt"_qs, TableBytes(100, 2)}};
 }
 
 QMap<QString, QByteArray> TableFolder() {
     return {{u"99.txt"_qs, TableBytes(100, 2)},
             {u"999.txt"_qs, TableBytes(1000, 3)},
-            {u"Работа.lst"_qs, ListBytes(kRecords)}};
+            {u"Работа.lst"_qs, FileBytes(kRecords)}};
 }
 
 QString StripNewline(QString text) {

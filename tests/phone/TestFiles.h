@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Cp1251.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 
 #include <QByteArray>
@@ -21,14 +22,6 @@ inline QByteArray ReadBytes(const QString& path, qint64 limit = -1) {
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// A list file as the program writes it: code page 1251, every line ended by CR LF.
-inline QByteArray ListBytes(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += EncodeCp1251(line) + "\r\n";
-    return out;
 }
 
 // Every entry under `root`, hidden ones included, with its kind, size and (for small files) its bytes.

@@ -52,7 +52,7 @@ private slots:
     }
 
     void creatingAnExistingListKeepsItsRecords() {
-        const QByteArray records = ListBytes({u"Сосед\t123\tкухня\tчайник"_qs, u"\t\tспальня\t"_qs});
+        const QByteArray records = FileBytes({u"Сосед\t123\tкухня\tчайник"_qs, u"\t\tспальня\t"_qs});
         QVERIFY(WriteBytes(W(u"Работа.lst"_qs), records));
         const QStringList before = FolderSnapshot(FRoot.path());
         QCOMPARE(CreateList(FWork, u"Работа"_qs), TCreateList::AlreadyExists);

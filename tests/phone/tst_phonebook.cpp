@@ -34,7 +34,7 @@ class TestPhoneBook : public QObject {
 
     // A list file with `lines`, opened; the file ends with CR LF like every file the program saves.
     void Open(TPhoneBook& book, const QStringList& lines) {
-        QVERIFY(WriteBytes(FPath, ListBytes(lines)));
+        QVERIFY(WriteBytes(FPath, FileBytes(lines)));
         book.OpenList(FPath);
         QVERIFY(book.IsLoaded());
         QCOMPARE(LinesOf(book), lines);
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!book.FPendingNew);
         QCOMPARE(book.FRecIndex, index);
         QCOMPARE(LinesOf(book), lines);
-        QCOMPARE(ReadBytes(FPath), ListBytes(lines));
+        QCOMPARE(ReadBytes(FPath), FileBytes(lines));
     }
 
     void deleteRecord_data() {
@@ -140,7 +140,7 @@ private slots:
         book.DeleteRecord();
         QVERIFY(!book.FPendingNew);
         QCOMPARE(LinesOf(book), after);
-        QCOMPARE(ReadBytes(FPath), ListBytes(after));
+        QCOMPARE(ReadBytes(FPath), FileBytes(after));
         if (after.isEmpty()) return; // the window goes back to the lists page and shows no record
         book.Step(-1);
         QCOMPARE(book.FRecIndex, shown);
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(LinesOf(book), kFive + QStringList{""});
         QCOMPARE(book.FRecIndex, 5);
         QVERIFY(book.FPendingNew);
-        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+        QCOMPARE(ReadBytes(FPath), FileBytes(kFive));
     }
 
     void pendingAloneDisablesBothArrows() {
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(!book.FPendingNew);
         QCOMPARE(book.CanGoBack(), index != 0);
         QCOMPARE(book.CanGoForward(), index != count - 1);
-        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+        QCOMPARE(ReadBytes(FPath), FileBytes(kFive));
     }
 
     void freeAllLoci_data() {
@@ -219,7 +219,7 @@ private slots:
         Open(book, lines);
         book.FreeAllLoci();
         QCOMPARE(LinesOf(book), freed);
-        QCOMPARE(ReadBytes(FPath), ListBytes(freed));
+        QCOMPARE(ReadBytes(FPath), FileBytes(freed));
     }
 
     // A save that fails throws, leaves the disk as it was, and leaves memory as the command left it.
@@ -289,9 +289,9 @@ private slots:
             TFileSizeLimit limit;
             QVERIFY_THROWS_EXCEPTION(TVelmoError, book.StoreRecord(0, "a", "b", "c", "d"));
         }
-        QCOMPARE(ReadBytes(FPath), ListBytes(kFive));
+        QCOMPARE(ReadBytes(FPath), FileBytes(kFive));
         book.FreeAllLoci();
-        QCOMPARE(ReadBytes(FPath), ListBytes(LinesOf(book)));
+        QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
         QCOMPARE(book.FPhoneList.Get(0), "\t\tc\t");
     }
 
@@ -308,12 +308,12 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, command);
         TPhoneBook book;
-        QVERIFY(WriteBytes(FPath, ListBytes(kFive)));
+        QVERIFY(WriteBytes(FPath, FileBytes(kFive)));
         const QString other = FDir.filePath("other.lst");
         if (how == "never opened") {
             book.FListPath = FPath;
         } else if (how == "path changed after opening") {
-            QVERIFY(WriteBytes(other, ListBytes({"x\ty\tz\tw"})));
+            QVERIFY(WriteBytes(other, FileBytes({"x\ty\tz\tw"})));
             book.OpenList(other);
             book.FListPath = FPath;
         } else {
@@ -361,7 +361,7 @@ private slots:
         QVERIFY(QDir().rmdir(FPath));
         Open(book, kFive);
         book.FreeAllLoci();
-        QCOMPARE(ReadBytes(FPath), ListBytes(LinesOf(book)));
+        QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
     }
 
     // The pending line belonged to the list left behind; stepping in the new list must not take its last
@@ -371,7 +371,7 @@ private slots:
         Open(book, kFive);
         book.AddPendingRecord();
         const QString other = FDir.filePath("other.lst");
-        QVERIFY(WriteBytes(other, ListBytes({"a\tb\tc\td", "e\tf\tg\th"})));
+        QVERIFY(WriteBytes(other, FileBytes({"a\tb\tc\td", "e\tf\tg\th"})));
         book.OpenList(other);
         QVERIFY(!book.FPendingNew);
         book.FRecIndex = 1;
