@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <limits>
+
 namespace {
 
 constexpr TColor kListsPanel = 10053222;
@@ -65,6 +67,9 @@ QLineEdit* MakeRecordEdit(QWidget* page, const char* name, const QString& captio
     QLineEdit* edit = MakeEdit(page, name, PixelFont("Arial", 13), QRect(96, top, 297, 22),
                                ToQColor(kRecordField), ToQColor(clNavy));
     edit->setAccessibleName(caption);
+    // A line edit keeps 32767 characters unless told otherwise: a longer field read from the file would be
+    // cut short on screen and written back cut short by the next store.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -75,6 +80,19 @@ void EndAt(QWidget* label, int right) {
     label->setMaximumWidth(right - label->x());
 }
 constexpr int kNameGap = 4;
+
+// A field may be as long as the file makes it: the label shows one line cut off at its end, and the
+// tooltip the whole field (a screenful at most), so that neither the drawing nor its cost grows with it.
+void ShowField(QLabel* label, const QString& text) {
+    label->setText(ElidedLine(text, label->font(), label->maximumWidth()));
+    label->setToolTip(TipText(text));
+    label->adjustSize();
+}
+
+// The code line wraps within its two lines, which never show more than a screenful would.
+void ShowCodeLine(QLabel* label, const QString& text) {
+    label->setText(TipText(text));
+}
 
 void ShowListName(TZulLabel* label, const QString& name) {
     label->SetCaption(name);
@@ -406,12 +424,9 @@ void TFormMain::ShowRecordForView(int index, const QString& line) {
     const TPhoneRecord record = ReadRecord(line);
     for (const auto& [label, text] :
          {std::pair{LabelViewAb, record.Subscriber}, std::pair{LabelViewNom, record.Number},
-          std::pair{LabelViewLok, record.Loci}, std::pair{LabelViewSymb, record.Symbol}}) {
-        label->setText(text);
-        label->setToolTip(text);
-        label->adjustSize();
-    }
-    LabelViewCode->setText(PhoneToImages(LabelViewNom->text()));
+          std::pair{LabelViewLok, record.Loci}, std::pair{LabelViewSymb, record.Symbol}})
+        ShowField(label, text);
+    ShowCodeLine(LabelViewCode, PhoneToImages(record.Number));
     UpdateNavButtons();
 }
 

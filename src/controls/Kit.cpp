@@ -9,6 +9,7 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -97,6 +98,40 @@ QFont PixelFont(const QString& family, int pixels, bool bold) {
     return font;
 }
 
+namespace {
+
+constexpr QChar kEllipsis(0x2026);
+// About a screenful of text.
+constexpr qsizetype kMaxTipLetters = 2000;
+
+// The first `count` letters, never ending in half of a surrogate pair.
+QString Head(const QString& text, qsizetype count) {
+    QString head = text.left(count);
+    if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+    return head;
+}
+
+} // namespace
+
+QString ElidedLine(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    // Every glyph takes at least a pixel, so no more letters than pixels can show: only that many are
+    // measured, however long the text.
+    const qsizetype limit = qsizetype(std::max(width, 0)) + 1;
+    if (text.size() <= limit) return metrics.elidedText(text, Qt::ElideRight, width);
+    QString head = Head(text, limit);
+    const QString shown = metrics.elidedText(head, Qt::ElideRight, width);
+    if (shown.endsWith(kEllipsis)) return shown;
+    // The measured part fits whole (letters of no width): the rest of the text is still cut off.
+    while (!head.isEmpty() && metrics.horizontalAdvance(head + kEllipsis) > width)
+        head = Head(head, head.size() - 1);
+    return head + kEllipsis;
+}
+
+QString TipText(const QString& text) {
+    return text.size() <= kMaxTipLetters ? text : Head(text, kMaxTipLetters) + kEllipsis;
+}
+
 QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
                             const QRect& geometry) {
     auto* button = new QToolButton(parent);
@@ -151,10 +186,12 @@ void TShape::paintEvent(QPaintEvent*) {
     }
 }
 
-TFileTextValidator::TFileTextValidator(QObject* parent, bool upperCase) : QValidator(parent), FUpperCase(upperCase) {}
+TFileTextValidator::TFileTextValidator(QObject* parent, bool upperCase)
+    : QValidator(parent), FUpperCase(upperCase) {}
 
 bool TFileTextValidator::IsAcceptable(const QString& text) {
-    return FirstNonCp1251(text) < 0 && !text.contains(u'\t') && !text.contains(u'\r') && !text.contains(u'\n');
+    return FirstNonCp1251(text) < 0 && !text.contains(u'\t') && !text.contains(u'\r') &&
+           !text.contains(u'\n');
 }
 
 QValidator::State TFileTextValidator::validate(QString& input, int&) const {

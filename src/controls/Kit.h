@@ -13,6 +13,12 @@
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
 
+// A file may hold a field of any length. These keep what a label or tooltip lays out bounded, whatever
+// the text: `ElidedLine` is the text's first line cut with "…" where it would pass `width` pixels;
+// `TipText` is the whole text up to a screenful, cut with "…" beyond it.
+QString ElidedLine(const QString& text, const QFont& font, int width);
+QString TipText(const QString& text);
+
 // The icon of an SVG (or any) file, read the first time it is drawn or measured instead of now. Qt's own
 // file icon parses an SVG file twice as soon as it is made; for the buttons of pages and dialogs that
 // are not on screen yet that work would only slow the start-up. Draws exactly as QIcon(file).

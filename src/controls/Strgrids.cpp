@@ -1,11 +1,15 @@
 #include "Strgrids.h"
 
+#include "Kit.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -124,6 +128,14 @@ private:
     QList<QStringList> FRows = QList<QStringList>(5);
 };
 
+namespace {
+
+// The cell's letters measured for its tooltip: enough to pass any cell's width.
+constexpr qsizetype kMaxMeasuredLetters = 2000;
+constexpr int kTipMargin = 8;
+
+} // namespace
+
 class TStrGridDelegate : public QStyledItemDelegate {
 public:
     explicit TStrGridDelegate(TStrGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
@@ -138,9 +150,32 @@ public:
         state.Selected = option.state.testFlag(QStyle::State_Selected);
         state.Focused = option.state.testFlag(QStyle::State_HasFocus);
         // The handler may leave any pen, brush, font or clip behind; the next cell must not inherit it.
+        // Whatever it draws stays inside its own cell: a long text ends at the cell's edge instead of
+        // running over the next column or the grid's blank area.
         painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
         FGrid->FOnDrawCell(*painter, index.column(), index.row(), option.rect, state);
         painter->restore();
+    }
+
+    // A text cut off at its cell's edge is shown whole in a tooltip. The width is taken generously (bold,
+    // as a selected cell may be drawn, and a pixel between letters), since the drawing is the handler's.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = FGrid->Cells(index.column(), index.row());
+        QFont bold = option.font;
+        bold.setBold(true);
+        const qsizetype letters = std::min<qsizetype>(text.size(), kMaxMeasuredLetters);
+        const int needed =
+            QFontMetrics(bold).horizontalAdvance(text.left(letters)) + int(letters) + kTipMargin;
+        if (!text.isEmpty() && needed > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), TipText(text), view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {

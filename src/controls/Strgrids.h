@@ -51,7 +51,8 @@ public:
     void SetRowText(QString text, int row);
 
     // Replaces the grid's own drawing of every cell, background, text and focus frame alike; the grid
-    // lines are still drawn by the grid. An empty function restores the default drawing.
+    // lines are still drawn by the grid. The handler's drawing is clipped to its cell, and a text too wide
+    // for its cell is shown whole in a tooltip. An empty function restores the default drawing.
     void SetOnDrawCell(TDrawCellEvent handler);
     // Applied to every in-place editor opened from now on, so that characters can be refused as they
     // are typed. The grid does not take ownership; a validator that is destroyed simply stops applying.

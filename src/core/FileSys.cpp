@@ -20,9 +20,13 @@
 
 namespace {
 
-QString SysError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString SysError(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 [[noreturn]] void Fail(const QString& what, const QString& path, int err) {
     throw TVelmoError(QStringLiteral("%1 «%2»: %3").arg(what, Shown(path), SysError(err)));
@@ -141,7 +145,8 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
     }
     if (::stat(target.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
-            throw TVelmoError(QStringLiteral("Не удалось записать файл «%1»: это не обычный файл.").arg(Shown(path)));
+            throw TVelmoError(
+                QStringLiteral("Не удалось записать файл «%1»: это не обычный файл.").arg(Shown(path)));
         // The rename asks only the folder, so a file the user made read-only would be replaced all the
         // same; refuse it as writing in place would.
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) Fail(failed, path, errno);
@@ -157,8 +162,13 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash == 0 ? QByteArray("/") : target.first(slash);
     // A hidden name that no list or table pattern matches, so a temporary file left by a crash is never
-    // mistaken for data; the random tail keeps it from blocking a later save.
-    QByteArray temp = target.first(slash + 1) + '.' + target.sliced(slash + 1) + ".velmo-XXXXXX";
+    // mistaken for data; the random tail keeps it from blocking a later save. The file's own name in it
+    // tells whose leftover it is, except where that would pass the file system's name limit: any name that
+    // could be created must also be savable.
+    const QByteArray base = target.sliced(slash + 1);
+    const QByteArray tail = ".velmo-XXXXXX";
+    const QByteArray tempName = 1 + base.size() + tail.size() <= kMaxNameBytes ? '.' + base + tail : tail;
+    QByteArray temp = target.first(slash + 1) + tempName;
     TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) Fail(failed, path, errno);
 
@@ -218,7 +228,7 @@ bool RemoveFile(const QString& path) {
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(QChar(0)))
         return false;
-    return QFile::encodeName(name).size() <= 255;
+    return QFile::encodeName(name).size() <= kMaxNameBytes;
 }
 
 QStringList ListFiles(const QString& folder, const QString& suffix) {

@@ -10,6 +10,8 @@
 
 // Larger files are refused with a clear message rather than read into memory.
 inline constexpr qint64 kMaxReadBytes = 256LL * 1024 * 1024;
+// The longest file name (in bytes of the file-name encoding) the file systems in use accept.
+inline constexpr qsizetype kMaxNameBytes = 255;
 
 // True for an existing entry that is not a folder (the test the start-up check and the table loaders use).
 bool FileExists(const QString& path);
@@ -36,7 +38,7 @@ bool RenameNoReplace(const QString& from, const QString& to);
 bool RemoveFile(const QString& path);
 
 // A name that addresses an entry directly inside a folder: not empty, not "." or "..", no "/" and no NUL,
-// and short enough for the file system (255 bytes in the file-name encoding).
+// and short enough for the file system (kMaxNameBytes in the file-name encoding).
 bool IsPlainFileName(const QString& name);
 
 // Names (with extension, without folder) of the regular files in `folder` whose names end in `suffix`,

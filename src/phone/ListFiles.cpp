@@ -3,6 +3,8 @@
 #include "FileSys.h"
 #include "VelmoError.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kListExt = QStringLiteral(".lst");
@@ -23,8 +25,11 @@ void CheckListName(const QString& typedName) {
         throw TVelmoError(QStringLiteral("Название списка «%1» недопустимо.").arg(typedName));
     if (typedName.contains(u'/'))
         throw TVelmoError(QStringLiteral("Название списка не может содержать знак «/»."));
-    if (typedName.contains(QChar(0)))
-        throw TVelmoError(QStringLiteral("Название списка содержит недопустимый символ."));
+    // A TAB or line break pasted into the name would make a file that the chooser cannot show as one
+    // line; the record fields and table cells refuse them too.
+    if (std::any_of(typedName.cbegin(), typedName.cend(), [](QChar c) { return c.unicode() < 32; }))
+        throw TVelmoError(QStringLiteral("Название списка не может содержать табуляцию, перевод строки и "
+                                         "другие управляющие символы."));
     if (typedName.startsWith(u'.'))
         throw TVelmoError(QStringLiteral("Название списка не может начинаться с точки: такой список "
                                          "не будет виден в перечне списков."));

@@ -116,7 +116,6 @@ void AnswerListDialog(const QString& name, TLstSeen* seen) {
     });
 }
 
-
 QStringList Records(int count) {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
@@ -778,8 +777,12 @@ private slots:
         QVERIFY(form->LabelViewLst->geometry().right() < form->Shape4->x());
         const QList<QLabel*> labels{form->LabelViewAb, form->LabelViewNom, form->LabelViewLok,
                                     form->LabelViewSymb};
+        // Each shows what fits of its field, cut off with "…", and the whole field in its tooltip.
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(labels[i]->text(), fields[i]);
+            const QString shown = labels[i]->text();
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(fields[i].startsWith(shown.chopped(1)));
+            QVERIFY(labels[i]->fontMetrics().horizontalAdvance(shown) <= labels[i]->width());
             QCOMPARE(labels[i]->toolTip(), fields[i]);
         }
         // Inside the frame no further than the code line, below it no further than the buttons.
@@ -876,6 +879,134 @@ private slots:
         QCOMPARE(Listing(app.Work), before);
         QCOMPARE(Listing(app.Dir.path()), parentBefore);
         QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+    }
+
+    // The longest name a list file can have is also one its saves can use: the temporary file a save
+    // writes beside it must not pass the file system's limit on names.
+    void longestListNamesCanBeSaved_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        for (const bool rename : {false, true}) {
+            const char* mode = rename ? "rename" : "create";
+            QTest::addRow("%s: 251 letters = 255 bytes with .lst", mode)
+                << rename << QString(251, u'a') << true;
+            QTest::addRow("%s: 247 letters", mode) << rename << QString(247, u'a') << true;
+            QTest::addRow("%s: 125 Cyrillic = 254 bytes", mode) << rename << QString(125, u'ж') << true;
+            QTest::addRow("%s: 252 letters", mode) << rename << QString(252, u'a') << false;
+            QTest::addRow("%s: 126 Cyrillic", mode) << rename << QString(126, u'ж') << false;
+        }
+    }
+    void longestListNamesCanBeSaved() {
+        QFETCH(bool, rename);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work);
+        TLstSeen seen;
+        AnswerListDialog(name, &seen);
+        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        QCOMPARE(seen.Accepted, accepted);
+        const QString file = name + u".lst"_qs;
+        if (!accepted) {
+            QCOMPARE(app.Errors.size(), 1);
+            QVERIFY2(app.Errors.first().contains(u"слишком длинное"_qs), qPrintable(app.Errors.first()));
+            QCOMPARE(Listing(app.Work), before);
+            return;
+        }
+        QVERIFY(app.Errors.isEmpty());
+        QCOMPARE(app.ReadList(file), rename ? kNeighbour : QByteArray());
+        // Every command that saves the list goes through, and leaves no temporary file behind.
+        QVERIFY(app.Choose(file));
+        Click(app.Form->BtnPhoneNew);
+        app.FillRecord(u"Врач"_qs, u"03"_qs, u"прихожая"_qs, u"зонт"_qs);
+        Click(app.Form->BtnNewSave);
+        const QByteArray doctor = Cp(u"Врач\t03\tприхожая\tзонт\r\n"_qs);
+        QCOMPARE(app.ReadList(file), (rename ? kNeighbour : QByteArray()) + doctor);
+        Click(app.Form->BtnNewBack);
+        Click(app.Form->BtnLstLok);
+        QCOMPARE(app.ReadList(file),
+                 rename ? Cp(u"\t\tкухня\t\r\n\t\tприхожая\t\r\n"_qs) : Cp(u"\t\tприхожая\t\r\n"_qs));
+        QVERIFY2(app.Errors.isEmpty(), qPrintable(app.Errors.join(u'\n')));
+        QCOMPARE(Listing(app.Work).size(), before.size() + (rename ? 0 : 1));
+    }
+
+    // A TAB or line break pasted into the name would give a file the chooser cannot show on one line.
+    void controlCharactersInListNamesAreRefused_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("name");
+        for (const bool rename : {false, true}) {
+            const char* mode = rename ? "rename" : "create";
+            QTest::addRow("%s: TAB", mode) << rename << u"tab\there"_qs;
+            QTest::addRow("%s: line feed", mode) << rename << u"две\nстроки"_qs;
+            QTest::addRow("%s: carriage return", mode) << rename << u"a\rb"_qs;
+            QTest::addRow("%s: escape", mode) << rename << u"a\x1b[1mb"_qs;
+            QTest::addRow("%s: unit separator", mode) << rename << u"a\x1f"_qs;
+        }
+    }
+    void controlCharactersInListNamesAreRefused() {
+        QFETCH(bool, rename);
+        QFETCH(QString, name);
+        TPhoneApp app;
+        app.WriteList("Друзья.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work);
+        QString leftInField;
+        TFormLst::SetResponder([&](TFormLst& dialog) {
+            dialog.EditName->clear();
+            dialog.EditName->setFocus();
+            QGuiApplication::clipboard()->setText(name);
+            QTest::keyClick(dialog.EditName, Qt::Key_V, Qt::ControlModifier);
+            Click(dialog.BtnOK);
+            leftInField = dialog.EditName->text();
+            if (dialog.isVisible() || dialog.result() != QDialog::Accepted) Click(dialog.BtnClose);
+        });
+        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        QCOMPARE(leftInField, name); // the paste itself went in: the name is refused, not altered
+        QCOMPARE(app.Errors.size(), 1);
+        QVERIFY2(app.Errors.first().contains(u"управляющие символы"_qs), qPrintable(app.Errors.first()));
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+    }
+
+    // A field of megabytes: the view shows one cut-off line with the field in its tooltip, and the
+    // record survives being opened, edited elsewhere and stored.
+    void longFieldsAreShownCutOffAndStoredWhole() {
+        TPhoneApp app;
+        const QString huge = QString(5 * 1024 * 1024, u'ж');
+        const QString longSymbol = QString(40000, u'з'); // past a line edit's own limit
+        const QString record = huge + u"\t8 (916) 123-45-67\tкухня\t"_qs + longSymbol;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {record}));
+        const QByteArray bytes = app.ReadList("Друзья.lst");
+        Click(app.Form->BtnPhoneList);
+        TFormMain* form = app.Form;
+        for (QLabel* label : {form->LabelViewAb, form->LabelViewSymb}) {
+            QVERIFY(label->text().endsWith(QChar(0x2026)));
+            QVERIFY(label->text().size() < 1000);
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->maximumWidth());
+            QVERIFY(label->width() <= label->maximumWidth());
+            QVERIFY(label->toolTip().size() < 5000);
+        }
+        QVERIFY(form->LabelViewAb->toolTip().startsWith(QString(1000, u'ж')));
+        QVERIFY(form->LabelViewSymb->toolTip().startsWith(QString(1000, u'з')));
+        // Short fields are shown whole.
+        QCOMPARE(form->LabelViewLok->text(), u"кухня"_qs);
+        QCOMPARE(form->LabelViewLok->toolTip(), u"кухня"_qs);
+        QCOMPARE(form->LabelViewNom->text(), u"8 (916) 123-45-67"_qs);
+        QCOMPARE(app.ReadList("Друзья.lst"), bytes);
+
+        // The symbol is longer than a line edit holds by default; storing the record keeps it whole.
+        QVERIFY(app.ChooseNew(u"Дача.lst"_qs, {u"Сосед\t03\tкухня\t"_qs + longSymbol}));
+        Click(form->BtnPhoneList);
+        Click(form->BtnViewEdit);
+        QCOMPARE(form->EditNewSymb->text().size(), longSymbol.size());
+        TypeOver(form->EditNewLok, u"балкон"_qs);
+        Click(form->BtnNewSave);
+        QCOMPARE(app.ReadList("Дача.lst"), FileBytes({u"Сосед\t03\tбалкон\t"_qs + longSymbol}));
+        QVERIFY(app.Errors.isEmpty());
     }
 
     void unreadableListIsNotLeftChosen_data() {
@@ -1017,8 +1148,9 @@ private slots:
         QCOMPARE(Listing(app.Work), before);
         if (button == "BtnNewSave") { // the fault gone, the same command goes through
             Click(app.Form->BtnNewSave);
-            QCOMPARE(app.ReadList("Друзья.lst"),
-                     FileBytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
+            QCOMPARE(
+                app.ReadList("Друзья.lst"),
+                FileBytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
         }
     }
 

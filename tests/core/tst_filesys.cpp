@@ -100,6 +100,23 @@ private slots:
         QCOMPARE(ReadBytes(P("99.txt")), QByteArray("x"));
     }
 
+    // Whatever name a file can be created under, a save of it works and leaves only the file.
+    void savingFilesWithTheLongestNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 bytes") << QString(255, u'a');
+        QTest::newRow("241 bytes, the longest with the name in the temporary file") << QString(241, u'a');
+        QTest::newRow("242 bytes") << QString(242, u'a');
+        QTest::newRow("254 bytes of Cyrillic") << QString(127, u'ж');
+    }
+    void savingFilesWithTheLongestNames() {
+        QFETCH(QString, name);
+        QCOMPARE(CreateEmptyFile(P(name)), TCreateResult::Created);
+        SaveFileAtomic(P(name), "saved");
+        QCOMPARE(ReadBytes(P(name)), QByteArray("saved"));
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{name});
+    }
+
     void creatingNeverTruncates() {
         QCOMPARE(CreateEmptyFile(P("a.lst")), TCreateResult::Created);
         QCOMPARE(ReadBytes(P("a.lst")), QByteArray());
@@ -158,7 +175,8 @@ private slots:
         WriteBytes(P(u"Яблоко.lst"_qs), "");
         WriteBytes(P(u"арбуз.lst"_qs), "");
         QDir().mkdir(P("folder.lst"));
-        QCOMPARE(ListFiles(FDir.path(), ".lst"), (QStringList{"A.lst", "b.lst", u"арбуз.lst"_qs, u"Яблоко.lst"_qs}));
+        QCOMPARE(ListFiles(FDir.path(), ".lst"),
+                 (QStringList{"A.lst", "b.lst", u"арбуз.lst"_qs, u"Яблоко.lst"_qs}));
     }
 
     void fileExistsMeansNotAFolder() {

@@ -69,6 +69,10 @@ private slots:
         QTest::newRow("parent folder") << "../x";
         QTest::newRow("absolute") << "/tmp/x";
         QTest::newRow("NUL") << QString("a") + QChar(0) + "b";
+        QTest::newRow("TAB") << "tab\there";
+        QTest::newRow("line feed") << "a\nb";
+        QTest::newRow("carriage return") << "a\r";
+        QTest::newRow("escape") << "\x1b";
         QTest::newRow("leading dot") << ".x";
         QTest::newRow("260 characters") << QString(260, u'a');
         QTest::newRow("252 characters with extension") << QString(252, u'a');

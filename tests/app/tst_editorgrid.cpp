@@ -1,0 +1,80 @@
+// The table editor's grid with images longer than their cells: each cell's drawing stays inside the
+// cell, and the whole image is one tooltip away.
+#include "AppFixture.h"
+#include "Strgrids.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace {
+
+const QString kLong = u"НаНа и большая белая собака на синем диване"_qs;
+
+bool IsInk(const QColor& c) {
+    // The editor writes capitals in red and other letters in navy; the fills are light greys and yellow.
+    return c.lightness() < 150;
+}
+
+} // namespace
+
+class TestEditorGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void longImageStaysInsideItsCell_data() {
+        QTest::addColumn<bool>("current");
+        QTest::newRow("plain") << false;
+        QTest::newRow("current cell, bold") << true;
+    }
+    void longImageStaysInsideItsCell() {
+        QFETCH(bool, current);
+        TAppFixture app(Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n"_qs), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        form->iEdit99->trigger();
+        TStrGrid* grid = form->GridAnswer;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(current ? 0 : 1, current ? 1 : 0));
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        const QImage image = grid->viewport()->grab().toImage();
+        QVERIFY(cell.right() + 4 < image.width()); // the grid's blank area lies to the right of the cell
+
+        int inkInside = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                inkInside += IsInk(image.pixelColor(x, y));
+            for (int x = cell.right() + 2; x < image.width(); ++x)
+                QVERIFY2(!IsInk(image.pixelColor(x, y)), qPrintable(u"ink at %1,%2"_qs.arg(x).arg(y)));
+        }
+        QVERIFY(inkInside > 50);
+        // Nothing on the disk changed by looking.
+        QCOMPARE(app.Read("99.txt"), Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n"_qs));
+    }
+
+    void cutOffImageIsShownWholeInATooltip_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("long image") << 0 << 1 << kLong;
+        QTest::newRow("short image") << 1 << 1 << QString();
+        QTest::newRow("key") << 1 << 0 << QString();
+        QTest::newRow("empty row") << 2 << 1 << QString();
+    }
+    void cutOffImageIsShownWholeInATooltip() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, tip);
+        TAppFixture app(Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n02\t\t\r\n"_qs),
+                        AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        form->iEdit99->trigger();
+        TStrGrid* grid = form->GridAnswer;
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QHelpEvent event(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        QToolTip::hideText();
+    }
+};
+
+QTEST_MAIN(TestEditorGrid)
+#include "tst_editorgrid.moc"
