@@ -246,7 +246,9 @@ void TFormMain::BtnLstEditClick(QToolButton* sender) {
     if (sender == BtnLstDel) {
         FormAlarm->Ask(QStringLiteral("Удалить список: ") + name + u'?');
         if (FormAlarm->FConfirmed) {
-            DeleteList(FWorkDir, CBLst->currentText());
+            // A list already gone is as good as deleted; a deletion the file system refuses throws, and
+            // the list stays chosen.
+            (void)DeleteList(FWorkDir, CBLst->currentText());
             CBLst->setCurrentIndex(-1);
         }
     } else if (sender == BtnLstEdit) {
@@ -269,8 +271,9 @@ bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
                 return false;
             }
         } else {
-            // A rename onto a taken name changes nothing and says nothing.
-            RenameList(FWorkDir, CBLst->currentText(), typedName);
+            // A rename onto a taken name changes nothing and says nothing; one the file system refuses
+            // throws and keeps the dialog open.
+            (void)RenameList(FWorkDir, CBLst->currentText(), typedName);
         }
     } catch (const std::exception& error) {
         // The dialog stays open with the typed name, and the chosen list stays chosen.

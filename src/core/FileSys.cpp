@@ -209,20 +209,28 @@ TCreateResult CreateEmptyFile(const QString& path) {
 
 bool RenameNoReplace(const QString& from, const QString& to) {
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+    const QString failed = QStringLiteral("Не удалось переименовать файл");
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (errno == EEXIST || errno == ENOENT) return false;
+    if (errno != EINVAL && errno != ENOSYS) Fail(failed, from, errno);
     // File systems without RENAME_NOREPLACE: link() also refuses an existing name.
-    if (::link(a.constData(), b.constData()) != 0) return false;
+    if (::link(a.constData(), b.constData()) != 0) {
+        if (errno == EEXIST || errno == ENOENT) return false;
+        Fail(failed, from, errno);
+    }
     if (::unlink(a.constData()) != 0) {
         // Left alone, the list would show up under both names; the rename did not happen.
+        const int err = errno;
         ::unlink(b.constData());
-        return false;
+        Fail(failed, from, err);
     }
     return true;
 }
 
 bool RemoveFile(const QString& path) {
-    return ::unlink(QFile::encodeName(path).constData()) == 0;
+    if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
+    if (errno == ENOENT) return false;
+    Fail(QStringLiteral("Не удалось удалить файл"), path, errno);
 }
 
 bool IsPlainFileName(const QString& name) {
@@ -235,7 +243,8 @@ QStringList ListFiles(const QString& folder, const QString& suffix) {
     QStringList names;
     const QByteArray dirName = QFile::encodeName(folder);
     DIR* dir = ::opendir(dirName.constData());
-    if (!dir) return names;
+    // An unreadable folder is not an empty one: the learner would take the lists for lost.
+    if (!dir) Fail(QStringLiteral("Не удалось прочитать папку"), folder, errno);
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         const QString name = QFile::decodeName(entry->d_name);

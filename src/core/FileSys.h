@@ -14,7 +14,7 @@ inline constexpr qint64 kMaxReadBytes = 256LL * 1024 * 1024;
 inline constexpr qsizetype kMaxNameBytes = 255;
 
 // True for an existing entry that is not a folder (the test the start-up check and the table loaders use).
-bool FileExists(const QString& path);
+[[nodiscard]] bool FileExists(const QString& path);
 
 // The whole content of a regular file (a link to one is followed). Throws TVelmoError for a folder, a
 // FIFO, a device, a dangling link, a file over kMaxReadBytes or any read error; never blocks.
@@ -31,18 +31,22 @@ enum class TCreateResult { Created, AlreadyExists };
 // Throws TVelmoError for any other failure.
 TCreateResult CreateEmptyFile(const QString& path);
 
-// Renames without ever replacing an existing entry; false when the rename did not happen.
-bool RenameNoReplace(const QString& from, const QString& to);
+// Renames without ever replacing an existing entry. False, silently, when the new name is taken or the
+// old file is gone; any other failure (no write permission, a read-only file system, an I/O error)
+// throws TVelmoError with its reason, and nothing was renamed.
+[[nodiscard]] bool RenameNoReplace(const QString& from, const QString& to);
 
-// Deletes a file (never a folder); false when nothing was deleted.
-bool RemoveFile(const QString& path);
+// Deletes a file (never a folder). False, silently, when the file is already gone; any other failure
+// throws TVelmoError with its reason, and the file is still there.
+[[nodiscard]] bool RemoveFile(const QString& path);
 
 // A name that addresses an entry directly inside a folder: not empty, not "." or "..", no "/" and no NUL,
 // and short enough for the file system (kMaxNameBytes in the file-name encoding).
-bool IsPlainFileName(const QString& name);
+[[nodiscard]] bool IsPlainFileName(const QString& name);
 
 // Names (with extension, without folder) of the regular files in `folder` whose names end in `suffix`,
-// hidden ones (leading dot) left out, sorted without regard to letter case.
+// hidden ones (leading dot) left out, sorted without regard to letter case. Throws TVelmoError when the
+// folder cannot be read.
 QStringList ListFiles(const QString& folder, const QString& suffix);
 
 // `folder` joined with `name` by exactly one separator.

@@ -6,6 +6,7 @@
 #include "FileSizeLimit.h"
 #include "FileSys.h"
 #include "Kit.h"
+#include "NoOverride.h"
 #include "ZulLabel.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -404,6 +407,57 @@ private slots:
         Click(app.Form->BtnPhoneList);
         QCOMPARE(app.Messages.last(), kNoList);
         QCOMPARE(app.Page(), u"phone"_qs);
+    }
+
+    // In a folder the learner may read but not write, renaming and deleting a list fail: each says why,
+    // and the list stays as it was and chosen. A folder that cannot be read says so too, instead of
+    // showing no lists.
+    void listCommandsRefusedByTheFileSystemSayWhy_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("chooser of an unreadable folder") << "list";
+    }
+    void listCommandsRefusedByTheFileSystemSayWhy() {
+        QFETCH(QString, command);
+        TPhoneApp app(u"work"_qs);
+        app.WriteList("Друзья.lst", kNeighbour);
+        app.WriteList("Работа.lst", kNeighbour);
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        const QStringList before = Listing(app.Work);
+        const QByteArray folder = QFile::encodeName(app.Work);
+        TLstSeen seen;
+        {
+            TNoOverride asUser;
+            QVERIFY(asUser.Ok());
+            QCOMPARE(::chmod(folder.constData(), command == "list" ? 0300 : 0500), 0);
+            if (command == "rename") {
+                AnswerListDialog(u"Отпуск"_qs, &seen);
+                Click(app.Form->BtnLstEdit);
+            } else if (command == "delete") {
+                Click(app.Form->BtnLstDel);
+            } else {
+                app.OpenChooser();
+                app.Form->CBLst->hidePopup();
+            }
+            QCOMPARE(::chmod(folder.constData(), 0755), 0);
+        }
+        QCOMPARE(app.Errors.size(), 1);
+        const QString error = app.Errors.first();
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(error));
+        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
+        if (command == "list") {
+            QVERIFY2(error.contains(app.Work), qPrintable(error));
+            QCOMPARE(app.Form->CBLst->count(), 0);
+            return;
+        }
+        QVERIFY2(error.contains(u"Друзья.lst"_qs), qPrintable(error));
+        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        if (command == "rename") {
+            QVERIFY(!seen.Accepted); // the dialog stayed open with the typed name until given up
+            QCOMPARE(seen.LeftInField, u"Отпуск"_qs);
+        }
     }
 
     void freeingAllLociOfTheList_data() {

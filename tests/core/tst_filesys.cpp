@@ -142,8 +142,9 @@ private slots:
 
     void removingNeverTakesAFolder() {
         QDir().mkdir(P("d.lst"));
-        QVERIFY(!RemoveFile(P("d.lst")));
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, (void)RemoveFile(P("d.lst")));
         QVERIFY(QFileInfo(P("d.lst")).isDir());
+        QVERIFY(!RemoveFile(P("gone.lst")));
         WriteBytes(P("f.lst"), "");
         QVERIFY(RemoveFile(P("f.lst")));
         QVERIFY(!QFile::exists(P("f.lst")));

@@ -94,6 +94,10 @@ int Run(const QStringList& a, bool marks) {
         const QString folder = Text(a[1]), from = Text(a[2]), to = Text(a[3]);
         return saving([&] { return RenameList(folder, from, to); });
     }
+    if (mode == u"dellist" && a.size() == 3) {
+        const QString folder = Text(a[1]), name = Text(a[2]);
+        return saving([&] { return DeleteList(folder, name); });
+    }
     return -1;
 }
 
@@ -103,7 +107,8 @@ int RunSaveCommand(const QStringList& args, bool marks, QString& report) {
     try {
         const int result = Run(args, marks);
         if (result < 0) {
-            report = QStringLiteral("usage: velmo_savedriver table|store|delete|freeall|rename|lists ...");
+            report =
+                QStringLiteral("usage: velmo_savedriver table|store|delete|freeall|rename|dellist|lists ...");
             return 2;
         }
         report = result == 0 ? QStringLiteral("saved") : QStringLiteral("failed: nothing was written");

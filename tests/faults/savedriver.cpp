@@ -7,6 +7,7 @@
 //   velmo_savedriver delete  <list file> <index>
 //   velmo_savedriver freeall <list file>
 //   velmo_savedriver rename  <folder> <list file name> <new typed name>   ("saved": renamed)
+//   velmo_savedriver dellist <folder> <list file name>                  ("saved": deleted)
 //   velmo_savedriver lists   <folder>                                   (the chooser's names)
 //
 // A text argument "@path" stands for the UTF-8 content of that file, for texts longer than a command

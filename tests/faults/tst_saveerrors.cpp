@@ -75,6 +75,41 @@ QString RenameVerdict(const TSaveCase& c, const QString& folder, const TRun& run
     return breaches.join(u"; ");
 }
 
+const TSaveCase kDelete{u"list delete"_qs, {}, u"Работа.lst"_qs, {u"dellist"_qs, u"."_qs, u"Работа.lst"_qs}};
+
+TSaveCase DeleteCase() {
+    TSaveCase c = kDelete;
+    c.Files = SaveCaseNamed(u"list store"_qs).Files;
+    return c;
+}
+
+// A list deletion takes the list whole or leaves it byte for byte, touches nothing else, and says which.
+QString DeleteVerdict(const TSaveCase& c, const QString& folder, const TRun& run) {
+    QStringList breaches;
+    const QDir d(folder);
+    const bool kept = d.exists(c.Target);
+    if (kept && ReadAll(d.filePath(c.Target)) != c.Files.value(c.Target)) breaches << u"the list changed"_qs;
+    QStringList expected = c.Files.keys();
+    if (!kept) expected.removeOne(c.Target);
+    expected.sort();
+    QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.sort();
+    if (entries != expected) breaches << u"folder holds "_qs + entries.join(u", ");
+    for (auto it = c.Files.cbegin(); it != c.Files.cend(); ++it)
+        if (it.key() != c.Target && ReadAll(d.filePath(it.key())) != it.value())
+            breaches << it.key() + u" changed"_qs;
+    if (run.KilledBySignal()) {
+        if (!run.Out.isEmpty()) breaches << u"a killed deletion still reported"_qs;
+    } else if (run.Out == u"saved\n") {
+        if (kept) breaches << u"reported deleted, but the list is there"_qs;
+    } else if (run.Out.startsWith(u"failed: ")) {
+        if (!kept) breaches << u"reported not deleted, but the list is gone"_qs;
+    } else {
+        breaches << u"unexpected report: "_qs + run.Describe();
+    }
+    return breaches.join(u"; ");
+}
+
 QProcessEnvironment FiuEnv(int seed) {
     QProcessEnvironment env;
     env.insert(u"FIU_PRNG_SEED"_qs, QString::number(seed));
@@ -264,6 +299,49 @@ private slots:
             QCOMPARE(RunSaveCommand(c.Args, false, report), 0);
             QDir::setCurrent(here);
             QCOMPARE(ListListFiles(dir), (QStringList{u"Дом.lst"_qs, kRenamed}));
+        }
+    }
+
+    // A deletion the file system refuses is reported with its reason; the list is left as it was.
+    void deleteUnderErrors_data() {
+        QTest::addColumn<QString>("error");
+        for (const char* error : {"EACCES", "EPERM", "EROFS", "EIO", "EBUSY"})
+            QTest::newRow(error) << QString::fromLatin1(error);
+    }
+    void deleteUnderErrors() {
+        QFETCH(QString, error);
+        const TSaveCase c = DeleteCase();
+        TFaultBench bench(MemoryBase());
+        const QString dir = bench.Lay(c);
+        const TRun run = bench.Traced(dir, c, {u"inject=unlink,unlinkat:error="_qs + error});
+        QVERIFY2(run.Trace.contains(u"(INJECTED)"), "nothing was injected");
+        const QString verdict = DeleteVerdict(c, dir, run);
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+        // Not the silence of a list already gone: the reason, with the list's name.
+        QVERIFY2(run.Out.startsWith(u"failed: ") && run.Out.contains(c.Target) &&
+                     !run.Out.contains(u"nothing was written"),
+                 qPrintable(run.Describe()));
+        // Once the fault is gone the same command deletes it.
+        const TRun again = bench.Run(dir, c);
+        QCOMPARE(again.Out, u"saved\n"_qs);
+        QVERIFY(!QDir(dir).exists(c.Target));
+    }
+
+    // Killed at any call of the deletion, the list is there byte for byte or gone, and nothing else moved.
+    void deleteKilled() {
+        const TSaveCase c = DeleteCase();
+        TFaultBench bench(MemoryBase());
+        QString dir = bench.Lay(c);
+        const QList<TCall> window = SaveWindow(bench.Traced(dir, c).Trace);
+        QVERIFY(!window.isEmpty());
+        for (const TCall& call : window) {
+            dir = bench.Lay(c);
+            const TRun run = bench.Traced(
+                dir, c,
+                {QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(call.Name).arg(call.Ordinal)});
+            QVERIFY2(run.KilledBySignal(), qPrintable(call.Line + u" — "_qs + run.Describe()));
+            const QString verdict = DeleteVerdict(c, dir, run);
+            QVERIFY2(verdict.isEmpty(), qPrintable(call.Line + u" — "_qs + verdict));
         }
     }
 

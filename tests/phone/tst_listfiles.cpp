@@ -90,7 +90,7 @@ private slots:
             created = e.Message();
         }
         try {
-            RenameList(FWork, "old.lst", typed);
+            (void)RenameList(FWork, "old.lst", typed);
         } catch (const TVelmoError& e) {
             renamed = e.Message();
         }
@@ -128,8 +128,9 @@ private slots:
         QVERIFY(DeleteList(FWork, "a.lst"));
         QCOMPARE(ListListFiles(FWork), QStringList{"b.lst"});
         QVERIFY(!DeleteList(FWork, "a.lst"));
+        // A folder under a list's name is refused with its reason, not taken for a list already gone.
         QVERIFY(QDir().mkdir(W("d.lst")));
-        QVERIFY(!DeleteList(FWork, "d.lst"));
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, (void)DeleteList(FWork, "d.lst"));
         QVERIFY(QFileInfo(W("d.lst")).isDir());
         QCOMPARE(ReadBytes(W("b.lst")), QByteArray("B\r\n"));
     }
@@ -144,7 +145,8 @@ private slots:
         QVERIFY(QFile::link(W("b.lst"), W("link.lst")));
         QCOMPARE(ListListFiles(FWork),
                  (QStringList{"A.lst", "b.lst", "link.lst", u"арбуз.lst"_qs, u"Яблоко.lst"_qs}));
-        QCOMPARE(ListListFiles(FRoot.filePath("missing")), QStringList());
+        // A folder that cannot be read is not one without lists.
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, ListListFiles(FRoot.filePath("missing")));
     }
 };
 
