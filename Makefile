@@ -12,8 +12,14 @@ test: DEPS += faults
 deps:
 	@bash scripts/install-deps.sh $(DEPS)
 
-$(BUILD)/build.ninja:
+# The flags of the last configure are kept beside the build: a run with other CMAKE_FLAGS configures
+# again instead of building silently with the old ones.
+FLAGS_FILE := $(BUILD)/.cmake-flags
+$(shell mkdir -p $(BUILD) && (echo '$(CMAKE_FLAGS)' | cmp -s - $(FLAGS_FILE) || echo '$(CMAKE_FLAGS)' > $(FLAGS_FILE)))
+
+$(BUILD)/build.ninja: $(FLAGS_FILE)
 	cmake -S . -B $(BUILD) -G Ninja -DVELMO_WERROR=ON $(CMAKE_FLAGS)
+	@touch $@
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)

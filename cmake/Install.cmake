@@ -5,9 +5,6 @@
 # libexec/velmo/velmo because on its own it only works inside a prepared working folder.
 include(GNUInstallDirs)
 
-# One name for the desktop entry, the icon and the AppStream component, so that software centres and
-# desktops tie them together.
-set(VELMO_APP_ID io.github.velmo.Velmo)
 set(VELMO_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velmo)
 set(VELMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmo/data)
 

@@ -21,7 +21,8 @@ if [ -z "$deb" ]; then
   deb=${debs[0]}
 fi
 
-app_id=io.github.velmo.Velmo
+# The application id is set once, in CMakeLists.txt; the desktop entry is named after it.
+app_id=$(basename packaging/*.desktop .desktop)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }

@@ -11,7 +11,7 @@
 TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("velmo");
     // Ties the window to its desktop entry (and icon) on desktops that ask.
-    setDesktopFileName("io.github.velmo.Velmo");
+    setDesktopFileName(QStringLiteral(VELMO_APP_ID));
     // Menus, tooltips and error boxes in the menu bar's face, not the desktop's default sans: the drop-down
     // menus then match the bar they open from, and the program needs one font fewer.
     setFont(PixelFont("Arial", 12));
@@ -31,13 +31,17 @@ bool TVelmoApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-bool TablesPresent() { return FileExists("99.txt") && FileExists("999.txt"); }
+bool TablesPresent() {
+    return FileExists("99.txt") && FileExists("999.txt");
+}
 
 void CreateForms() {
     FormMain = new TFormMain;
     FormAbout = new TFormAbout;
     FormLst = new TFormLst;
-    FormLst->FOnAccept = [](const QString& name, bool renameMode) { return FormMain->FormLstAccept(name, renameMode); };
+    FormLst->FOnAccept = [](const QString& name, bool renameMode) {
+        return FormMain->FormLstAccept(name, renameMode);
+    };
     FormAlarm = new TFormAlarm;
 }
 

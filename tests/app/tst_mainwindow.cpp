@@ -31,16 +31,19 @@ private slots:
         TAppFixture app;
         TFormMain* form = app.Start();
         QStringList top;
-        for (QAction* a : form->MMenu->actions()) top << a->objectName() + '=' + a->text();
-        QCOMPARE(top, (QStringList{u"iPhoneCode=Кодировщик телефонов"_qs, u"N1=Тесты"_qs, u"iEdit=Настройки"_qs,
-                                   u"N2=Справка"_qs, u"N4=Выход"_qs}));
+        for (QAction* a : form->MMenu->actions())
+            top << a->objectName() + '=' + a->text();
+        QCOMPARE(top, (QStringList{u"iPhoneCode=Кодировщик телефонов"_qs, u"N1=Тесты"_qs,
+                                   u"iEdit=Настройки"_qs, u"N2=Справка"_qs, u"N4=Выход"_qs}));
         const auto items = [](QAction* menu) {
             QStringList list;
-            for (QAction* a : menu->menu()->actions()) list << a->objectName() + '=' + a->text();
+            for (QAction* a : menu->menu()->actions())
+                list << a->objectName() + '=' + a->text();
             return list;
         };
-        QCOMPARE(items(form->N1), (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
-                                               u"i999=Цифры и образы 000-999"_qs}));
+        QCOMPARE(items(form->N1),
+                 (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
+                              u"i999=Цифры и образы 000-999"_qs}));
         QCOMPARE(items(form->iEdit), (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs}));
         QCOMPARE(items(form->N2), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
     }
@@ -49,8 +52,10 @@ private slots:
         TAppFixture app;
         TFormMain* form = app.Start();
         QStringList names;
-        for (int i = 0; i < form->NBook->count(); ++i) names << form->NBook->widget(i)->objectName();
-        QCOMPARE(names, (QStringList{"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"}));
+        for (int i = 0; i < form->NBook->count(); ++i)
+            names << form->NBook->widget(i)->objectName();
+        QCOMPARE(names,
+                 (QStringList{"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"}));
         for (const QString& name : names) {
             form->ShowPage(name);
             QCOMPARE(form->ActivePage(), name);
@@ -88,15 +93,21 @@ private slots:
         TFormMain* form = app.Start();
         form->iSimple->trigger();
         bool shown = false;
+        // Inside the modal run only what is seen is recorded, and the window is closed whatever happened:
+        // a failed check there would leave the run waiting for a window nobody closes.
+        QString title;
+        QSize size;
         QTimer::singleShot(0, FormAbout, [&] {
             shown = FormAbout->isVisible();
-            QCOMPARE(FormAbout->windowTitle(), QStringLiteral("  О программе"));
-            QCOMPARE(FormAbout->size(), QSize(350, 205));
+            title = FormAbout->windowTitle();
+            size = FormAbout->size();
             QTest::mouseClick(FormAbout->SpeedButton1, Qt::LeftButton);
             if (FormAbout->isVisible()) FormAbout->reject();
         });
         form->iAbout->trigger();
         QVERIFY(shown);
+        QCOMPARE(title, QStringLiteral("  О программе"));
+        QCOMPARE(size, QSize(350, 205));
         QVERIFY(!FormAbout->isVisible());
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
     }
@@ -112,13 +123,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTRY_VERIFY(form->GridAnswer != nullptr);
         for (int i = 0; i < form->NBook->count(); ++i)
-            QVERIFY2(!form->NBook->widget(i)->children().isEmpty(), qPrintable(form->NBook->widget(i)->objectName()));
+            QVERIFY2(!form->NBook->widget(i)->children().isEmpty(),
+                     qPrintable(form->NBook->widget(i)->objectName()));
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
 
         app.Write("999.txt", "000\tНоль\t\r\n");
         form->ShowPage("Edit99");
         QCOMPARE(form->GridAnswer->RowCount(), 1000);
-        QCOMPARE(form->GridAnswer->Cells(0, 7) + u'\t' + form->GridAnswer->Cells(1, 7) + u'\t', form->FImages999.Get(7));
+        QCOMPARE(form->GridAnswer->Cells(0, 7) + u'\t' + form->GridAnswer->Cells(1, 7) + u'\t',
+                 form->FImages999.Get(7));
         QCOMPARE(form->LabelEdit->Caption(), EditorCaption(false));
         QVERIFY(app.Errors.isEmpty());
     }

@@ -186,8 +186,10 @@ void TestFiller::sameValueRepaints() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TPaintCounter counter;
     filler->installEventFilter(&counter);
-    QTest::qWait(10);
-    counter.Count = 0;
+    // A quiet start: the repaint that follows can only come from the call below.
+    QVERIFY(counter.SettleAndReset());
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.Count, 0);
 
     if (property == QLatin1String("FillMode"))
         filler->SetFillMode(filler->FillMode());

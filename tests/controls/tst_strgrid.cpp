@@ -169,8 +169,7 @@ void TestStrGrid::loadsManyRows() {
                  QString::number(i) + kTab + QStringLiteral("образ ") + QString::number(i) + kTab);
 
     grid.scrollToBottom();
-    QTest::qWait(10);
-    QCOMPARE(grid.rowAt(grid.viewport()->height() - 2), count - 1);
+    QTRY_COMPARE(grid.rowAt(grid.viewport()->height() - 2), count - 1);
 }
 
 void TestStrGrid::drawCellReplacesDefaultDrawing() {

@@ -340,8 +340,10 @@ void TestZulLabel::sameValueRepaints() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TPaintCounter counter;
     label->installEventFilter(&counter);
-    QTest::qWait(10);
-    counter.Count = 0;
+    // A quiet start: the repaint that follows can only come from the call below.
+    QVERIFY(counter.SettleAndReset());
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.Count, 0);
 
     if (property == QLatin1String("LStyle"))
         label->SetLStyle(label->LStyle());

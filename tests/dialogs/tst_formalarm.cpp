@@ -3,8 +3,9 @@
 #include "UnitMess.h"
 
 #include <QLabel>
-#include <QTextEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -114,9 +115,11 @@ private slots:
         // If a check fails, the guard still closes the window so the test cannot hang.
         const auto press = [&form](int key) {
             QTimer::singleShot(0, &form, [&form, key] {
+                const auto close = qScopeGuard([&form] {
+                    if (form.isVisible()) form.reject();
+                });
                 QTRY_VERIFY(form.isVisible());
                 QTest::keyClick(&form, Qt::Key(key));
-                if (form.isVisible()) form.reject();
             });
         };
         press(Qt::Key_Escape);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -14,10 +15,12 @@ class TestFormLst : public QObject {
     // Runs the dialog modally and lets `act` work on it once it is on screen.
     template <class F> static int Run(TFormLst& form, F act) {
         QTimer::singleShot(0, &form, [&form, act] {
+            // A failed check returns early; the dialog is closed all the same, so the loop never waits.
+            const auto close = qScopeGuard([&form] {
+                if (form.isVisible()) QTimer::singleShot(0, &form, [&form] { form.done(-1); });
+            });
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             act(form);
-            // A failed check must not leave the loop waiting.
-            if (form.isVisible()) QTimer::singleShot(0, &form, [&form] { form.done(-1); });
         });
         return form.exec();
     }

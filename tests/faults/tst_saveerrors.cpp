@@ -228,15 +228,15 @@ private slots:
 
         // libfiu works only when its wrappers are really preloaded in front of the C library. The probe
         // fails opendir, which only the list chooser uses, so that a fault of the save cannot pass for a
-        // preload that did not happen: the chooser must then come up empty.
+        // preload that did not happen: the chooser must then report the folder unreadable.
         QString dir = bench.Lay(c);
         TSaveCase lists = c;
         lists.Args = QStringList{u"lists"_qs, u"."_qs};
         QVERIFY2(!bench.Run(dir, lists).Out.isEmpty(), "the folder of the case holds no list");
         const TRun probe =
             bench.Run(dir, lists, FiuWrapper(u"enable name=posix/io/dir/opendir"_qs), false, FiuEnv(1));
-        QVERIFY2(probe.Finished && !probe.Crashed && probe.ExitCode == 0, qPrintable(probe.Describe()));
-        if (!probe.Out.isEmpty())
+        QVERIFY2(probe.Finished && !probe.Crashed, qPrintable(probe.Describe()));
+        if (!probe.Out.startsWith(u"failed: "))
             QSKIP("fiu-run does not reach this binary's calls (its preload library is not in effect); the "
                   "libfiu "
                   "row is not run");
