@@ -4,6 +4,7 @@
 // the tables the test asks for, the four windows, and every message and error box answered and
 // recorded instead of shown.
 #include "ErrorBox.h"
+#include "KeyTyping.h"
 #include "Startup.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
@@ -12,10 +13,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextEdit>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 struct TAppFixture {
     QTemporaryDir Dir;
@@ -24,7 +25,8 @@ struct TAppFixture {
     QStringList Errors;   // every error box
     QList<int> Answers;   // keys to answer the next messages with (Enter when the list runs out)
 
-    explicit TAppFixture(const QByteArray& table99 = DefaultTable(true), const QByteArray& table999 = DefaultTable(false)) {
+    explicit TAppFixture(const QByteArray& table99 = DefaultTable(true),
+                         const QByteArray& table999 = DefaultTable(false)) {
         QDir::setCurrent(Dir.path());
         if (!table99.isNull()) Write("99.txt", table99);
         if (!table999.isNull()) Write("999.txt", table999);
@@ -68,16 +70,9 @@ struct TAppFixture {
     }
 };
 
-// Types text key by key as a keyboard would, Cyrillic included (QTest::keyClicks takes Latin-1 only).
-inline void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(key), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(key), QString(c), Qt::NoModifier);
-    }
+inline QByteArray AppFixtureDefault999() {
+    return TAppFixture::DefaultTable(false);
 }
-
-inline QByteArray AppFixtureDefault999() { return TAppFixture::DefaultTable(false); }
 
 // Code page 1251 bytes of a UTF-16 literal, for building fixtures and expected file contents.
 QByteArray Cp(const QString& text);

@@ -7,6 +7,7 @@
 #include "FileSys.h"
 #include "Kit.h"
 #include "NoOverride.h"
+#include "TestFiles.h"
 #include "ZulLabel.h"
 
 #include <QAbstractItemView>
@@ -33,22 +34,6 @@ namespace {
 const QString kNoList = u"Необходимо указать список!"_qs;
 const QByteArray kNeighbour = Cp(u"Сосед\t(000) 123-45-67\tкухня\tчайник\r\n"_qs);
 
-// Every entry of a folder, hidden and special ones included, with its kind and size, so that a stray
-// temporary file, a new file or a replaced entry all show up as a difference.
-QStringList Listing(const QString& folder) {
-    QStringList entries;
-    const QFileInfoList infos = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : infos) {
-        const QString kind = info.isSymLink() ? "link"
-                             : info.isDir()   ? "dir"
-                             : info.isFile()  ? "file"
-                                              : "special";
-        entries << QStringLiteral("%1 %2 %3").arg(info.fileName(), kind).arg(info.isFile() ? info.size() : 0);
-    }
-    return entries;
-}
-
 // The image word of `key` as the shipped table file spells it, looked up here without the program's own
 // table code: the first line whose key matches, the text between the first and the second TAB. Null when
 // the table has no such key, so that a test meant to look words up cannot pass on bare digits.
@@ -59,33 +44,6 @@ QByteArray ShippedImage(const QByteArray& key) {
         if (fields.size() >= 2 && fields[0].trimmed() == key) return fields[1].trimmed();
     }
     return QByteArray();
-}
-
-Qt::Key KeyOf(QChar c) {
-    switch (c.unicode()) {
-    case '\t':
-        return Qt::Key_Tab;
-    case '\r':
-        return Qt::Key_Return;
-    case '\n':
-        return Qt::Key_Enter;
-    default:
-        return Qt::Key(c.toUpper().unicode());
-    }
-}
-
-// Types text key by key, Cyrillic included (QTest::keyClicks passes Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, KeyOf(c), QString(c), Qt::NoModifier);
-}
-
-// Replaces what an edit holds the way a user does: select everything, then type over it.
-void TypeOver(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    Type(edit, text);
 }
 
 void Click(QAbstractButton* button) {
@@ -359,14 +317,14 @@ private slots:
             app.OpenChooser();
             app.Form->CBLst->hidePopup();
         }
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(u"Другое"_qs, &seen);
         Click(app.Button(button));
         QCOMPARE(app.Messages, QStringList{kNoList});
         QCOMPARE(seen.Shown, 0);
         QCOMPARE(app.Page(), u"phone"_qs);
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
     }
 
@@ -380,8 +338,8 @@ private slots:
         QCOMPARE(seen.Prefilled, u"Друзья"_qs);
         QVERIFY(seen.RenameMode);
         QVERIFY(seen.Accepted);
-        QCOMPARE(Listing(app.Work).filter(".lst"),
-                 QStringList{u"Соседи.lst file %1"_qs.arg(kNeighbour.size())});
+        QCOMPARE(FolderSnapshot(app.Work).filter(".lst"),
+                 QStringList{u"Соседи.lst = "_qs + QString::fromLatin1(kNeighbour.toHex())});
         QCOMPARE(app.ReadList("Соседи.lst"), kNeighbour);
         QCOMPARE(app.Form->CBLst->currentIndex(), -1);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
@@ -424,7 +382,7 @@ private slots:
         app.WriteList("Друзья.lst", kNeighbour);
         app.WriteList("Работа.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         const QByteArray folder = QFile::encodeName(app.Work);
         TLstSeen seen;
         {
@@ -445,7 +403,7 @@ private slots:
         QCOMPARE(app.Errors.size(), 1);
         const QString error = app.Errors.first();
         QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(error));
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         if (command == "list") {
             QVERIFY2(error.contains(app.Work), qPrintable(error));
@@ -873,12 +831,12 @@ private slots:
         app.WriteList("Друзья.lst", kNeighbour);
         app.WriteList("Работа.lst", other);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(newName, &seen);
         Click(app.Form->BtnLstEdit);
         QVERIFY(seen.Accepted);
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         QCOMPARE(app.ReadList("Работа.lst"), other);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
@@ -889,7 +847,7 @@ private slots:
         TPhoneApp app;
         app.WriteList("Друзья.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(u"Друзья"_qs, &seen);
         Click(app.Form->BtnLstAdd);
@@ -897,7 +855,7 @@ private slots:
         QCOMPARE(seen.LeftInField, u"Друзья"_qs);
         QCOMPARE(app.Messages, QStringList{u"Список «Друзья» уже есть. Введите другое название."_qs});
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
         QVERIFY(app.Errors.isEmpty());
     }
@@ -921,7 +879,7 @@ private slots:
         TPhoneApp app(u"work"_qs);
         app.WriteList("Друзья.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work), parentBefore = Listing(app.Dir.path());
+        const QStringList before = FolderSnapshot(app.Work), parentBefore = FolderSnapshot(app.Dir.path());
         TLstSeen seen;
         AnswerListDialog(name, &seen);
         Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
@@ -930,8 +888,8 @@ private slots:
         QCOMPARE(seen.LeftInField, name);
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY(app.Messages.isEmpty());
-        QCOMPARE(Listing(app.Work), before);
-        QCOMPARE(Listing(app.Dir.path()), parentBefore);
+        QCOMPARE(FolderSnapshot(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Dir.path()), parentBefore);
         QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
     }
 
@@ -958,7 +916,7 @@ private slots:
         TPhoneApp app;
         app.WriteList("Друзья.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(name, &seen);
         Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
@@ -967,7 +925,7 @@ private slots:
         if (!accepted) {
             QCOMPARE(app.Errors.size(), 1);
             QVERIFY2(app.Errors.first().contains(u"слишком длинное"_qs), qPrintable(app.Errors.first()));
-            QCOMPARE(Listing(app.Work), before);
+            QCOMPARE(FolderSnapshot(app.Work), before);
             return;
         }
         QVERIFY(app.Errors.isEmpty());
@@ -984,7 +942,7 @@ private slots:
         QCOMPARE(app.ReadList(file),
                  rename ? Cp(u"\t\tкухня\t\r\n\t\tприхожая\t\r\n"_qs) : Cp(u"\t\tприхожая\t\r\n"_qs));
         QVERIFY2(app.Errors.isEmpty(), qPrintable(app.Errors.join(u'\n')));
-        QCOMPARE(Listing(app.Work).size(), before.size() + (rename ? 0 : 1));
+        QCOMPARE(FolderSnapshot(app.Work).size(), before.size() + (rename ? 0 : 1));
     }
 
     // A TAB or line break pasted into the name would give a file the chooser cannot show on one line.
@@ -1006,7 +964,7 @@ private slots:
         TPhoneApp app;
         app.WriteList("Друзья.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         QString leftInField;
         TFormLst::SetResponder([&](TFormLst& dialog) {
             dialog.EditName->clear();
@@ -1021,7 +979,7 @@ private slots:
         QCOMPARE(leftInField, name); // the paste itself went in: the name is refused, not altered
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY2(app.Errors.first().contains(u"управляющие символы"_qs), qPrintable(app.Errors.first()));
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
     }
@@ -1089,7 +1047,7 @@ private slots:
             QFile huge(app.WorkPath("Друзья.lst"));
             QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxReadBytes + 1));
         }
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         QVERIFY(app.Pick(u"Друзья.lst"_qs));
         QCOMPARE(app.Errors.size(), 1);
         QCOMPARE(app.Form->CBLst->currentIndex(), -1);
@@ -1102,7 +1060,7 @@ private slots:
             QCOMPARE(app.Messages, QStringList{kNoList});
             QCOMPARE(app.Page(), u"phone"_qs);
         }
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Работа.lst"), kNeighbour);
         QCOMPARE(app.Errors.size(), 1);
     }
@@ -1125,10 +1083,10 @@ private slots:
         QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
         if (kind == "fifo") QCOMPARE(::mkfifo(path.constData(), 0644), 0);
         if (kind == "folder") QCOMPARE(::mkdir(path.constData(), 0755), 0);
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         Click(app.Button(button));
         QCOMPARE(app.Errors.size(), 1);
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
     }
 
     void recordFieldsRefuseTabAndLineBreaks_data() {
@@ -1160,7 +1118,7 @@ private slots:
         target->setFocus();
         target->end(false);
         if (way == "type") {
-            Type(target, input);
+            TypeText(target, input);
         } else if (way == "paste") {
             QGuiApplication::clipboard()->setText(input);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
@@ -1191,7 +1149,7 @@ private slots:
             Click(app.Form->BtnViewEdit);
             TypeOver(app.Form->EditNewSymb, u"новый знак"_qs);
         }
-        const QStringList before = Listing(app.Work);
+        const QStringList before = FolderSnapshot(app.Work);
         {
             TFileSizeLimit limit(1024);
             Click(app.Button(button));
@@ -1199,7 +1157,7 @@ private slots:
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY2(app.Errors.first().contains(u"Друзья.lst"_qs), qPrintable(app.Errors.first()));
         QCOMPARE(app.ReadList("Друзья.lst"), old);
-        QCOMPARE(Listing(app.Work), before);
+        QCOMPARE(FolderSnapshot(app.Work), before);
         if (button == "BtnNewSave") { // the fault gone, the same command goes through
             Click(app.Form->BtnNewSave);
             QCOMPARE(

@@ -1,6 +1,7 @@
 // File helpers: reading refuses special files, creating never truncates, renaming never replaces,
 // saving goes through a link, listing shows plain list files only.
 #include "FileSys.h"
+#include "TestFiles.h"
 #include "VelmoError.h"
 
 #include <QDir>
@@ -10,21 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
-} // namespace
 
 class TestFileSys : public QObject {
     Q_OBJECT
@@ -61,14 +47,14 @@ private slots:
     }
 
     void readingFollowsALinkToAFile() {
-        WriteBytes(P("real"), "abc");
+        QVERIFY(WriteBytes(P("real"), "abc"));
         QVERIFY(QFile::link(P("real"), P("l.lst")));
         QCOMPARE(ReadWholeFile(P("l.lst")), QByteArray("abc"));
         QCOMPARE(ListFiles(FDir.path(), ".lst"), QStringList{"l.lst"});
     }
 
     void savingThroughALinkKeepsTheLink() {
-        WriteBytes(P("real"), "old");
+        QVERIFY(WriteBytes(P("real"), "old"));
         QVERIFY(QFile::link(P("real"), P("l.lst")));
         SaveFileAtomic(P("l.lst"), "new");
         QVERIFY(QFileInfo(P("l.lst")).isSymLink());
@@ -84,7 +70,7 @@ private slots:
     }
 
     void savingKeepsThePermissions() {
-        WriteBytes(P("t.txt"), "old");
+        QVERIFY(WriteBytes(P("t.txt"), "old"));
         ::chmod(QFile::encodeName(P("t.txt")).constData(), 0640);
         SaveFileAtomic(P("t.txt"), "new");
         struct stat st;
@@ -120,7 +106,7 @@ private slots:
     void creatingNeverTruncates() {
         QCOMPARE(CreateEmptyFile(P("a.lst")), TCreateResult::Created);
         QCOMPARE(ReadBytes(P("a.lst")), QByteArray());
-        WriteBytes(P("a.lst"), "record\r\n");
+        QVERIFY(WriteBytes(P("a.lst"), "record\r\n"));
         QCOMPARE(CreateEmptyFile(P("a.lst")), TCreateResult::AlreadyExists);
         QCOMPARE(ReadBytes(P("a.lst")), QByteArray("record\r\n"));
         QDir().mkdir(P("d.lst"));
@@ -129,8 +115,8 @@ private slots:
     }
 
     void renamingNeverReplaces() {
-        WriteBytes(P("a.lst"), "A");
-        WriteBytes(P("b.lst"), "B");
+        QVERIFY(WriteBytes(P("a.lst"), "A"));
+        QVERIFY(WriteBytes(P("b.lst"), "B"));
         QVERIFY(!RenameNoReplace(P("a.lst"), P("b.lst")));
         QCOMPARE(ReadBytes(P("a.lst")), QByteArray("A"));
         QCOMPARE(ReadBytes(P("b.lst")), QByteArray("B"));
@@ -145,7 +131,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TVelmoError, (void)RemoveFile(P("d.lst")));
         QVERIFY(QFileInfo(P("d.lst")).isDir());
         QVERIFY(!RemoveFile(P("gone.lst")));
-        WriteBytes(P("f.lst"), "");
+        QVERIFY(WriteBytes(P("f.lst"), ""));
         QVERIFY(RemoveFile(P("f.lst")));
         QVERIFY(!QFile::exists(P("f.lst")));
     }
@@ -172,9 +158,9 @@ private slots:
 
     void listingShowsPlainListFilesSortedWithoutCase() {
         for (const char* name : {"b.lst", "A.lst", "c.txt", ".hidden.lst", ".a.lst.velmo-Ab12Cd"})
-            WriteBytes(P(name), "");
-        WriteBytes(P(u"Яблоко.lst"_qs), "");
-        WriteBytes(P(u"арбуз.lst"_qs), "");
+            QVERIFY(WriteBytes(P(name), ""));
+        QVERIFY(WriteBytes(P(u"Яблоко.lst"_qs), ""));
+        QVERIFY(WriteBytes(P(u"арбуз.lst"_qs), ""));
         QDir().mkdir(P("folder.lst"));
         QCOMPARE(ListFiles(FDir.path(), ".lst"),
                  (QStringList{"A.lst", "b.lst", u"арбуз.lst"_qs, u"Яблоко.lst"_qs}));
@@ -184,7 +170,7 @@ private slots:
         QVERIFY(!FileExists(P("99.txt")));
         QDir().mkdir(P("99.txt"));
         QVERIFY(!FileExists(P("99.txt")));
-        WriteBytes(P("999.txt"), "");
+        QVERIFY(WriteBytes(P("999.txt"), ""));
         QVERIFY(FileExists(P("999.txt")));
     }
 };

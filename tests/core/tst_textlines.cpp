@@ -1,28 +1,13 @@
 // The list of text lines: index errors, the three line ends, exact bytes on save, and failed saves.
 #include "Cp1251.h"
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 #include "VelmoError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 class TestTextLines : public QObject {
     Q_OBJECT
@@ -80,7 +65,7 @@ private slots:
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
         const QString path = dir.filePath("t.txt");
-        WriteBytes(path, bytes);
+        QVERIFY(WriteBytes(path, bytes));
         TTextLines list;
         list.Append("stale");
         list.LoadFromFile(path);
@@ -108,7 +93,7 @@ private slots:
         bytes += "\r\n\r\nlast\r\n";
         QTemporaryDir dir;
         const QString path = dir.filePath("t.txt");
-        WriteBytes(path, bytes);
+        QVERIFY(WriteBytes(path, bytes));
         TTextLines list;
         list.LoadFromFile(path);
         list.SaveToFile(path);
@@ -118,7 +103,7 @@ private slots:
     void unencodableLineIsNotSaved() {
         QTemporaryDir dir;
         const QString path = dir.filePath("t.txt");
-        WriteBytes(path, "old\r\n");
+        QVERIFY(WriteBytes(path, "old\r\n"));
         TTextLines list;
         list.Append(u"кот 🐈"_qs);
         QVERIFY_THROWS_EXCEPTION(TVelmoError, list.SaveToFile(path));
@@ -130,9 +115,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("t.txt");
         const QByteArray old = "old content\r\n";
-        WriteBytes(path, old);
+        QVERIFY(WriteBytes(path, old));
         TTextLines list;
-        for (int i = 0; i < 2000; ++i) list.Append(QStringLiteral("line %1").arg(i));
+        for (int i = 0; i < 2000; ++i)
+            list.Append(QStringLiteral("line %1").arg(i));
 
         bool threw = false;
         QString message;

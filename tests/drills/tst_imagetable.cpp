@@ -1,5 +1,6 @@
 // The image-table files: loading the table in use and writing it back.
 #include "ImageDrill.h"
+#include "TestFiles.h"
 #include "VelmoError.h"
 
 #include <QDir>
@@ -8,17 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 void AddSizes() {
     QTest::addColumn<bool>("twoDigit");
@@ -39,8 +29,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         // "до" in code page 1251, and the other table's file beside it.
-        WriteBytes(dir.filePath(file), "07\t\xE4\xEE\xD1\xCA\xE0\t\r\n08\t\r\n");
-        WriteBytes(dir.filePath(twoDigit ? u"999.txt"_qs : u"99.txt"_qs), "other\r\n");
+        QVERIFY(WriteBytes(dir.filePath(file), "07\t\xE4\xEE\xD1\xCA\xE0\t\r\n08\t\r\n"));
+        QVERIFY(WriteBytes(dir.filePath(twoDigit ? u"999.txt"_qs : u"99.txt"_qs), "other\r\n"));
         TTextLines table;
         table.Append(u"stale"_qs);
         LoadImageTableFile(table, dir.path(), twoDigit);
@@ -62,7 +52,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir(u"99.txt"_qs));
-        WriteBytes(dir.filePath(u"999.txt"_qs), "");
+        QVERIFY(WriteBytes(dir.filePath(u"999.txt"_qs), ""));
         TTextLines table;
         LoadImageTableFile(table, dir.path(), true);
         QCOMPARE(table.Count(), 0);
@@ -76,7 +66,7 @@ private slots:
         QFETCH(QString, file);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        WriteBytes(dir.filePath(file), "old\r\n");
+        QVERIFY(WriteBytes(dir.filePath(file), "old\r\n"));
         TTextLines table;
         table.Append(u"07\tдоСКа\t"_qs);
         table.Append(u"\t\t"_qs);
@@ -90,7 +80,7 @@ private slots:
     void unsavableTextFailsAndKeepsTheFile() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        WriteBytes(dir.filePath(u"99.txt"_qs), "old\r\n");
+        QVERIFY(WriteBytes(dir.filePath(u"99.txt"_qs), "old\r\n"));
         TTextLines table;
         table.Append(u"07\tα\t"_qs);
         QVERIFY_THROWS_EXCEPTION(TVelmoError, SaveImageTableFile(table, dir.path(), true));

@@ -2,6 +2,7 @@
 // what the learner gets when the dictionary is not there.
 #include "Suggest.h"
 #include "TableCheck.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -17,12 +18,6 @@ QString FixtureDic() {
 const QString kMissing =
     u"Словарь русского языка не установлен (пакет hunspell-ru): подсказки недоступны."_qs;
 const QString kUnreadable = u"Словарь русского языка не удалось прочитать: подсказки недоступны."_qs;
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray Encoded(const QString& text, const char* encoding) {
     QStringEncoder encoder(encoding);
@@ -200,8 +195,8 @@ private slots:
         QVERIFY(dir.isValid());
         const QByteArray dic = Encoded(u"2\nжук/K\nцарица/I\n"_qs, encoding.constData());
         QVERIFY(!dic.isEmpty());
-        WriteBytes(dir.filePath(u"ru.aff"_qs), "# comment\nSET " + set + "\r\nTRY abc\r\n");
-        WriteBytes(dir.filePath(u"ru.dic"_qs), dic);
+        QVERIFY(WriteBytes(dir.filePath(u"ru.aff"_qs), "# comment\nSET " + set + "\r\nTRY abc\r\n"));
+        QVERIFY(WriteBytes(dir.filePath(u"ru.dic"_qs), dic));
         TImageSuggester suggester(dir.filePath(u"ru.dic"_qs));
         QCOMPARE(suggester.Suggest(u"13"), QStringList{u"ЖуК"_qs});
         QCOMPARE(suggester.Suggest(u"999"), QStringList{u"ЦаРиЦа"_qs});

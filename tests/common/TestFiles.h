@@ -1,5 +1,5 @@
-// Helpers shared by the phone tests: files are written and read back as raw bytes, and a folder can be
-// captured whole to prove that a refused or failed command wrote nothing.
+// Files as the tests see them: written and read back as raw bytes, and a folder captured whole to prove
+// that a refused or failed command wrote nothing.
 #pragma once
 
 #include "Cp1251.h"
@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+// The file's bytes (the first `limit` of them when given), or "<missing>" when it cannot be opened.
 inline QByteArray ReadBytes(const QString& path, qint64 limit = -1) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<missing>";
@@ -24,7 +25,8 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Every entry under `root`, hidden ones included, with its kind, size and (for small files) its bytes.
+// Every entry under `root`, hidden ones and those in subfolders included, with its kind and, for a file,
+// its size and bytes (the first 64 of a large one). A FIFO or device is named, never opened.
 inline QStringList FolderSnapshot(const QString& root) {
     QStringList entries;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -37,6 +39,8 @@ inline QStringList FolderSnapshot(const QString& root) {
             entry += " -> " + info.symLinkTarget();
         else if (info.isDir())
             entry += "/";
+        else if (!info.isFile())
+            entry += " (special)";
         else if (info.size() <= 65536)
             entry += " = " + QString::fromLatin1(ReadBytes(path).toHex());
         else
@@ -47,4 +51,3 @@ inline QStringList FolderSnapshot(const QString& root) {
     entries.sort();
     return entries;
 }
-
