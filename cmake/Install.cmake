@@ -43,7 +43,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VELMO_APP_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. Library dependencies come from dpkg-shlibdeps; what the program loads at run time
-# without linking it (the window-system and SVG plugins, the fonts it names) is listed by hand.
+# without linking it (the window-system, SVG and SQLite driver plugins, the fonts it names) is listed by
+# hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmo)
 set(CPACK_PACKAGE_VENDOR "The Velmo developers")
@@ -64,7 +65,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite, fonts-liberation2")
 # The image-word suggestions read the Russian spelling dictionary; the drills work without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev
-  # run
-  libqt6svg6 qt6-qpa-plugins fonts-liberation2 fontconfig
+  # run; the answer log opens its SQLite file through Qt SQL's driver plugin
+  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite fonts-liberation2 fontconfig
   # tests and screenshots; the validators check the desktop entry and the AppStream file
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream
   # image-word suggestions read the Russian spelling dictionary

@@ -1,0 +1,233 @@
+#include "AnswerLog.h"
+
+#include "LogOpen.h"
+
+#include <QVariant>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QVariant Ms(qint64 ms) {
+    return ms < 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(ms);
+}
+
+// The statements of one connection, prepared once for the life of the log.
+class TInserter {
+public:
+    explicit TInserter(TLogDb& db)
+        : FDb(db), FAnswer(db.Prepare(QStringLiteral(
+                       "INSERT INTO answer (drill, direction, item, shown_at_ms, think_ms, right_ms, "
+                       "hint_shown, answer_shown, unanswered) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
+          FConfusion(
+              db.Prepare(QStringLiteral("INSERT INTO confusion (answer_id, seq, given) VALUES (?, ?, ?)"))) {}
+
+    // All of them or none: a failure rolls the whole batch back. Throws TSqlFailure.
+    void Write(const std::vector<TAnswer>& batch) {
+        FDb.Run(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            for (const TAnswer& answer : batch)
+                Insert(answer);
+            FDb.Run(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                FDb.Run(QStringLiteral("ROLLBACK"));
+            } catch (const TSqlFailure&) {
+                // A failed COMMIT may have rolled back already; the first failure is the one to report.
+            }
+            throw;
+        }
+    }
+
+private:
+    void Insert(const TAnswer& answer) {
+        FAnswer.bindValue(0, DrillCode(answer.Drill));
+        FAnswer.bindValue(1, DirectionCode(answer.Direction));
+        FAnswer.bindValue(2, answer.Key);
+        FAnswer.bindValue(3, answer.ShownAtMs);
+        FAnswer.bindValue(4, Ms(answer.MsToFirstKey));
+        FAnswer.bindValue(5, Ms(answer.MsToRight));
+        FAnswer.bindValue(6, int(answer.HintShown));
+        FAnswer.bindValue(7, int(answer.AnswerShown));
+        FAnswer.bindValue(8, int(answer.Unanswered));
+        TLogDb::Exec(FAnswer);
+        if (answer.Confusions.isEmpty()) return;
+        const QVariant id = FAnswer.lastInsertId();
+        for (qsizetype seq = 0; seq < answer.Confusions.size(); ++seq) {
+            FConfusion.bindValue(0, id);
+            FConfusion.bindValue(1, qint64(seq));
+            FConfusion.bindValue(2, answer.Confusions[seq]);
+            TLogDb::Exec(FConfusion);
+        }
+    }
+
+    TLogDb& FDb;
+    QSqlQuery FAnswer;
+    QSqlQuery FConfusion;
+};
+
+} // namespace
+
+// The caller's side only ever takes the mutex for as long as it takes to move a few answers between
+// vectors; the file is opened, written and closed on Thread, the one thread its connection belongs to.
+struct TAnswerLog::TWriter {
+    std::mutex Mutex;
+    std::condition_variable Wake;    // to Thread: answers handed over, or stop
+    std::condition_variable Settled; // to WaitWritten: a batch is in the file, or the log turned off
+    std::vector<TAnswer> Queue;      // appended, not handed over yet
+    std::vector<TAnswer> Handed;     // handed over, not taken by Thread yet
+    qint64 HandedCount = 0;          // answers handed over since Open
+    qint64 SettledCount = 0;         // of those, written or given up
+    qint64 WrittenCount = 0;
+    bool Stop = false;
+    TLogStatus Status;
+    bool MessagePending = false;
+    std::thread Thread;
+
+    void Run(const QString& folder, std::promise<TLogStatus>& opened);
+    void Fail(const QString& message);
+};
+
+void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& opened) {
+    TOpenedLog log = OpenLogIn(folder);
+    const QString path = log.Status.FilePath;
+    {
+        std::lock_guard lock(Mutex);
+        Status = log.Status;
+    }
+    opened.set_value(log.Status);
+    if (!log.Status.IsOn()) return;
+    QString failure;
+    try {
+        TInserter inserter(*log.Db);
+        for (;;) {
+            std::vector<TAnswer> batch;
+            {
+                std::unique_lock lock(Mutex);
+                Wake.wait(lock, [this] { return Stop || !Handed.empty(); });
+                if (Handed.empty()) break;
+                batch.swap(Handed);
+            }
+            inserter.Write(batch);
+            std::lock_guard lock(Mutex);
+            SettledCount += qint64(batch.size());
+            WrittenCount += qint64(batch.size());
+            Settled.notify_all();
+        }
+    } catch (const TSqlFailure& error) {
+        failure = WriteFailedMessage(path, error.Reason());
+    } catch (const std::exception& error) {
+        failure = WriteFailedMessage(
+            path, QStringLiteral("непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+    // Closed before anyone hears that the log stopped, so that the file is free once WaitWritten returns.
+    log.Db.reset();
+    if (!failure.isEmpty()) Fail(failure);
+}
+
+void TAnswerLog::TWriter::Fail(const QString& message) {
+    std::lock_guard lock(Mutex);
+    Status.State = TLogState::WriteFailed;
+    Status.Message = message;
+    MessagePending = true;
+    Queue.clear();
+    Handed.clear();
+    SettledCount = HandedCount;
+    Settled.notify_all();
+}
+
+TAnswerLog::TAnswerLog() : F(std::make_unique<TWriter>()) {}
+
+TAnswerLog::~TAnswerLog() {
+    Close();
+}
+
+TLogStatus TAnswerLog::Open(const QString& folder) {
+    Close();
+    {
+        std::lock_guard lock(F->Mutex);
+        F->Status = TLogStatus();
+        F->MessagePending = false;
+        F->Stop = false;
+        F->HandedCount = F->SettledCount = F->WrittenCount = 0;
+    }
+    std::promise<TLogStatus> opened;
+    std::future<TLogStatus> status = opened.get_future();
+    try {
+        // The promise moves to the thread: it may still be inside set_value when Open returns.
+        F->Thread = std::thread([writer = F.get(), folder, opened = std::move(opened)]() mutable {
+            writer->Run(folder, opened);
+        });
+    } catch (const std::system_error& error) {
+        std::lock_guard lock(F->Mutex);
+        F->Status = {TLogState::CannotOpen,
+                     QStringLiteral("Журнал ответов не ведётся: не удалось запустить его поток (%1). "
+                                    "Тренировки идут как обычно, но ответы не записываются.")
+                         .arg(QString::fromLocal8Bit(error.what())),
+                     QString()};
+        return F->Status;
+    }
+    return status.get();
+}
+
+void TAnswerLog::Append(const TAnswer& answer) {
+    std::lock_guard lock(F->Mutex);
+    if (F->Status.IsOn()) F->Queue.push_back(answer);
+}
+
+void TAnswerLog::Flush() {
+    std::lock_guard lock(F->Mutex);
+    if (F->Queue.empty() || !F->Status.IsOn()) return;
+    F->HandedCount += qint64(F->Queue.size());
+    if (F->Handed.empty())
+        F->Handed.swap(F->Queue);
+    else
+        F->Handed.insert(F->Handed.end(), std::make_move_iterator(F->Queue.begin()),
+                         std::make_move_iterator(F->Queue.end()));
+    F->Queue.clear();
+    F->Wake.notify_one();
+}
+
+void TAnswerLog::WaitWritten() {
+    std::unique_lock lock(F->Mutex);
+    F->Settled.wait(lock, [this] { return F->SettledCount >= F->HandedCount; });
+}
+
+void TAnswerLog::Close() {
+    Flush();
+    WaitWritten();
+    {
+        std::lock_guard lock(F->Mutex);
+        F->Stop = true;
+        F->Wake.notify_one();
+    }
+    if (F->Thread.joinable()) F->Thread.join();
+    std::lock_guard lock(F->Mutex);
+    if (F->Status.IsOn()) F->Status = {TLogState::Off, QString(), F->Status.FilePath};
+}
+
+bool TAnswerLog::IsOn() const {
+    std::lock_guard lock(F->Mutex);
+    return F->Status.IsOn();
+}
+
+qint64 TAnswerLog::Written() const {
+    std::lock_guard lock(F->Mutex);
+    return F->WrittenCount;
+}
+
+TLogStatus TAnswerLog::Status() const {
+    std::lock_guard lock(F->Mutex);
+    return F->Status;
+}
+
+QString TAnswerLog::TakeMessage() {
+    std::lock_guard lock(F->Mutex);
+    if (!F->MessagePending) return QString();
+    F->MessagePending = false;
+    return F->Status.Message;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <memory>
+
+// The learner's answer log: one row for every question a drill asked, kept in an SQLite file in the
+// working folder, from which the statistics are read (LogStats.h). The log never stands in the way of a
+// drill: adding an answer only queues it in memory, the file is written on a thread of the log's own,
+// and when the file cannot be opened or written the drills go on without a log and the learner is told
+// once.
+//
+// The file is "velmo-log.sqlite". When it turns out damaged or another program's, it is left exactly as
+// it is and a new log is started beside it as "velmo-log-2.sqlite" (then "-3", …): the log in use is the
+// highest-numbered of these names, so a log that was set aside is never looked at again.
+
+// The drills and directions as the log stores them. The drill pages have enums of their own; the
+// application maps those onto these, so that this library stays below the drills.
+enum class TLogDrill { Letters, Images99, Images999 };
+
+enum class TLogDirection {
+    LetterToDigit,   // a consonant, answered with its digit
+    NumberToLetters, // a number, answered with the consonant pairs of its digits
+    NumberToImage,   // a table's key, answered with its image
+    ImageToNumber,   // a table's image, answered with its key
+};
+
+// One question, as it ended.
+struct TAnswer {
+    TLogDrill Drill = TLogDrill::Letters;
+    TLogDirection Direction = TLogDirection::LetterToDigit;
+    // The item asked, whichever way round: the letter ("Н") or the number ("34") of the letter drill, the
+    // table line's key of an image drill ("34", "034").
+    QString Key;
+    // Wall-clock time it came up, in milliseconds since the epoch (UTC); the statistics put answers into
+    // days by it.
+    qint64 ShownAtMs = 0;
+    // Milliseconds from ShownAtMs to the first keystroke ("think time"); negative when nothing was typed.
+    qint64 MsToFirstKey = -1;
+    // Milliseconds from ShownAtMs to the right answer; negative when it was never given.
+    qint64 MsToRight = -1;
+    // The hint, or the answer itself, was shown before the right answer came.
+    bool HintShown = false;
+    bool AnswerShown = false;
+    // The learner moved on without the right answer.
+    bool Unanswered = false;
+    // Complete wrong answers that are another item's right answer, in the order they were given.
+    QStringList Confusions;
+};
+
+enum class TLogState {
+    Off,         // not opened yet, or closed
+    Ok,          // the log is kept
+    StartedAnew, // kept, in a new file: the one found was damaged or not a log, and is left untouched
+    CannotOpen,  // no log: the folder or the file cannot be written (read-only folder, no space, …)
+    NewerSchema, // no log: the file was written by a newer version of the program and is left untouched
+    WriteFailed, // the log was kept until a write failed (a full disk); no log from then on
+};
+
+struct TLogStatus {
+    TLogState State = TLogState::Off;
+    // For the learner, in Russian; empty for Ok and Off.
+    QString Message;
+    // The log file in use (or the one that could not be used); empty before Open.
+    QString FilePath;
+    // Ok and StartedAnew: answers are being kept.
+    bool IsOn() const { return State == TLogState::Ok || State == TLogState::StartedAnew; }
+};
+
+// The name of the log in the working folder; the numbered names beside it follow from it.
+inline constexpr QStringView kLogFileName = u"velmo-log.sqlite";
+
+class TAnswerLog {
+public:
+    TAnswerLog();
+    // Writes every answer still queued and closes the file, as Close() does.
+    ~TAnswerLog();
+    TAnswerLog(const TAnswerLog&) = delete;
+    TAnswerLog& operator=(const TAnswerLog&) = delete;
+
+    // Opens, or starts, the log in `folder`, upgrading an older file in place, and says how that went.
+    // Blocks until the file is checked (a few milliseconds, longer for a damaged file of many answers):
+    // the application calls it once its window is up. A log already open is closed first. Never throws.
+    TLogStatus Open(const QString& folder);
+
+    // Queues one answer; never touches the file, never throws. Ignored while the log is not on.
+    void Append(const TAnswer& answer);
+    // Hands every queued answer to the log's thread, which writes them in one transaction; returns at
+    // once. Answers queued but not yet handed over are what a crash of the program loses.
+    void Flush();
+    // Blocks until everything handed over so far is in the file or the log has turned off.
+    void WaitWritten();
+    // Flushes, waits for the writes and closes the file; Open may follow.
+    void Close();
+
+    bool IsOn() const;
+    // Answers written to the file since Open.
+    qint64 Written() const;
+    // The state now; after a failed write, WriteFailed with its message.
+    TLogStatus Status() const;
+    // The message of a write failure, once: the first call after the log turned off returns it, every
+    // other call an empty string. The application asks after each Flush and shows what it gets.
+    QString TakeMessage();
+
+private:
+    struct TWriter;
+    std::unique_ptr<TWriter> F;
+};

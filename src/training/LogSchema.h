@@ -1,0 +1,41 @@
+#pragma once
+
+// Inside the training library only: what a log file holds, and how an older one is brought up to date.
+#include "LogDb.h"
+
+#include <memory>
+
+// The layout this program writes. Every change of it is a new migration in LogSchema.cpp, never an edit
+// of an old one: learners' files of every earlier version must keep opening.
+inline constexpr int kLogVersion = 2;
+
+enum class TLogKind {
+    Empty,   // no tables yet: a file just made, or an empty one
+    Log,     // a log of some version
+    Foreign, // a database of another program
+    Damaged, // not a database, or a log whose pages or tables are broken
+};
+
+struct TLogProbe {
+    TLogKind Kind = TLogKind::Empty;
+    // Of a Log.
+    int Version = 0;
+};
+
+// Reads the file without writing a byte of it; `checkPages` reads every page of a log too, to find damage
+// that its first pages do not show. Throws TSqlFailure when the file cannot be read for a reason other
+// than its content (no access, an I/O error).
+TLogProbe ProbeLog(TLogDb& db, bool checkPages);
+
+// Brings a log from `version` (0 for an empty file) to kLogVersion. Runs inside the caller's write
+// transaction, so that a file is upgraded whole or not at all. Throws TSqlFailure.
+void MigrateLog(TLogDb& db, int version);
+
+// The schema version a log records; throws TSqlFailure when it records none.
+int LogVersion(TLogDb& db);
+
+// A connection for reading the log at `path` (statistics, export), which must be a log of this or an
+// earlier version. Never creates or changes the file. Throws TVelmoError with a message for the learner.
+std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
+// Throws the TVelmoError for a read of the log at `path` that SQLite refused.
+[[noreturn]] void ThrowReadFailure(const QString& path, const TSqlFailure& failure);
