@@ -46,24 +46,37 @@ TOpenedLog Refused(TLogState state, const QString& path, const QString& message)
     return opened;
 }
 
+// The files SQLite keeps beside a database in WAL mode, which any connection to it makes. Those made
+// while trying a file that is then not used go again, and so does a new log file that never got a byte:
+// a file that could not be used leaves the folder as it was.
+class TCompanions {
+public:
+    explicit TCompanions(const QString& path)
+        : FPath(path), FHadFile(QFileInfo::exists(path)), FHadWal(QFileInfo::exists(path + Wal())),
+          FHadShm(QFileInfo::exists(path + Shm())) {}
+    ~TCompanions() {
+        if (FKept) return;
+        if (!FHadWal) QFile::remove(FPath + Wal());
+        if (!FHadShm) QFile::remove(FPath + Shm());
+        if (!FHadFile && QFileInfo(FPath).size() == 0) QFile::remove(FPath);
+    }
+    TCompanions(const TCompanions&) = delete;
+    TCompanions& operator=(const TCompanions&) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    static QString Wal() { return QStringLiteral("-wal"); }
+    static QString Shm() { return QStringLiteral("-shm"); }
+    QString FPath;
+    bool FHadFile, FHadWal, FHadShm;
+    bool FKept = false;
+};
+
 // The kind of an existing file, read through a read-only connection so that a file that is not ours to
-// change keeps every byte. The connection's shared-memory and WAL files are removed again when they did
-// not exist before and the file is left alone.
+// change keeps every byte.
 TLogProbe Probe(const QString& path) {
-    const QString wal = path + QStringLiteral("-wal"), shm = path + QStringLiteral("-shm");
-    const bool hadWal = QFileInfo::exists(wal), hadShm = QFileInfo::exists(shm);
-    TLogProbe probe;
-    {
-        TLogDb db(path, TLogDb::TMode::ReadOnly);
-        probe = ProbeLog(db, true);
-    }
-    const bool usable =
-        probe.Kind == TLogKind::Empty || (probe.Kind == TLogKind::Log && probe.Version <= kLogVersion);
-    if (!usable) {
-        if (!hadWal) QFile::remove(wal);
-        if (!hadShm) QFile::remove(shm);
-    }
-    return probe;
+    TLogDb db(path, TLogDb::TMode::ReadOnly);
+    return ProbeLog(db, true);
 }
 
 // WAL: a commit appends to one file and needs no flush to disk, and readers never wait for the writer.
@@ -73,11 +86,13 @@ std::unique_ptr<TLogDb> StartUsing(const QString& path, int version) {
     auto db = std::make_unique<TLogDb>(path, TLogDb::TMode::ReadWrite);
     db->Run(QStringLiteral("PRAGMA journal_mode = WAL"));
     db->Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    // Taken even when there is nothing to migrate: a file that cannot be written fails here, at the
-    // start, and not at the first answer.
     db->Run(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         MigrateLog(*db, version);
+        // A write that changes nothing, so that a file that cannot be written fails here, at the start,
+        // and not at the first answer: SQLite opens a file it may not write read-only without a word,
+        // and even lets a write transaction begin on it; only a page written shows it.
+        db->Run(QStringLiteral("UPDATE schema_version SET version = version"));
         db->Run(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -110,6 +125,7 @@ TOpenedLog OpenLogIn(const QString& folder) {
         for (int n = HighestNumber(folder); n <= kMaxNumber; ++n) {
             path = QDir(folder).filePath(NumberedName(n));
             const QFileInfo info(path);
+            TCompanions companions(path);
             int version = 0;
             if (info.exists() || info.isSymLink()) {
                 TLogProbe probe{TLogKind::Foreign, 0};
@@ -131,6 +147,7 @@ TOpenedLog OpenLogIn(const QString& folder) {
             }
             TOpenedLog opened;
             opened.Db = StartUsing(path, version);
+            companions.Keep();
             if (setAside.isEmpty())
                 opened.Status = {TLogState::Ok, QString(), path};
             else
