@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The whole answer log as a table for a spreadsheet or a script: UTF-8 CSV (RFC 4180, CRLF line ends),
+// a header line, then one line per question in the order they were asked:
+//
+//   id,drill,direction,item,shown_at_utc,shown_at_ms,think_ms,right_ms,hint_shown,answer_shown,unanswered,confusions
+//
+// drill is letters, 99 or 999; direction letter-digit, number-letters, number-image or image-number;
+// shown_at_utc is ISO 8601 with milliseconds; a time never taken is an empty field; flags are 0 or 1;
+// confusions are the wrong answers in the order given, joined by "|".
+
+// Writes the log at `logPath` to `csvPath`, replacing that file whole or not at all: a failed export
+// leaves no partial file and an older file of that name as it was. Throws TVelmoError with a message
+// for the learner.
+void ExportLogCsv(const QString& logPath, const QString& csvPath);

@@ -1,0 +1,281 @@
+// The statistics read from the answer log, over a small log whose every figure is worked out by hand:
+// medians of odd and even counts, the latest answer by time rather than by the order logged, items never
+// asked left out, days as the learner's clock has them (across a change to summer time), and the top
+// lists with their ties.
+#include "LogKit.h"
+#include "LogStats.h"
+#include "TestFiles.h"
+#include "VelmoError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kSecond = 1000;
+constexpr qint64 kDay = 24 * 3600 * kSecond;
+constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
+
+using D = TLogDrill;
+using R = TLogDirection;
+
+// Items asked, in the order logged; the figures each should get are in items_data.
+QList<TAnswer> ItemFixture() {
+    return {
+        // 99, number to image, "34": think 300, 100, 200 — median 200 (odd), latest 200.
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0, 300, 900, true, false, false, {u"мак"_qs}),
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + kDay, 100, 500),
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + 2 * kDay, 200, 600, false, true, false,
+               {u"мак"_qs, u"рак"_qs}),
+        // The same key the other way round is another item: think 100, 400 — median 250 (even).
+        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kT0 + 10 * kSecond, 100, 800),
+        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kT0 + 20 * kSecond, 400, 1900, true, false, false,
+               {u"43"_qs}),
+        // 999: think 101, 102 and one untyped — median 101.5, latest untyped; the same wrong answer twice.
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0, 101, 700),
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 1, 102, 800),
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 2, -1, -1, false, true, true,
+               {u"043"_qs, u"043"_qs}),
+        // Logged later but shown earlier: the latest is the one shown last.
+        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 5 * kSecond, 700, 900),
+        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 3 * kSecond, -1, -1, false, false, true),
+        Answer(D::Letters, R::NumberToLetters, u"7"_qs, kT0 + 4 * kSecond, 50, 300),
+        // Never typed: no think time at all, so never among the slowest.
+        Answer(D::Images999, R::ImageToNumber, u"500"_qs, kT0 + 6 * kSecond, -1, -1, true, true, true),
+    };
+}
+
+QString Name(D drill, R direction, const QString& key) {
+    return QStringLiteral("%1/%2/%3").arg(DrillText(drill), DirectionText(direction), key);
+}
+
+QStringList Names(const QList<TItemStats>& items) {
+    QStringList names;
+    for (const TItemStats& item : items)
+        names << Name(item.Drill, item.Direction, item.Key);
+    return names;
+}
+
+QStringList Names(const QList<TConfusionStats>& confusions) {
+    QStringList names;
+    for (const TConfusionStats& c : confusions)
+        names << QStringLiteral("%1 -> %2 x%3").arg(Name(c.Drill, c.Direction, c.Key), c.Given).arg(c.Count);
+    return names;
+}
+
+qint64 Utc(int year, int month, int day, int hour, int minute) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
+}
+
+// Around the night Europe/Berlin moved to summer time (2024-03-31, 01:00 UTC), with a day left out.
+QList<TAnswer> DayFixture() {
+    const auto at = [](qint64 ms, qint64 think) {
+        return Answer(D::Images99, R::NumberToImage, u"12"_qs, ms, think, think < 0 ? -1 : think + 100);
+    };
+    return {at(Utc(2024, 3, 30, 22, 30), 100), at(Utc(2024, 3, 30, 23, 30), 300),
+            at(Utc(2024, 3, 31, 21, 30), 200), at(Utc(2024, 3, 31, 22, 10), -1),
+            at(Utc(2024, 3, 31, 22, 20), 400), at(Utc(2024, 3, 31, 22, 30), 500),
+            at(Utc(2024, 4, 3, 12, 0), 50)};
+}
+
+QStringList Days(const QList<TDayStats>& days) {
+    QStringList lines;
+    for (const TDayStats& day : days)
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(day.Day.toString(Qt::ISODate))
+                     .arg(day.Answers)
+                     .arg(day.MedianThinkMs);
+    return lines;
+}
+
+} // namespace
+
+class TestLogStats : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    QString FItemLog;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(FDir.isValid());
+        QVERIFY(QDir(FDir.path()).mkdir(u"items"_qs));
+        FItemLog = WriteLog(FDir.filePath(u"items"_qs), ItemFixture());
+    }
+
+    void items_data() {
+        QTest::addColumn<int>("drill");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<qint64>("median");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<double>("hintRate");
+        QTest::addColumn<double>("answerRate");
+        QTest::addColumn<qint64>("lastSeen");
+        QTest::newRow("odd count") << int(D::Images99) << int(R::NumberToImage) << u"34"_qs << 3
+                                   << qint64(200) << qint64(200) << 1.0 / 3 << 1.0 / 3 << kT0 + 2 * kDay;
+        QTest::newRow("even count, other direction")
+            << int(D::Images99) << int(R::ImageToNumber) << u"34"_qs << 2 << qint64(250) << qint64(400) << 0.5
+            << 0.0 << kT0 + 20 * kSecond;
+        QTest::newRow("even count rounded, untyped left out, latest untyped")
+            << int(D::Images999) << int(R::NumberToImage) << u"034"_qs << 3 << qint64(102) << qint64(-1)
+            << 0.0 << 1.0 / 3 << kT0 + 2;
+        QTest::newRow("latest by time, not by order logged")
+            << int(D::Letters) << int(R::LetterToDigit) << u"Н"_qs << 2 << qint64(700) << qint64(700) << 0.0
+            << 0.0 << kT0 + 5 * kSecond;
+        QTest::newRow("asked once") << int(D::Letters) << int(R::NumberToLetters) << u"7"_qs << 1
+                                    << qint64(50) << qint64(50) << 0.0 << 0.0 << kT0 + 4 * kSecond;
+        QTest::newRow("never typed") << int(D::Images999) << int(R::ImageToNumber) << u"500"_qs << 1
+                                     << qint64(-1) << qint64(-1) << 1.0 << 1.0 << kT0 + 6 * kSecond;
+    }
+    void items() {
+        QFETCH(int, drill);
+        QFETCH(int, direction);
+        QFETCH(QString, key);
+        const TLogStats stats = ReadLogStats(FItemLog, {10, QTimeZone::utc()});
+        const QString name = Name(D(drill), R(direction), key);
+        const qsizetype at = Names(stats.Items).indexOf(name);
+        QVERIFY2(at >= 0, qPrintable(name + u" missing from "_qs + Names(stats.Items).join(u", ")));
+        const TItemStats& item = stats.Items[at];
+        QTEST(item.Answers, "answers");
+        QTEST(item.MedianThinkMs, "median");
+        QTEST(item.LastThinkMs, "last");
+        QTEST(item.HintRate, "hintRate");
+        QTEST(item.AnswerRate, "answerRate");
+        QTEST(item.LastSeenMs, "lastSeen");
+    }
+
+    // Exactly the items asked, each way round on its own, in the order of drill, direction and key.
+    void itemsAreThoseAskedInOrder() {
+        const TLogStats stats = ReadLogStats(FItemLog, {10, QTimeZone::utc()});
+        QCOMPARE(Names(stats.Items),
+                 (QStringList{u"letters/letter-digit/Н"_qs, u"letters/number-letters/7"_qs,
+                              u"99/number-image/34"_qs, u"99/image-number/34"_qs, u"999/number-image/034"_qs,
+                              u"999/image-number/500"_qs}));
+    }
+
+    void slowest_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << 0 << QStringList();
+        QTest::newRow("one") << 1 << QStringList{u"letters/letter-digit/Н"_qs};
+        QTest::newRow("three") << 3
+                               << QStringList{u"letters/letter-digit/Н"_qs, u"99/image-number/34"_qs,
+                                              u"99/number-image/34"_qs};
+        QTest::newRow("more than there are, untyped left out")
+            << 10
+            << QStringList{u"letters/letter-digit/Н"_qs, u"99/image-number/34"_qs, u"99/number-image/34"_qs,
+                           u"999/number-image/034"_qs, u"letters/number-letters/7"_qs};
+    }
+    void slowest() {
+        QFETCH(int, top);
+        QTEST(Names(ReadLogStats(FItemLog, {top, QTimeZone::utc()}).Slowest), "expected");
+    }
+
+    // A wrong answer given twice in one question counts twice; ties go by drill, direction, key, answer.
+    void confusions_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << 0 << QStringList();
+        QTest::newRow("ties of two") << 2
+                                     << QStringList{u"99/number-image/34 -> мак x2"_qs,
+                                                    u"999/number-image/034 -> 043 x2"_qs};
+        QTest::newRow("all") << 10
+                             << QStringList{
+                                    u"99/number-image/34 -> мак x2"_qs, u"999/number-image/034 -> 043 x2"_qs,
+                                    u"99/number-image/34 -> рак x1"_qs, u"99/image-number/34 -> 43 x1"_qs};
+    }
+    void confusions() {
+        QFETCH(int, top);
+        QTEST(Names(ReadLogStats(FItemLog, {top, QTimeZone::utc()}).Confusions), "expected");
+    }
+
+    void days_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("UTC") << QByteArray("UTC")
+                             << QStringList{u"2024-03-30 2 200"_qs, u"2024-03-31 4 400"_qs,
+                                            u"2024-04-03 1 50"_qs};
+        // 23:30 and 00:30 in winter time, then 23:30, 00:10, 00:20, 00:30 in summer time.
+        QTest::newRow("Berlin, summer time begins")
+            << QByteArray("Europe/Berlin")
+            << QStringList{u"2024-03-30 1 100"_qs, u"2024-03-31 2 250"_qs, u"2024-04-01 3 450"_qs,
+                           u"2024-04-03 1 50"_qs};
+        QTest::newRow("Moscow, three hours ahead all year")
+            << QByteArray("Europe/Moscow")
+            << QStringList{u"2024-03-31 2 200"_qs, u"2024-04-01 4 400"_qs, u"2024-04-03 1 50"_qs};
+        QTest::newRow("Honolulu, behind UTC")
+            << QByteArray("Pacific/Honolulu")
+            << QStringList{u"2024-03-30 2 200"_qs, u"2024-03-31 4 400"_qs, u"2024-04-03 1 50"_qs};
+    }
+    void days() {
+        QFETCH(QByteArray, zone);
+        QTemporaryDir dir;
+        const QString path = WriteLog(dir.path(), DayFixture());
+        const QTimeZone timeZone(zone);
+        QVERIFY(timeZone.isValid());
+        QTEST(Days(ReadLogStats(path, {10, timeZone}).Days), "expected");
+    }
+
+    void emptyLogHasNoFigures() {
+        QTemporaryDir dir;
+        const TLogStats stats = ReadLogStats(WriteLog(dir.path(), {}));
+        QVERIFY(stats.Items.isEmpty());
+        QVERIFY(stats.Days.isEmpty());
+        QVERIFY(stats.Slowest.isEmpty());
+        QVERIFY(stats.Confusions.isEmpty());
+    }
+
+    // Statistics are read beside a running log and count what it has written.
+    void readWhileLogIsOpen() {
+        QTemporaryDir dir;
+        TAnswerLog log;
+        const QString path = log.Open(dir.path()).FilePath;
+        for (const TAnswer& a : ItemFixture())
+            log.Append(a);
+        QCOMPARE(ReadLogStats(path).Items.size(), 0);
+        log.Flush();
+        log.WaitWritten();
+        QCOMPARE(ReadLogStats(path).Items.size(), 6);
+        log.Append(ItemFixture().constFirst());
+        log.Flush();
+        log.WaitWritten();
+        QCOMPARE(ReadLogStats(path).Items.size(), 6);
+        QCOMPARE(ReadLogStats(path).Items[2].Answers, 4);
+    }
+
+    // Reading never makes or changes a file.
+    void unreadableLogThrowsAndStaysAsItWas_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("SQLite format 2\0 not a database at all", 40);
+    }
+    void unreadableLogThrowsAndStaysAsItWas() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"velmo-log.sqlite"_qs);
+        if (!bytes.isEmpty()) QVERIFY(WriteBytes(path, bytes));
+        const QStringList before = FolderSnapshot(dir.path());
+        try {
+            ReadLogStats(path);
+            QFAIL("no error");
+        } catch (const TVelmoError& error) {
+            QVERIFY2(error.Message().contains(u"«velmo-log.sqlite»"_qs), qPrintable(error.Message()));
+        }
+        QCOMPARE(FolderSnapshot(dir.path()), before);
+    }
+
+    void newerLogIsNotRead() {
+        QTemporaryDir dir;
+        const QString path = WriteLog(dir.path(), ItemFixture());
+        WithDb(path,
+               [](QSqlDatabase& db) { Exec(db, {u"INSERT INTO schema_version (version) VALUES (99)"_qs}); });
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, ReadLogStats(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogStats)
+#include "tst_logstats.moc"
