@@ -8,5 +8,6 @@ set(VELMO_FUZZ_LIBS_tablefile velmo_drills)
 set(VELMO_FUZZ_LIBS_listfile velmo_phone)
 set(VELMO_FUZZ_LIBS_record velmo_phone)
 set(VELMO_FUZZ_LIBS_phonecode velmo_phone)
-set(VELMO_FUZZ_LIBS_interval velmo_drills)
+# The interval field is read by the page (src/app/IntervalEdit), the rest by the drills library.
+set(VELMO_FUZZ_LIBS_interval velmo_app)
 set(VELMO_FUZZ_LIBS_strgrid velmo_controls velmo_core)

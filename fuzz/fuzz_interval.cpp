@@ -1,9 +1,12 @@
 // The drill's interval field and question draw on any field text, any table and any seed: the bounds
 // stay in range, and a question always comes from a line of the chosen interval, never from past the
-// table's end.
+// table's end. The session draws the same question, judges an answer as the drill's rule does, and
+// reports the question once.
 #include "AnsiText.h"
 #include "FuzzCheck.h"
 #include "ImageDrill.h"
+#include "ImageSession.h"
+#include "IntervalEdit.h"
 #include "Random.h"
 #include "UnitTT.h"
 
@@ -29,9 +32,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TRandom random;
     random.Seed(seed);
-    const TImageQuestion q = MakeImageQuestion(table, field, twoDigit, numbersOnly, showCase, random);
+    const TImageQuestion q = MakeImageQuestion(table, interval, twoDigit, numbersOnly, showCase, random);
     if (numbersOnly) FUZZ_CHECK(!q.AskLetters);
     const int last = std::min(interval.Hi, table.Count() - 1);
+
+    struct TCounter : IDrillObserver {
+        int Ended = 0;
+        void QuestionEnded(const TQuestionRecord& record) override {
+            ++Ended;
+            for (const QString& confusion : record.Confusions)
+                FUZZ_CHECK(!confusion.isEmpty());
+        }
+    } counter;
+    TFakeClock clock;
+    TRandom twin;
+    twin.Seed(seed);
+    TImageSession session(twin, clock, &counter);
+    session.UseTable(table, twoDigit);
+    session.Next(interval, numbersOnly, showCase);
+    FUZZ_CHECK(session.Question().Text == q.Question && session.AskLetters() == q.AskLetters);
+    FUZZ_CHECK((session.Check(field) == TOutcome::Right) ==
+               IsImageAnswerRight(table, q.Question, q.AskLetters, field));
+    session.Check(QString());
+    session.Leave();
+    FUZZ_CHECK(counter.Ended == (q.Valid ? 1 : 0));
+
     if (!q.Valid) {
         FUZZ_CHECK(interval.Lo > last);
         return 0;

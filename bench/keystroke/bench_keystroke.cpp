@@ -10,6 +10,7 @@
 #include "AnsiText.h"
 #include "CodeTable.h"
 #include "ImageDrill.h"
+#include "ImageSession.h"
 #include "PhoneCode.h"
 #include "Strgrids.h"
 #include "TextLines.h"
@@ -158,6 +159,26 @@ void BM_ImageAnswer_Image(benchmark::State& state) {
     SetLines(state, table.Count());
 }
 
+// The drill page's own check of a keystroke: the rule above plus the session's record. A wrong letter
+// typed and then erased is the costliest pair, since the erase also looks for a line whose image the
+// wrong answer is; here no line's image is, so both keystrokes read the whole table.
+void BM_ImageSession_WrongLetterErased(benchmark::State& state) {
+    const TTextLines& table = Table999(static_cast<int>(state.range(0)));
+    TRandom random;
+    random.Seed(1);
+    const TFakeClock clock;
+    TImageSession session(random, clock);
+    session.UseTable(table, false);
+    session.Next({0, 999}, true, false);
+    const QString typed = QStringLiteral("ЦАРИЦА Ъ");
+    const QString erased = QStringLiteral("ЦАРИЦА ");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(session.Check(typed));
+        benchmark::DoNotOptimize(session.Check(erased));
+    }
+    SetLines(state, table.Count());
+}
+
 // ------------------------------------------------------------ letter–digit drill (no table involved)
 
 void BM_CodeAnswer_Letter(benchmark::State& state) {
@@ -279,6 +300,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ImageAnswer_Number)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImageAnswer_NumberRight)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImageAnswer_Image)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImageSession_WrongLetterErased)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeAnswer_Letter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeAnswer_Number)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhoneToImages_Mobile)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

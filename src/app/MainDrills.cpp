@@ -3,9 +3,9 @@
 #include "ErrorBox.h"
 #include "Filler.h"
 #include "ImageDrill.h"
+#include "IntervalEdit.h"
 #include "Kit.h"
 #include "PageKit.h"
-#include "Random.h"
 #include "Strgrids.h"
 #include "SuggestPanel.h"
 #include "UnitMain.h"
@@ -61,6 +61,12 @@ void TFormMain::BuildSimplePage(QWidget* page) {
 
     connect(EditOut, &QLineEdit::textChanged, this, Guarded([this](const QString&) { EditOutChange(); }));
     connect(CBAnswer, &QCheckBox::toggled, this, Guarded([this](bool) { CBAnswerClick(); }));
+    page->installEventFilter(this);
+}
+
+void TFormMain::SetDrillObserver(IDrillObserver* observer) {
+    FCodeDrill.SetObserver(observer);
+    FImageDrill.SetObserver(observer);
 }
 
 void TFormMain::iImageClick(QAction* sender) {
@@ -71,21 +77,26 @@ void TFormMain::iImageClick(QAction* sender) {
 
 void TFormMain::NextCodeQuestion() {
     EditOut->clear();
-    const TCodeQuestion question = MakeCodeQuestion(AppRandom());
-    FAskLetters = question.AskLetters;
-    LabelIn->SetCaption(question.Text);
+    LabelIn->SetCaption(MakeCodeQuestion());
     EditOut->setFocus();
 }
 
+QString TFormMain::MakeCodeQuestion() {
+    FCodeDrill.Next();
+    FAskLetters = FCodeDrill.AskLetters();
+    return FCodeDrill.Question().Text;
+}
+
 void TFormMain::EditOutChange() {
-    if (!IsCodeAnswerRight(FCodePairs, FAskLetters, LabelIn->Caption(), EditOut->text())) return;
-    const TCodeQuestion question = MakeCodeQuestion(AppRandom());
-    FAskLetters = question.AskLetters;
-    LabelIn->SetCaption(question.Text);
+    if (FCodeDrill.Check(EditOut->text()) != TOutcome::Right) return;
+    LabelIn->SetCaption(MakeCodeQuestion());
     EditOut->clear();
 }
 
-void TFormMain::CBAnswerClick() { LabelAnsw->setVisible(CBAnswer->isChecked()); }
+void TFormMain::CBAnswerClick() {
+    LabelAnsw->setVisible(CBAnswer->isChecked());
+    FCodeDrill.SetHintVisible(CBAnswer->isChecked());
+}
 
 // ---------------------------------------------------------------- page "Edit99"
 
@@ -231,6 +242,7 @@ void TFormMain::BuildTest99Page(QWidget* page) {
     for (QWidget* w : {static_cast<QWidget*>(EditAnswer99), static_cast<QWidget*>(EditInterval),
                        static_cast<QWidget*>(CBNumber)})
         w->installEventFilter(this);
+    page->installEventFilter(this);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -244,6 +256,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         Guarded([this, key] { EditIntervalKeyUp(key); })();
     }
+    // Leaving a drill page, for another page or by closing the window, ends the question it was asking.
+    // A minimised window hides its pages too, but the learner has not moved on.
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        if (watched == Page("Simple")) Guarded([this] { FCodeDrill.Leave(); })();
+        if (watched == Page("Test99")) Guarded([this] { FImageDrill.Leave(); })();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -251,10 +269,9 @@ void TFormMain::i99Click(QAction* sender) {
     ShowPage("Test99");
     FTwoDigit = sender == i99;
     LabelTest->SetCaption(DrillCaption(FTwoDigit));
-    EditInterval->setInputMask(IntervalMask(FTwoDigit));
-    EditInterval->setText(IntervalInitialText(FTwoDigit));
-    EditInterval->resize(IntervalWidth(FTwoDigit), 26);
+    SetUpIntervalEdit(EditInterval, FTwoDigit);
     LoadImageTable();
+    FImageDrill.UseTable(*FImages, FTwoDigit);
     NextImageQuestion();
 }
 
@@ -266,16 +283,15 @@ void TFormMain::NextImageQuestion() {
 
 QString TFormMain::MakeImageQuestion() {
     LabelAnswer99->hide();
-    const TImageQuestion question = ::MakeImageQuestion(*FImages, EditInterval->displayText(), FTwoDigit,
-                                                        CBNumber->isChecked(), FShowCase, AppRandom());
-    FAskLetters = question.AskLetters;
-    LabelAnswer99->setText(question.Answer);
+    FImageDrill.Next(IntervalOf(EditInterval, FTwoDigit), CBNumber->isChecked(), FShowCase);
+    FAskLetters = FImageDrill.AskLetters();
+    LabelAnswer99->setText(FImageDrill.Question().Answer);
     LabelAnswer99->adjustSize();
-    return question.Question;
+    return FImageDrill.Question().Text;
 }
 
 void TFormMain::EditAnswer99Change() {
-    if (!IsImageAnswerRight(*FImages, LabelQuest99->Caption(), FAskLetters, EditAnswer99->text())) return;
+    if (FImageDrill.Check(EditAnswer99->text()) != TOutcome::Right) return;
     LabelQuest99->SetCaption(MakeImageQuestion());
     EditAnswer99->clear();
 }
@@ -283,6 +299,11 @@ void TFormMain::EditAnswer99Change() {
 void TFormMain::BtnReload99Click() { NextImageQuestion(); }
 
 void TFormMain::EditIntervalKeyUp(int key) {
+    // F1 changes only the questions to come; the session counts those it shows in the table's case as
+    // hinted, so the question on screen is not marked.
     if (key == Qt::Key_F1) FShowCase = !FShowCase;
-    if (key == Qt::Key_F2) LabelAnswer99->show();
+    if (key == Qt::Key_F2) {
+        LabelAnswer99->show();
+        FImageDrill.ShowAnswer();
+    }
 }

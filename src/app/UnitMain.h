@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CodeSession.h"
 #include "CodeTable.h"
+#include "ImageSession.h"
 #include "PhoneBook.h"
 #include "TextLines.h"
 
@@ -81,6 +83,8 @@ public:
     QLineEdit* EditOut = nullptr;
     QCheckBox* CBAnswer = nullptr;
     QLabel* LabelAnsw = nullptr;
+    // The drill behind the page; FAskLetters follows its question.
+    TCodeSession FCodeDrill{FCodePairs, AppRandom(), AppClock()};
 
     // --- page "Edit99": image-table editor ---
     TZulLabel* LabelEdit = nullptr;
@@ -100,6 +104,8 @@ public:
     QCheckBox* CBNumber = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* LabelAnswer99 = nullptr;
+    // The drill behind the page, on the table in use; FAskLetters follows its question.
+    TImageSession FImageDrill{AppRandom(), AppClock()};
 
     // --- page "phone": phone lists ---
     QWidget* Panel1 = nullptr;
@@ -162,8 +168,11 @@ public:
     void N4Click();
 
     // letter–digit drill
+    // Both drill pages report every question they ask to observer when it ends; null reports nothing.
+    void SetDrillObserver(IDrillObserver* observer);
     void iImageClick(QAction* sender);
     void NextCodeQuestion();
+    QString MakeCodeQuestion();
     void EditOutChange();
     void CBAnswerClick();
 

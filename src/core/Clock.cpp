@@ -1,5 +1,6 @@
 #include "Clock.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 
 TClock::~TClock() = default;
@@ -10,6 +11,7 @@ class TSteadyClock : public TClock {
 public:
     TSteadyClock() { FTimer.start(); }
     qint64 NowMs() const override { return FTimer.elapsed(); }
+    qint64 WallMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
 
 private:
     QElapsedTimer FTimer;

@@ -8,20 +8,27 @@ class TClock {
 public:
     virtual ~TClock();
     // Milliseconds on a clock that never goes back; only differences between two readings mean anything.
+    // Durations are measured on it, so that a change of the computer's time cannot spoil them.
     virtual qint64 NowMs() const = 0;
+    // The time of day, in milliseconds since the epoch (UTC): when something happened, to be put into days.
+    virtual qint64 WallMs() const = 0;
 };
 
-// The program's clock: milliseconds since it was first read, unaffected by changes of the wall time.
+// The program's clock: NowMs counts from when it was first read.
 const TClock& AppClock();
 
-// A clock that stands still until told otherwise.
+// A clock that stands still until told otherwise. Set and Advance are time passing: both readings move
+// together. SetWall changes the time of day alone, as when the computer's time is put right.
 class TFakeClock : public TClock {
 public:
     explicit TFakeClock(qint64 ms = 0) : FMs(ms) {}
     qint64 NowMs() const override { return FMs; }
+    qint64 WallMs() const override { return FMs + FWallOffset; }
     void Set(qint64 ms) { FMs = ms; }
     void Advance(qint64 ms) { FMs += ms; }
+    void SetWall(qint64 ms) { FWallOffset = ms - FMs; }
 
 private:
     qint64 FMs;
+    qint64 FWallOffset = 0;
 };

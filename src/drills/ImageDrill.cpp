@@ -8,23 +8,6 @@
 
 namespace {
 
-// The mask's blank character: what displayText() shows in an empty digit position.
-constexpr char16_t kBlank = u'_';
-
-int DigitsOf(bool twoDigit) {
-    return twoDigit ? 2 : 3;
-}
-
-int ReadBound(QStringView field) {
-    qsizetype i = 0;
-    while (i < field.size() && (field[i] == u' ' || field[i] == kBlank))
-        ++i;
-    int value = 0;
-    for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
-        value = value * 10 + (field[i].unicode() - u'0');
-    return value;
-}
-
 QStringView TrimCtlView(QStringView text) {
     qsizetype first = 0, last = text.size();
     while (first < last && text[first].unicode() <= 32)
@@ -66,33 +49,19 @@ QString DrillCaption(bool twoDigit) {
     return twoDigit ? u"Цифры и образы 00-99"_qs : u"Цифры и образы 000-999"_qs;
 }
 
-QString IntervalMask(bool twoDigit) {
-    return twoDigit ? u"от 00\\ до 00;_"_qs : u"от 000\\ до 000;_"_qs;
-}
-
-QString IntervalInitialText(bool twoDigit) {
-    return twoDigit ? u"от 00 до 99"_qs : u"от 000 до 999"_qs;
-}
-
-int IntervalWidth(bool twoDigit) {
-    return twoDigit ? 119 : 139;
-}
-
-TInterval ReadInterval(const QString& intervalText, bool twoDigit) {
-    const int digits = DigitsOf(twoDigit);
-    // "от " comes before the lower bound and " до " between the bounds.
-    const QStringView text(intervalText);
-    const int lo = ReadBound(text.mid(3, digits));
-    const int hi = ReadBound(text.mid(3 + digits + 4, digits));
-    if (hi <= lo) return {0, twoDigit ? 99 : 999};
+TInterval DrillInterval(TInterval chosen, bool twoDigit) {
+    const int top = twoDigit ? 99 : 999;
+    const int lo = std::max(chosen.Lo, 0);
+    const int hi = std::min(chosen.Hi, top);
+    if (hi <= lo) return {0, top};
     return {lo, hi};
 }
 
-TImageQuestion MakeImageQuestion(const TTextLines& table, const QString& intervalText, bool twoDigit,
-                                 bool numbersOnly, bool showCase, TRandom& random) {
+TImageQuestion MakeImageQuestion(const TTextLines& table, TInterval chosen, bool twoDigit, bool numbersOnly,
+                                 bool showCase, TRandom& random) {
     TImageQuestion q;
     q.AskLetters = !numbersOnly && random.Next(99) > 49;
-    const TInterval interval = ReadInterval(intervalText, twoDigit);
+    const TInterval interval = DrillInterval(chosen, twoDigit);
     // Only lines the learner chose are asked, and never a position past the table's last line: a short
     // or empty table then yields fewer questions, or none, instead of a list-index failure.
     const int lo = interval.Lo;
@@ -126,4 +95,20 @@ bool IsImageAnswerRight(const TTextLines& table, const QString& question, bool a
                         const QString& answer) {
     const QString a = AnsiLowerCase(TrimCtl(answer));
     return !a.isEmpty() && a == ExpectedImageAnswer(table, question, askLetters);
+}
+
+bool AnswersSomeLine(const TTextLines& table, bool askLetters, const QString& answer) {
+    const QString a = AnsiLowerCase(TrimCtl(answer));
+    if (a.isEmpty()) return false;
+    // Fields read as ExpectedImageAnswer reads them, so that this agrees with the check of each line.
+    for (const QString& text : table.Lines()) {
+        const QStringView line(text);
+        const qsizetype tab = line.indexOf(u'\t');
+        if (askLetters) {
+            if (TrimCtlView(tab < 0 ? line : line.first(tab)) == a) return true;
+        } else if (tab >= 0 && EqualsInLowerCase(TrimCtlView(line.sliced(tab + 1)), a)) {
+            return true;
+        }
+    }
+    return false;
 }

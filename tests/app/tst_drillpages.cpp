@@ -25,16 +25,26 @@ QString CodeAnswer(const TFormMain& form) {
     return answer.toLower(); // typed in lower case: the answer box makes capitals of it
 }
 
+// The window seeds the generator from the clock when it is made, so the fixed seed comes after.
+TFormMain* StartSeeded(TAppFixture& app) {
+    TFormMain* form = app.Start();
+    AppRandom().Seed(20261217);
+    return form;
+}
+
+struct TRecorder : IDrillObserver {
+    QList<TQuestionRecord> Records;
+    void QuestionEnded(const TQuestionRecord& record) override { Records.append(record); }
+};
+
 } // namespace
 
 class TestDrillPages : public QObject {
     Q_OBJECT
 private slots:
-    void init() { AppRandom().Seed(20261217); }
-
     void letterDigitDrill_rightAnswerBringsANewQuestion() {
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iSimple->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
         int letters = 0, numbers = 0;
@@ -53,10 +63,12 @@ private slots:
 
     void letterDigitDrill_wrongAnswerChangesNothing() {
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iSimple->trigger();
         const QString question = form->LabelIn->Caption();
-        const QString wrong = form->FAskLetters ? QStringLiteral("99") : QStringLiteral("ЙЙ");
+        // Twice a digit of another pair, or letters no pair holds: wrong at every keystroke.
+        const QString other = QString::number((CodeAnswer(*form).toInt() + 1) % 10);
+        const QString wrong = form->FAskLetters ? other + other : QStringLiteral("ЙЙ");
         TypeText(form->EditOut, wrong);
         QCOMPARE(form->LabelIn->Caption(), question);
         QCOMPARE(form->EditOut->text(), wrong);
@@ -64,7 +76,7 @@ private slots:
 
     void letterDigitDrill_hintFollowsTheCheckBox() {
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iSimple->trigger();
         QVERIFY(!form->LabelAnsw->isVisible());
         form->CBAnswer->click();
@@ -72,6 +84,72 @@ private slots:
         QCOMPARE(form->LabelAnsw->text(), QStringLiteral("0-НМ 1-ГЖ 2-ДТ 3-КХ 4-ЧЩ 5-ПБ 6-ШЛ 7-СЗ 8-ВФ 9-РЦ"));
         form->CBAnswer->click();
         QVERIFY(!form->LabelAnsw->isVisible());
+    }
+
+    // The page reports each question once: answered, or left for another page or a closed window.
+    void letterDigitDrill_reportsEveryQuestion() {
+        TAppFixture app;
+        TFormMain* form = StartSeeded(app);
+        TRecorder recorder;
+        form->SetDrillObserver(&recorder);
+        form->iSimple->trigger();
+        const QString first = form->LabelIn->Caption();
+        TypeText(form->EditOut, CodeAnswer(*form));
+        QCOMPARE(recorder.Records.size(), 1);
+        QCOMPARE(recorder.Records[0].Key, first);
+        QCOMPARE(recorder.Records[0].Drill, TDrill::Letters);
+        QVERIFY(!recorder.Records[0].Unanswered);
+        QVERIFY(recorder.Records[0].MsToRight >= recorder.Records[0].MsToFirstKey);
+        QVERIFY(recorder.Records[0].MsToFirstKey >= 0);
+        QVERIFY(!recorder.Records[0].HintShown);
+
+        const QString second = form->LabelIn->Caption();
+        form->CBAnswer->click();
+        form->iSimple->trigger(); // a fresh question from the menu
+        form->iEdit99->trigger(); // another page
+        QCOMPARE(recorder.Records.size(), 3);
+        QCOMPARE(recorder.Records[1].Key, second);
+        for (const TQuestionRecord& r : recorder.Records.mid(1)) {
+            QVERIFY(r.Unanswered);
+            QVERIFY(r.HintShown); // the code table stayed on screen
+        }
+
+        form->iSimple->trigger();
+        form->close();
+        QCOMPARE(recorder.Records.size(), 4);
+        QVERIFY(recorder.Records[3].Unanswered);
+    }
+
+    void imageDrill_reportsEveryQuestion() {
+        TAppFixture app;
+        TFormMain* form = StartSeeded(app);
+        TRecorder recorder;
+        form->SetDrillObserver(&recorder);
+        form->i99->trigger();
+        form->CBNumber->setChecked(true);
+        form->BtnReload99->click();
+        QCOMPARE(recorder.Records.size(), 1);
+        QVERIFY(recorder.Records[0].Unanswered);
+
+        const QString key = form->LabelQuest99->Caption();
+        QTest::keyRelease(form->EditAnswer99, Qt::Key_F2);
+        TypeText(form->EditAnswer99, form->LabelAnswer99->text());
+        QCOMPARE(recorder.Records.size(), 2);
+        QCOMPARE(recorder.Records[1].Key, key);
+        QCOMPARE(recorder.Records[1].Drill, TDrill::Images99);
+        QCOMPARE(recorder.Records[1].Direction, TDirection::NumberToImage);
+        QVERIFY(recorder.Records[1].AnswerShown);
+        QVERIFY(!recorder.Records[1].Unanswered);
+
+        // Another table from the menu moves on, as does leaving the page.
+        form->i999->trigger();
+        QCOMPARE(recorder.Records.size(), 3);
+        QCOMPARE(recorder.Records[2].Drill, TDrill::Images99);
+        QVERIFY(!recorder.Records[2].AnswerShown);
+        form->iSimple->trigger();
+        QCOMPARE(recorder.Records.size(), 4);
+        QCOMPARE(recorder.Records[3].Drill, TDrill::Images999);
+        QVERIFY(recorder.Records[3].Unanswered);
     }
 
     void imageDrill_rightAnswerInAnyCaseBringsANewQuestion_data() {
@@ -82,7 +160,7 @@ private slots:
     void imageDrill_rightAnswerInAnyCaseBringsANewQuestion() {
         QFETCH(bool, numbersOnly);
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->i99->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Test99"));
         QCOMPARE(form->LabelTest->Caption(), QStringLiteral("Цифры и образы 00-99"));
@@ -100,7 +178,7 @@ private slots:
 
     void imageDrill_wrongAnswerChangesNothing() {
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->i999->trigger();
         const QString question = form->LabelQuest99->Caption();
         TypeText(form->EditAnswer99, QStringLiteral("нет такого"));
@@ -110,7 +188,7 @@ private slots:
 
     void imageDrill_intervalAndKeys() {
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->i99->trigger();
         QCOMPARE(form->EditInterval->displayText(), QStringLiteral("от 00 до 99"));
         QCOMPARE(form->EditInterval->width(), 119);
@@ -145,9 +223,27 @@ private slots:
         QCOMPARE(form->EditInterval->width(), 139);
     }
 
+    // A bound the learner blanks reads as 0: the field is read as it shows, blanks and all.
+    void imageDrill_blankedBoundReadsAsZero() {
+        TAppFixture app;
+        TFormMain* form = StartSeeded(app);
+        form->i99->trigger();
+        form->CBNumber->setChecked(true);
+        form->EditInterval->setText(QStringLiteral("от 12 до 03"));
+        form->EditInterval->setSelection(3, 2);
+        QTest::keyClick(form->EditInterval, Qt::Key_Delete);
+        QCOMPARE(form->EditInterval->displayText(), QStringLiteral("от __ до 03"));
+        QSet<QString> asked;
+        for (int i = 0; i < 60; ++i) {
+            form->BtnReload99->click();
+            asked << form->LabelQuest99->Caption();
+        }
+        QCOMPARE(asked, (QSet<QString>{"00", "01", "02", "03"}));
+    }
+
     void imageDrill_emptyTableAsksNothingAndShowsNoError() {
         TAppFixture app(QByteArray(""), AppFixtureDefault999());
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->i99->trigger();
         QCOMPARE(form->LabelQuest99->Caption(), QString());
         QVERIFY(app.Errors.isEmpty());
@@ -163,7 +259,7 @@ private slots:
     void editor_canonicalFileSavesByteForByte() {
         QFETCH(bool, twoDigit);
         TAppFixture app;
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         const QString file = twoDigit ? "99.txt" : "999.txt";
         const QByteArray before = app.Read(file);
         (twoDigit ? form->iEdit99 : form->iEdit999)->trigger();
@@ -191,7 +287,7 @@ private slots:
         QFETCH(QByteArray, saved);
         TAppFixture app(file, AppFixtureDefault999());
         if (file.isNull()) QFile::remove(app.Path("99.txt"));
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iEdit99->trigger();
         form->Btn99save->click();
         QCOMPARE(app.Read("99.txt"), saved);
@@ -200,7 +296,7 @@ private slots:
 
     void editor_cellEditsCannotBreakTheFile() {
         TAppFixture app(Cp(u"00\tМуМия\t\r\n"_qs), AppFixtureDefault999());
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iEdit99->trigger();
         form->GridAnswer->setFocus();
         form->GridAnswer->setCurrentIndex(form->GridAnswer->model()->index(0, 1));
@@ -230,7 +326,7 @@ private slots:
 
     void editor_capitalsAreRedAndOtherLettersNavy() {
         TAppFixture app(Cp(u"00\tМуМия\t\r\n07\tдоСКа\t\r\n"_qs), AppFixtureDefault999());
-        TFormMain* form = app.Start();
+        TFormMain* form = StartSeeded(app);
         form->iEdit99->trigger();
         form->GridAnswer->setCurrentIndex(form->GridAnswer->model()->index(0, 0));
         const QImage image = form->GridAnswer->grab().toImage();

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TInterval)
+
 namespace {
 
 QString Key(int i, bool twoDigit) {
@@ -59,24 +61,27 @@ private slots:
     void positionsStayInTheInterval_data() {
         QTest::addColumn<bool>("twoDigit");
         QTest::addColumn<int>("lines");
-        QTest::addColumn<QString>("interval");
+        QTest::addColumn<TInterval>("interval");
         QTest::addColumn<int>("lo");
         QTest::addColumn<int>("hi");
-        QTest::newRow("full 100-line table, от 00 до 99: never fails")
-            << true << 100 << u"от 00 до 99"_qs << 0 << 99;
-        QTest::newRow("от 05 до 07") << true << 100 << u"от 05 до 07"_qs << 5 << 7;
-        QTest::newRow("от 20 до 20: whole range") << true << 100 << u"от 20 до 20"_qs << 0 << 99;
-        QTest::newRow("empty lower bound") << true << 100 << u"от __ до 03"_qs << 0 << 3;
-        QTest::newRow("short table: up to its last line") << true << 50 << u"от 40 до 99"_qs << 40 << 49;
-        QTest::newRow("interval from the last line") << true << 50 << u"от 49 до 99"_qs << 49 << 49;
-        QTest::newRow("от 100 до 102") << false << 1000 << u"от 100 до 102"_qs << 100 << 102;
-        QTest::newRow("full 1000-line table") << false << 1000 << u"от 000 до 999"_qs << 0 << 999;
-        QTest::newRow("three-digit range, 100-line table") << false << 100 << u"от 000 до 999"_qs << 0 << 99;
+        QTest::newRow("full 100-line table, 00..99: never fails")
+            << true << 100 << TInterval{0, 99} << 0 << 99;
+        QTest::newRow("05..07") << true << 100 << TInterval{5, 7} << 5 << 7;
+        QTest::newRow("20..20: whole range") << true << 100 << TInterval{20, 20} << 0 << 99;
+        QTest::newRow("30..10: whole range") << true << 100 << TInterval{30, 10} << 0 << 99;
+        QTest::newRow("from 0") << true << 100 << TInterval{0, 3} << 0 << 3;
+        QTest::newRow("bounds past the range are brought in") << true << 100 << TInterval{-5, 140} << 0 << 99;
+        QTest::newRow("short table: up to its last line") << true << 50 << TInterval{40, 99} << 40 << 49;
+        QTest::newRow("interval from the last line") << true << 50 << TInterval{49, 99} << 49 << 49;
+        QTest::newRow("100..102") << false << 1000 << TInterval{100, 102} << 100 << 102;
+        QTest::newRow("full 1000-line table") << false << 1000 << TInterval{0, 999} << 0 << 999;
+        QTest::newRow("500..500: whole range") << false << 1000 << TInterval{500, 500} << 0 << 999;
+        QTest::newRow("three-digit range, 100-line table") << false << 100 << TInterval{0, 999} << 0 << 99;
     }
     void positionsStayInTheInterval() {
         QFETCH(bool, twoDigit);
         QFETCH(int, lines);
-        QFETCH(QString, interval);
+        QFETCH(TInterval, interval);
         QFETCH(int, lo);
         QFETCH(int, hi);
         const TTextLines table = MakeTable(lines, twoDigit);
@@ -106,24 +111,24 @@ private slots:
         random.Seed(3);
         int images = 0;
         for (int i = 0; i < 2000; ++i)
-            images += MakeImageQuestion(table, u"от 00 до 99"_qs, true, false, false, random).AskLetters;
+            images += MakeImageQuestion(table, {0, 99}, true, false, false, random).AskLetters;
         QVERIFY2(images > 900 && images < 1080, qPrintable(QString::number(images)));
     }
 
     void noQuestion_data() {
         QTest::addColumn<bool>("twoDigit");
         QTest::addColumn<int>("lines");
-        QTest::addColumn<QString>("interval");
-        QTest::newRow("empty two-digit table") << true << 0 << u"от 00 до 99"_qs;
-        QTest::newRow("empty three-digit table") << false << 0 << u"от 000 до 999"_qs;
-        QTest::newRow("interval past a short table") << true << 50 << u"от 60 до 80"_qs;
-        QTest::newRow("interval just past a short table") << true << 50 << u"от 50 до 99"_qs;
-        QTest::newRow("three-digit interval past a 100-line table") << false << 100 << u"от 100 до 102"_qs;
+        QTest::addColumn<TInterval>("interval");
+        QTest::newRow("empty two-digit table") << true << 0 << TInterval{0, 99};
+        QTest::newRow("empty three-digit table") << false << 0 << TInterval{0, 999};
+        QTest::newRow("interval past a short table") << true << 50 << TInterval{60, 80};
+        QTest::newRow("interval just past a short table") << true << 50 << TInterval{50, 99};
+        QTest::newRow("three-digit interval past a 100-line table") << false << 100 << TInterval{100, 102};
     }
     void noQuestion() {
         QFETCH(bool, twoDigit);
         QFETCH(int, lines);
-        QFETCH(QString, interval);
+        QFETCH(TInterval, interval);
         const TTextLines table = MakeTable(lines, twoDigit);
         TRandom random, twin;
         random.Seed(11);
@@ -144,7 +149,7 @@ private slots:
         random.Seed(5);
         twin.Seed(5);
         for (int i = 0; i < 2000; ++i) {
-            const TImageQuestion q = MakeImageQuestion(table, u"от 10 до 29"_qs, true, true, false, random);
+            const TImageQuestion q = MakeImageQuestion(table, {10, 29}, true, true, false, random);
             QVERIFY(q.Valid);
             QVERIFY(!q.AskLetters);
             // Only the line is drawn.
@@ -173,8 +178,7 @@ private slots:
         random.Seed(1);
         int images = 0, keys = 0;
         for (int i = 0; i < 100; ++i) {
-            const TImageQuestion q =
-                MakeImageQuestion(table, u"от 00 до 99"_qs, true, false, showCase, random);
+            const TImageQuestion q = MakeImageQuestion(table, {0, 99}, true, false, showCase, random);
             QVERIFY(q.Valid);
             if (q.AskLetters) {
                 QCOMPARE(q.Question, imageQuestion);
@@ -249,7 +253,7 @@ private slots:
         TRandom random;
         random.Seed(9);
         for (int i = 0; i < 500; ++i) {
-            const TImageQuestion q = MakeImageQuestion(table, u"от 90 до 99"_qs, true, false, i % 2, random);
+            const TImageQuestion q = MakeImageQuestion(table, {90, 99}, true, false, i % 2, random);
             QVERIFY(IsImageAnswerRight(table, q.Question, q.AskLetters, q.Answer));
             QVERIFY(IsImageAnswerRight(table, q.Question, q.AskLetters, u" "_qs + AnsiUpperCase(q.Answer)));
         }

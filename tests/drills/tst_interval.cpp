@@ -1,5 +1,6 @@
 // The interval field of the number–image drill: its mask, its first text and how its bounds are read.
 #include "ImageDrill.h"
+#include "IntervalEdit.h"
 
 #include <QTest>
 

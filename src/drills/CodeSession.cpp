@@ -1,0 +1,39 @@
+#include "CodeSession.h"
+
+TCodeSession::TCodeSession(const TCodePairs& pairs, TRandom& random, const TClock& clock,
+                           IDrillObserver* observer)
+    : TDrillSession(clock, observer), FPairs(pairs), FRandom(random) {}
+
+void TCodeSession::Next() {
+    const TCodeQuestion drawn = MakeCodeQuestion(FRandom);
+    TDrillQuestion question;
+    question.Direction = drawn.AskLetters ? TDirection::LetterToDigit : TDirection::NumberToLetters;
+    question.Text = drawn.Text;
+    question.Key = drawn.Text;
+    if (drawn.AskLetters) {
+        for (int d = 0; d < 10 && question.Answer.isEmpty(); ++d)
+            if (FPairs[d].contains(drawn.Text)) question.Answer = QString::number(d);
+    } else {
+        question.Answer = EncodeDigits(FPairs, drawn.Text, false, drawn.Text);
+    }
+    Present(TDrill::Letters, question, true);
+    if (FHintVisible) ShowHint();
+}
+
+void TCodeSession::SetHintVisible(bool visible) {
+    FHintVisible = visible;
+    if (visible) ShowHint();
+}
+
+bool TCodeSession::IsRight(const QString& typed) const {
+    return IsCodeAnswerRight(FPairs, AskLetters(), Question().Text, typed);
+}
+
+QString TCodeSession::Confusion(const QString& typed) const {
+    if (!AskLetters()) return QString();
+    for (const QString& pair : FPairs)
+        for (const QChar letter : pair)
+            if (QString(letter) != Question().Text && IsCodeAnswerRight(FPairs, true, QString(letter), typed))
+                return typed;
+    return QString();
+}
