@@ -1,4 +1,5 @@
 // Pages "phone" (phone lists), "phonenew" (record editing) and "phoneview" (record viewing).
+#include "AppColors.h"
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "ImageDrill.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr TColor kListsPanel = 10053222;
-constexpr TColor kButtonsShape = 10711666;
-constexpr TColor kRecordField = 15658458;
-constexpr TColor kEditPanel = 9815795;
-constexpr TColor kViewPanel = 13166803;
 const QString kNoList = QStringLiteral("Необходимо указать список!");
 
 QToolButton* MakeSmallButton(QWidget* page, const char* name, const QString& glyph, const QString& hint,
@@ -97,6 +93,28 @@ void ShowCodeLine(QLabel* label, const QString& text) {
 void ShowListName(TZulLabel* label, const QString& name) {
     label->SetCaption(name);
     label->setToolTip(name);
+}
+
+// A save that met a change of another program it could not merge, or found the list deleted: the learner
+// chooses whose version stays.
+TSettled SettleOutsideChange(TPhoneBook& book, TPhoneBook::TStore result, const QString& listName) {
+    if (result == TPhoneBook::TStore::ChangedOutside) {
+        FormAlarm->Ask(
+            QStringLiteral("Список «%1» изменён другой программой. Записать поверх?").arg(listName));
+        if (FormAlarm->FConfirmed) {
+            book.Overwrite();
+            return TSettled::Saved;
+        }
+        book.Reload();
+        return TSettled::Reloaded;
+    }
+    if (result == TPhoneBook::TStore::GoneOutside) {
+        FormAlarm->Ask(
+            QStringLiteral("Список «%1» удалён другой программой. Записать его заново?").arg(listName));
+        if (!FormAlarm->FConfirmed) return TSettled::Dropped;
+        book.Overwrite();
+    }
+    return TSettled::Saved;
 }
 
 // "Подождите": restores the normal cursor whatever way the command ends.
@@ -257,8 +275,29 @@ void TFormMain::BtnLstEditClick(QToolButton* sender) {
         FormLst->exec();
     } else if (sender == BtnLstLok) {
         FormAlarm->Ask(QStringLiteral("Освободить локи у текущего списка?"));
-        if (FormAlarm->FConfirmed) FPhone.FreeAllLoci();
+        if (FormAlarm->FConfirmed) AfterListSave(FPhone.FreeAllLoci());
     }
+}
+
+TSettled TFormMain::AfterListSave(TPhoneBook::TStore result) {
+    const TSettled settled = SettleOutsideChange(FPhone, result, ChosenListName());
+    if (settled == TSettled::Dropped) {
+        // The list is gone: nothing of it may be written again by accident.
+        CBLst->setCurrentIndex(-1);
+        ShowPage("phone");
+        return settled;
+    }
+    // Merged with another program's records, or read again: the record pages follow the list's new length.
+    const QString page = ActivePage();
+    if (FPhone.FPhoneList.Count() == 0) {
+        if (page != u"phone") ShowPage("phone");
+    } else if (page == u"phonenew") {
+        if (settled == TSettled::Reloaded)
+            ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
+        LabelNewCount->setText(CounterText(FPhone.FRecIndex, FPhone.FPhoneList.Count()));
+        UpdateNavButtons();
+    }
+    return settled;
 }
 
 bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
@@ -288,7 +327,7 @@ bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
 
 void TFormMain::BuildPhoneNewPage(QWidget* page) {
     Panel2 = page;
-    PaintPage(page, kEditPanel);
+    PaintPage(page, kSand);
     Image3 = new QLabel(page);
     Image3->setObjectName("Image3");
     Image3->setGeometry(12, 12, 75, 65);
@@ -447,8 +486,11 @@ void TFormMain::AddPendingRecord() {
 
 void TFormMain::StoreRecord(int index, const QString& subscriber, const QString& number, const QString& loci,
                             const QString& symbol) {
-    if (FPhone.StoreRecord(index, subscriber, number, loci, symbol) == TPhoneBook::TStore::EmptyLoci)
+    const TPhoneBook::TStore result = FPhone.StoreRecord(index, subscriber, number, loci, symbol);
+    if (result == TPhoneBook::TStore::EmptyLoci)
         FormAlarm->ShowInfo(QStringLiteral("Не заполнены локи!"));
+    else
+        AfterListSave(result);
 }
 
 void TFormMain::BtnPhoneNewClick(QToolButton* sender) {
@@ -489,12 +531,13 @@ void TFormMain::BtnNewRecClick() {
 void TFormMain::BtnNewDelClick() {
     FormAlarm->Ask(QStringLiteral("Удалить запись?"));
     if (!FormAlarm->FConfirmed) return;
-    FPhone.DeleteRecord();
+    const TSettled settled = AfterListSave(FPhone.DeleteRecord());
+    if (settled == TSettled::Dropped) return;
     if (FPhone.FPhoneList.Count() == 0) {
         ShowPage("phone");
         return;
     }
-    BtnNewBClick(BtnNewB);
+    if (settled == TSettled::Saved) BtnNewBClick(BtnNewB);
 }
 
 void TFormMain::BtnNewBClick(QToolButton* sender) {

@@ -1,4 +1,5 @@
 // Start page "Title": the stepped diagonal gradient with its emblem and the outlined title over it.
+#include "AppColors.h"
 #include "Filler.h"
 #include "Kit.h"
 #include "UnitMain.h"
@@ -9,7 +10,7 @@ void TFormMain::BuildTitlePage(QWidget* page) {
     Filler1->setObjectName("Filler1");
     Filler1->setGeometry(page->rect());
     Filler1->SetFillMode(fmDiag);
-    Filler1->SetColorBegin(9815795);
+    Filler1->SetColorBegin(kSand);
     Filler1->SetColorEnd(1052688);
     Filler1->SetFillBlockSize(10);
     Filler1->SetLogo(true);
@@ -21,7 +22,7 @@ void TFormMain::BuildTitlePage(QWidget* page) {
     ZulLabel1 = new TZulLabel(page);
     ZulLabel1->setObjectName("ZulLabel1");
     QPalette palette = ZulLabel1->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(9815795));
+    palette.setColor(QPalette::WindowText, ToQColor(kSand));
     ZulLabel1->setPalette(palette);
     ZulLabel1->SetLStyle(lsRound);
     ZulLabel1->SetCaption(QStringLiteral("М Н Е М О Т Е Х Н И К А"));

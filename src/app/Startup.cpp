@@ -8,6 +8,8 @@
 #include "UnitMain.h"
 #include "UnitMess.h"
 
+#include <QLockFile>
+
 TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("velmo");
     // Ties the window to its desktop entry (and icon) on desktops that ask.
@@ -59,7 +61,16 @@ void DestroyForms() {
 int RunVelmo() {
     CreateForms();
     int code = 0;
-    if (!TablesPresent()) {
+    // One program per working folder: a second one would write the same tables and lists over the
+    // first one's. A lock left by a program that no longer runs is taken over. Where no lock can be made
+    // at all (a folder the learner may not write) nothing can be saved either, so the program just runs.
+    QLockFile lock(QStringLiteral(".velmo.lock"));
+    lock.setStaleLockTime(0); // held for as long as the program runs, however long that is
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+        FormAlarm->ShowInfo(
+            QStringLiteral("Velmo уже запущен в этой папке. Перейдите в открытое окно программы."));
+        FormMain->close();
+    } else if (!TablesPresent()) {
         FormAlarm->ShowInfo(QStringLiteral("Нет файлов 99.txt и 999.txt!"));
         FormMain->close();
     } else {

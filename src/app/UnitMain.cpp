@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "AppColors.h"
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "Filler.h"
@@ -40,8 +41,8 @@ QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Учебная программа \"Velmo\""));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(PixelFont("Arial", 16));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
@@ -60,7 +61,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     NBook->setFixedSize(404, 248);
     NBook->setAutoFillBackground(true);
     QPalette bookPalette = NBook->palette();
-    bookPalette.setColor(QPalette::Window, ToQColor(9815795));
+    bookPalette.setColor(QPalette::Window, ToQColor(kSand));
     NBook->setPalette(bookPalette);
     NBook->setFont(PixelFont("Arial", 16));
     setCentralWidget(NBook);
@@ -180,4 +181,6 @@ void TFormMain::iAboutClick() {
     if (FormAbout) FormAbout->exec();
 }
 
-void TFormMain::N4Click() { close(); }
+void TFormMain::N4Click() {
+    close();
+}

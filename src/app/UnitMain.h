@@ -28,6 +28,11 @@ class QPainter;
 // The main window: menu, the page container with its seven named pages, and the state the pages share.
 // Handlers read the controls, call the logic libraries and write the controls back; the rules themselves
 // live in the drills and phone libraries. Page code is split by subsystem over several source files.
+// How a save of the open list ended when another program had changed or deleted the file. Saved: the
+// list in memory is now the file; Reloaded: the file's version replaced the learner's change; Dropped:
+// the list stays deleted and nothing was written.
+enum class TSettled { Saved, Reloaded, Dropped };
+
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -182,7 +187,8 @@ public:
     void LoadImageTable(bool fillGrid = true);
     void iEdit999Click(QAction* sender);
     void Btn99saveClick();
-    void GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect, const TGridDrawState& state);
+    void GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect,
+                            const TGridDrawState& state);
 
     // number–image drill
     void i99Click(QAction* sender);
@@ -212,6 +218,9 @@ public:
     void AddPendingRecord();
     void StoreRecord(int index, const QString& subscriber, const QString& number, const QString& loci,
                      const QString& symbol);
+    // Settles a save of the open list that met another program's change, then brings the record pages
+    // in line with the list.
+    TSettled AfterListSave(TPhoneBook::TStore result);
     void BtnPhoneNewClick(QToolButton* sender);
     void BtnNewSaveClick();
     void BtnNewLokClick();

@@ -78,6 +78,16 @@ void SyncFolder(const QByteArray& folder) {
     }
 }
 
+TFileStamp StampOf(const struct stat& st, const QByteArray& data) {
+    TFileStamp stamp;
+    stamp.Exists = true;
+    stamp.Size = st.st_size;
+    stamp.MtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.Inode = quint64(st.st_ino);
+    stamp.Hash = ContentHash(data);
+    return stamp;
+}
+
 QByteArray FolderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) return ".";
@@ -93,6 +103,10 @@ bool FileExists(const QString& path) {
 }
 
 QByteArray ReadWholeFile(const QString& path) {
+    return ReadWholeFileStamped(path).Bytes;
+}
+
+TFileRead ReadWholeFileStamped(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     TFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -125,10 +139,13 @@ QByteArray ReadWholeFile(const QString& path) {
         got += n;
     }
     data.truncate(got);
-    return data;
+    TFileRead read;
+    read.Stamp = StampOf(st, data);
+    read.Bytes = std::move(data);
+    return read;
 }
 
-void SaveFileAtomic(const QString& path, const QByteArray& data) {
+TFileStamp SaveFileAtomic(const QString& path, const QByteArray& data, const TFileStamp* unchangedSince) {
     const QString failed = QStringLiteral("Не удалось записать файл");
     QByteArray target = QFile::encodeName(path);
     struct stat st;
@@ -190,9 +207,22 @@ void SaveFileAtomic(const QString& path, const QByteArray& data) {
         (void)::fchown(fd.Get(), uid_t(-1), group);
     if (!WriteAll(fd.Get(), data.constData(), data.size())) abandon(errno);
     if (::fsync(fd.Get()) != 0) abandon(errno);
+    struct stat written;
+    if (::fstat(fd.Get(), &written) != 0) abandon(errno);
     if (fd.Close() != 0) abandon(errno);
+    // The last look at the file before it is replaced: what another program writes after this and
+    // before the rename (a few system calls) is the one change that can still be lost.
+    if (unchangedSince) {
+        const TFileCheck check = CheckStamp(QFile::decodeName(target), *unchangedSince);
+        if (check != TFileCheck::Unchanged) {
+            ::unlink(temp.constData());
+            throw TFileChanged(path, check);
+        }
+    }
     if (::rename(temp.constData(), target.constData()) != 0) abandon(errno);
     SyncFolder(folder);
+    // The rename keeps the inode and the times the new file had under its temporary name.
+    return StampOf(written, data);
 }
 
 TCreateResult CreateEmptyFile(const QString& path) {

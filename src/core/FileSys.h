@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,12 +21,21 @@ inline constexpr qsizetype kMaxNameBytes = 255;
 // The whole content of a regular file (a link to one is followed). Throws TVelmoError for a folder, a
 // FIFO, a device, a dangling link, a file over kMaxReadBytes or any read error; never blocks.
 QByteArray ReadWholeFile(const QString& path);
+// The same, with the stamp of exactly the bytes read.
+struct TFileRead {
+    QByteArray Bytes;
+    TFileStamp Stamp;
+};
+TFileRead ReadWholeFileStamped(const QString& path);
 
 // Replaces `path` by `data`: a temporary file in the same folder is written, flushed to disk and renamed
 // over the old one, so the file afterwards holds either its old or its new bytes. A link is followed and
 // its target replaced; a folder or special file is never replaced. Throws TVelmoError when the save did
 // not happen, with the old file untouched and no temporary file left behind.
-void SaveFileAtomic(const QString& path, const QByteArray& data);
+// With `unchangedSince`, the file must still be what that stamp describes the moment before it is
+// replaced; otherwise nothing is written and TFileChanged is thrown. Returns the stamp of the new file.
+TFileStamp SaveFileAtomic(const QString& path, const QByteArray& data,
+                          const TFileStamp* unchangedSince = nullptr);
 
 enum class TCreateResult { Created, AlreadyExists };
 // Creates an empty file; an existing entry of that name is left exactly as it was.

@@ -42,7 +42,8 @@ void TTextLines::LoadFromBytes(const QByteArray& bytes) {
 
 QByteArray TTextLines::ToBytes() const {
     qsizetype size = 0;
-    for (const QString& line : FLines) size += line.size() + 2;
+    for (const QString& line : FLines)
+        size += line.size() + 2;
     QByteArray out;
     out.reserve(size);
     for (const QString& line : FLines) {
@@ -54,7 +55,21 @@ QByteArray TTextLines::ToBytes() const {
 
 void TTextLines::LoadFromFile(const QString& path) {
     FLines.clear();
-    LoadFromBytes(ReadWholeFile(path));
+    FStampPath.clear();
+    const TFileRead read = ReadWholeFileStamped(path);
+    LoadFromBytes(read.Bytes);
+    FStampPath = path;
+    FStamp = read.Stamp;
 }
 
-void TTextLines::SaveToFile(const QString& path) const { SaveFileAtomic(path, ToBytes()); }
+void TTextLines::LoadMissingFile(const QString& path) {
+    FLines.clear();
+    FStampPath = path;
+    FStamp = TFileStamp();
+}
+
+void TTextLines::SaveToFile(const QString& path, TOverwrite mode) {
+    const bool check = mode == TOverwrite::IfUnchanged && path == FStampPath;
+    FStamp = SaveFileAtomic(path, ToBytes(), check ? &FStamp : nullptr);
+    FStampPath = path;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +18,23 @@ public:
     const QStringList& Lines() const { return FLines; }
 
     // Replaces the content by the file's lines; a line ends at CR, LF or CR LF. Throws TVelmoError when
-    // the file cannot be read; the content is then left empty.
+    // the file cannot be read; the content is then left empty. Remembers what the file held.
     void LoadFromFile(const QString& path);
+    // Empties the list and remembers that there was no file at `path`.
+    void LoadMissingFile(const QString& path);
+
+    enum class TOverwrite {
+        Always,
+        // Only a file that is still what this list last read from it or wrote to it; otherwise
+        // TFileChanged is thrown and nothing is written. A path the list never read or wrote is written.
+        IfUnchanged,
+    };
     // Writes every line followed by CR LF, replacing the file atomically. Throws TVelmoError when the
     // save did not happen; the old file is then untouched.
-    void SaveToFile(const QString& path) const;
+    void SaveToFile(const QString& path, TOverwrite mode = TOverwrite::Always);
+    // The file the list was last read from or written to, and what it held then.
+    const QString& StampPath() const { return FStampPath; }
+    const TFileStamp& Stamp() const { return FStamp; }
 
     // The same splitting and joining on bytes, for callers that already hold them.
     void LoadFromBytes(const QByteArray& bytes);
@@ -29,4 +43,6 @@ public:
 private:
     void CheckIndex(int index) const;
     QStringList FLines;
+    QString FStampPath;
+    TFileStamp FStamp;
 };

@@ -32,13 +32,16 @@ QString ImageTableFile(bool twoDigit) {
 }
 
 void LoadImageTableFile(TTextLines& table, const QString& folder, bool twoDigit) {
-    table.Clear();
     const QString path = JoinPath(folder, ImageTableFile(twoDigit));
-    if (FileExists(path)) table.LoadFromFile(path);
+    if (FileExists(path))
+        table.LoadFromFile(path);
+    else
+        table.LoadMissingFile(path);
 }
 
-void SaveImageTableFile(const TTextLines& table, const QString& folder, bool twoDigit) {
-    table.SaveToFile(JoinPath(folder, ImageTableFile(twoDigit)));
+void SaveImageTableFile(TTextLines& table, const QString& folder, bool twoDigit,
+                        TTextLines::TOverwrite mode) {
+    table.SaveToFile(JoinPath(folder, ImageTableFile(twoDigit)), mode);
 }
 
 QString EditorCaption(bool twoDigit) {

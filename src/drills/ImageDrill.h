@@ -16,8 +16,10 @@ QString ImageTableFile(bool twoDigit);
 // leaves the table empty. Throws TVelmoError when an existing file cannot be read.
 void LoadImageTableFile(TTextLines& table, const QString& folder, bool twoDigit);
 // Replaces the table file of that size in `folder` by `table`. Throws TVelmoError when the save did not
-// happen; the old file is then untouched.
-void SaveImageTableFile(const TTextLines& table, const QString& folder, bool twoDigit);
+// happen; the old file is then untouched. With IfUnchanged, a file that another program changed since
+// `table` read it is not written over: TFileChanged is thrown instead.
+void SaveImageTableFile(TTextLines& table, const QString& folder, bool twoDigit,
+                        TTextLines::TOverwrite mode = TTextLines::TOverwrite::Always);
 
 // "Цифры и образы 0-99" / "Цифры и образы 000-999".
 QString EditorCaption(bool twoDigit);

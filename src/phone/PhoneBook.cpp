@@ -39,17 +39,22 @@ TPhoneBook::TStore TPhoneBook::StoreRecord(int index, const QString& subscriber,
                                            const QString& loci, const QString& symbol) {
     CheckLoaded();
     if (TrimCtl(loci).isEmpty()) return TStore::EmptyLoci;
-    FPhoneList.Put(index, WriteRecord({subscriber, number, loci, symbol}));
-    Save();
-    FPendingNew = false;
-    return TStore::Stored;
+    TChange change{TChange::Put, index, FPhoneList.Get(index),
+                   WriteRecord({subscriber, number, loci, symbol}),
+                   FPendingNew && index == FPhoneList.Count() - 1};
+    FPhoneList.Put(index, change.After);
+    const TStore result = Save(change);
+    if (result == TStore::Stored) FPendingNew = false;
+    return result;
 }
 
-void TPhoneBook::DeleteRecord() {
+TPhoneBook::TStore TPhoneBook::DeleteRecord() {
     CheckLoaded();
+    const TChange change{TChange::Delete, FRecIndex, FPhoneList.Get(FRecIndex), QString(),
+                         FPendingNew && FRecIndex == FPhoneList.Count() - 1};
     FPhoneList.Delete(FRecIndex);
     FPendingNew = false;
-    Save();
+    return Save(change);
 }
 
 void TPhoneBook::Step(int delta) {
@@ -63,11 +68,24 @@ void TPhoneBook::StepView(int delta) {
     Clamp();
 }
 
-void TPhoneBook::FreeAllLoci() {
+TPhoneBook::TStore TPhoneBook::FreeAllLoci() {
     CheckLoaded();
     for (int i = 0; i < FPhoneList.Count(); ++i)
         FPhoneList.Put(i, FreedLocusLine(FPhoneList.Get(i)));
-    Save();
+    return Save({TChange::FreeAll, -1, QString(), QString(), false});
+}
+
+void TPhoneBook::Overwrite() {
+    CheckLoaded();
+    FPhoneList.SaveToFile(FListPath, TTextLines::TOverwrite::Always);
+    FPendingNew = false;
+}
+
+void TPhoneBook::Reload() {
+    const int index = FRecIndex;
+    OpenList(FListPath);
+    FRecIndex = index;
+    Clamp();
 }
 
 void TPhoneBook::Clamp() {
@@ -86,6 +104,55 @@ void TPhoneBook::CheckLoaded() const {
     throw TVelmoError(QStringLiteral("Список не был прочитан: %1. Изменения не записаны.").arg(what));
 }
 
-void TPhoneBook::Save() const {
-    FPhoneList.SaveToFile(FListPath);
+TPhoneBook::TStore TPhoneBook::Save(const TChange& change) {
+    try {
+        FPhoneList.SaveToFile(FListPath, TTextLines::TOverwrite::IfUnchanged);
+        return TStore::Stored;
+    } catch (const TFileChanged& changed) {
+        if (changed.What() == TFileCheck::Gone) return TStore::GoneOutside;
+    }
+    // Another program wrote the file. The change goes onto what it holds now; should the file change
+    // again in between, once more, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TTextLines fresh;
+        fresh.LoadFromFile(FListPath);
+        int index = FRecIndex;
+        if (!Apply(fresh, change, index)) return TStore::ChangedOutside;
+        try {
+            fresh.SaveToFile(FListPath, TTextLines::TOverwrite::IfUnchanged);
+        } catch (const TFileChanged& changed) {
+            if (changed.What() == TFileCheck::Gone) return TStore::GoneOutside;
+            continue;
+        }
+        FPhoneList = fresh;
+        FRecIndex = index;
+        return TStore::Stored;
+    }
+    return TStore::ChangedOutside;
+}
+
+bool TPhoneBook::Apply(TTextLines& lines, const TChange& change, int& index) {
+    const bool inPlace =
+        change.Index >= 0 && change.Index < lines.Count() && lines.Get(change.Index) == change.Before;
+    switch (change.Kind) {
+    case TChange::Put:
+        if (change.Pending) {
+            lines.Append(change.After);
+            index = lines.Count() - 1;
+            return true;
+        }
+        if (!inPlace) return false;
+        lines.Put(change.Index, change.After);
+        return true;
+    case TChange::Delete:
+        if (change.Pending) return true;
+        if (!inPlace) return false;
+        lines.Delete(change.Index);
+        return true;
+    case TChange::FreeAll:
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Put(i, FreedLocusLine(lines.Get(i)));
+        return true;
+    }
+    return false;
 }

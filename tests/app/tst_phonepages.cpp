@@ -7,6 +7,7 @@
 #include "FileSys.h"
 #include "Kit.h"
 #include "NoOverride.h"
+#include "PhoneRecord.h"
 #include "TestFiles.h"
 #include "ZulLabel.h"
 
@@ -1019,6 +1020,96 @@ private slots:
         Click(form->BtnNewSave);
         QCOMPARE(app.ReadList("Дача.lst"), FileBytes({u"Сосед\t03\tбалкон\t"_qs + longSymbol}));
         QVERIFY(app.Errors.isEmpty());
+    }
+
+    // Another program writes the open list between the learner's reading and storing. Both changes are
+    // kept where that is unambiguous; otherwise the learner is asked whose version stays.
+    void outsideChangesToTheOpenList_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<int>("answer"); // 0: no question expected
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QString>("page");
+        const QString a = u"Сосед\t123\tкухня\tчайник"_qs, b = u"Врач\t03\tприхожая\tзонт"_qs,
+                      c = u"Брат\t456\tгараж\tключ"_qs, mine = u"Сосед\t123\tкухня\tсамовар"_qs,
+                      theirs = u"Сосед\t999\tкухня\tчайник"_qs;
+        QTest::newRow("store, record added outside: both kept")
+            << "store"
+            << "append" << 0 << QStringList{mine, b, c} << "phonenew";
+        QTest::newRow("store, same record changed, overwrite")
+            << "store"
+            << "edit" << int(Qt::Key_Return) << QStringList{mine, b} << "phonenew";
+        QTest::newRow("store, same record changed, keep theirs")
+            << "store"
+            << "edit" << int(Qt::Key_Escape) << QStringList{theirs, b} << "phonenew";
+        QTest::newRow("delete, record added outside: both kept")
+            << "delete"
+            << "append" << 0 << QStringList{b, c} << "phonenew";
+        QTest::newRow("free the locus, record added outside: both kept")
+            << "free one"
+            << "append" << 0 << QStringList{u"\t\tкухня\t"_qs, b, c} << "phonenew";
+        QTest::newRow("free all loci, record added outside: both kept")
+            << "free all"
+            << "append" << 0 << QStringList{u"\t\tкухня\t"_qs, u"\t\tприхожая\t"_qs, u"\t\tгараж\t"_qs}
+            << "phone";
+        QTest::newRow("store, list deleted outside, written again")
+            << "store"
+            << "remove" << int(Qt::Key_Return) << QStringList{mine, b} << "phonenew";
+        QTest::newRow("store, list deleted outside, left deleted")
+            << "store"
+            << "remove" << int(Qt::Key_Escape) << QStringList() << "phone";
+    }
+    void outsideChangesToTheOpenList() {
+        QFETCH(QString, command);
+        QFETCH(QString, outside);
+        QFETCH(int, answer);
+        QFETCH(QStringList, file);
+        QFETCH(QString, page);
+        TPhoneApp app;
+        const QString a = u"Сосед\t123\tкухня\tчайник"_qs, b = u"Врач\t03\tприхожая\tзонт"_qs;
+        QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {a, b}));
+        if (command != "free all") {
+            Click(app.Form->BtnPhoneList);
+            Click(app.Form->BtnViewEdit);
+            TypeOver(app.Form->EditNewSymb, u"самовар"_qs);
+        }
+        if (outside == "append") app.WriteList("Друзья.lst", FileBytes({a, b, u"Брат\t456\tгараж\tключ"_qs}));
+        if (outside == "edit") app.WriteList("Друзья.lst", FileBytes({u"Сосед\t999\tкухня\tчайник"_qs, b}));
+        if (outside == "remove") QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
+        if (answer) app.Answers << answer;
+        const int asked = app.Messages.size();
+        if (command == "store") Click(app.Form->BtnNewSave);
+        if (command == "delete") {
+            app.Answers.prepend(Qt::Key_Return); // "Удалить запись?"
+            Click(app.Form->BtnNewDel);
+        }
+        if (command == "free one") Click(app.Form->BtnNewLok);
+        if (command == "free all") {
+            app.Answers.prepend(Qt::Key_Return); // "Освободить локи у текущего списка?"
+            Click(app.Form->BtnLstLok);
+        }
+        const QStringList questions =
+            app.Messages.mid(asked + (command == "delete" || command == "free all"));
+        if (!answer) {
+            QVERIFY2(questions.isEmpty(), qPrintable(questions.join(u'\n')));
+        } else {
+            QCOMPARE(questions.size(), 1);
+            QVERIFY2(questions.first().contains(outside == "remove" ? u"удалён другой программой"_qs
+                                                                    : u"изменён другой программой"_qs),
+                     qPrintable(questions.first()));
+        }
+        QCOMPARE(app.ReadList("Друзья.lst"), file.isEmpty() ? QByteArray("<missing>") : FileBytes(file));
+        QCOMPARE(app.Page(), page);
+        QVERIFY(app.Errors.isEmpty());
+        if (page == "phonenew") {
+            // The page shows the record as the list now holds it, counted among all of them.
+            const TPhoneRecord shown{app.Form->EditNewAb->text(), app.Form->EditNewNom->text(),
+                                     app.Form->EditNewLok->text(), app.Form->EditNewSymb->text()};
+            QCOMPARE(WriteRecord(shown), file.value(app.Form->FPhone.FRecIndex));
+            QCOMPARE(app.Form->LabelNewCount->text(),
+                     CounterText(app.Form->FPhone.FRecIndex, int(file.size())));
+        }
+        if (file.isEmpty()) QCOMPARE(app.Form->CBLst->currentIndex(), -1);
     }
 
     void unreadableListIsNotLeftChosen_data() {

@@ -2,12 +2,16 @@
 #include "AppFixture.h"
 
 #include <QAction>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -22,7 +26,8 @@ private slots:
     void missingTableStopsTheProgram() {
         QFETCH(bool, has99);
         QFETCH(bool, has999);
-        TAppFixture app(has99 ? QByteArray("00\tx\t\r\n") : QByteArray(), has999 ? QByteArray("000\tx\t\r\n") : QByteArray());
+        TAppFixture app(has99 ? QByteArray("00\tx\t\r\n") : QByteArray(),
+                        has999 ? QByteArray("000\tx\t\r\n") : QByteArray());
         bool mainShown = false;
         TFormAlarm::SetResponder([&](TFormAlarm& form) {
             app.Messages << form.MemoOut->toPlainText();
@@ -56,6 +61,49 @@ private slots:
         QCOMPARE(lines, 1000);
         QVERIFY(app.Messages.isEmpty());
         QVERIFY(app.Errors.isEmpty());
+    }
+
+    // A second program on the same working folder would write over the first one's files: it says so
+    // and ends. A lock left by a program that has ended stands in nobody's way.
+    void secondProgramInTheSameFolderIsRefused() {
+        TAppFixture app;
+        QLockFile first(app.Path(".velmo.lock"));
+        QVERIFY(first.tryLock(0));
+        bool mainShown = false;
+        TFormAlarm::SetResponder([&](TFormAlarm& form) {
+            app.Messages << form.MemoOut->toPlainText();
+            mainShown = FormMain && FormMain->isVisible();
+            form.MemoOutKeyDown(Qt::Key_Return);
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(app.Messages,
+                 QStringList{u"Velmo уже запущен в этой папке. Перейдите в открытое окно программы."_qs});
+        QVERIFY(!mainShown);
+        QVERIFY(!FormMain);
+        QVERIFY(first.isLocked()); // the first program keeps its lock
+        QCOMPARE(app.Read("99.txt"), TAppFixture::DefaultTable(true));
+    }
+
+    void lockOfAnEndedProgramIsTakenOver() {
+        TAppFixture app;
+        // The lock file of a program that ended without removing it: its process is gone.
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        app.Write(".velmo.lock", QByteArray::number(child) + '\n' +
+                                     QCoreApplication::applicationName().toUtf8() + '\n' +
+                                     QSysInfo::machineHostName().toUtf8() + '\n');
+        QString page;
+        QTimer::singleShot(0, [&] {
+            page = FormMain->ActivePage();
+            FormMain->N4->trigger();
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(page, u"Title"_qs);
+        QVERIFY(app.Messages.isEmpty());
+        QVERIFY(!QFile::exists(app.Path(".velmo.lock"))); // released when the program ended
     }
 
     void unreadableTableShowsTheErrorAndGoesOn() {

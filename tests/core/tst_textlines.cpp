@@ -5,6 +5,8 @@
 #include "TextLines.h"
 #include "VelmoError.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +138,68 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.txt"});
         list.SaveToFile(path); // the retry after the fault is gone succeeds
         QVERIFY(ReadBytes(path).startsWith("line 0\r\nline 1\r\n"));
+    }
+
+    // A save that must not write over another program's change: what was read (or last written) is
+    // compared with the file the moment before it is replaced.
+    void saveIfUnchanged_data() {
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<int>("check"); // -1: saved
+        QTest::newRow("nothing") << "" << -1;
+        QTest::newRow("our own earlier save") << "own save" << -1;
+        QTest::newRow("touched only") << "touch" << -1;
+        QTest::newRow("same bytes, new file") << "same bytes" << -1;
+        QTest::newRow("a line added") << "append" << int(TFileCheck::Changed);
+        QTest::newRow("same size, other bytes") << "same size" << int(TFileCheck::Changed);
+        QTest::newRow("deleted") << "delete" << int(TFileCheck::Gone);
+        QTest::newRow("missing when read, created since")
+            << "missing then created" << int(TFileCheck::Changed);
+    }
+    void saveIfUnchanged() {
+        QFETCH(QString, outside);
+        QFETCH(int, check);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        TTextLines list;
+        if (outside == "missing then created") {
+            list.LoadMissingFile(path);
+        } else {
+            QVERIFY(WriteBytes(path, "one\r\ntwo\r\n"));
+            list.LoadFromFile(path);
+        }
+        list.Append("mine");
+        if (outside == "own save") list.SaveToFile(path, TTextLines::TOverwrite::IfUnchanged);
+        if (outside == "touch") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(7), QFileDevice::FileModificationTime));
+        }
+        if (outside == "same bytes") {
+            QVERIFY(WriteBytes(dir.filePath("new"), "one\r\ntwo\r\n"));
+            QVERIFY(QFile::remove(path) && QFile::rename(dir.filePath("new"), path));
+        }
+        if (outside == "append") QVERIFY(WriteBytes(path, "one\r\ntwo\r\nthree\r\n"));
+        if (outside == "same size") QVERIFY(WriteBytes(path, "one\r\nTWO\r\n"));
+        if (outside == "delete") QVERIFY(QFile::remove(path));
+        if (outside == "missing then created") QVERIFY(WriteBytes(path, "theirs\r\n"));
+        const QByteArray before = ReadBytes(path);
+
+        int got = -1;
+        try {
+            list.SaveToFile(path, TTextLines::TOverwrite::IfUnchanged);
+        } catch (const TFileChanged& changed) {
+            got = int(changed.What());
+            QVERIFY2(changed.Message().contains("t.txt"), qPrintable(changed.Message()));
+        }
+        QCOMPARE(got, check);
+        QCOMPARE(ReadBytes(path), check < 0 ? QByteArray("one\r\ntwo\r\nmine\r\n") : before);
+        // No temporary file is left either way.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), outside == "delete" ? 0 : 1);
+        // Always writes whatever the file holds.
+        list.SaveToFile(path);
+        QCOMPARE(ReadBytes(path), outside == "missing then created" ? QByteArray("mine\r\n")
+                                                                    : QByteArray("one\r\ntwo\r\nmine\r\n"));
     }
 
     void missingFileFailsAndLeavesListEmpty() {

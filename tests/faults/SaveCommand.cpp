@@ -77,18 +77,12 @@ int Run(const QStringList& a, bool marks) {
         TPhoneBook book;
         book.OpenList(Text(a[1]));
         book.FRecIndex = Index(a[2]);
-        return saving([&] {
-            book.DeleteRecord();
-            return true;
-        });
+        return saving([&] { return book.DeleteRecord() == TPhoneBook::TStore::Stored; });
     }
     if (mode == u"freeall" && a.size() == 2) {
         TPhoneBook book;
         book.OpenList(Text(a[1]));
-        return saving([&] {
-            book.FreeAllLoci();
-            return true;
-        });
+        return saving([&] { return book.FreeAllLoci() == TPhoneBook::TStore::Stored; });
     }
     if (mode == u"rename" && a.size() == 4) {
         const QString folder = Text(a[1]), from = Text(a[2]), to = Text(a[3]);

@@ -6,9 +6,11 @@
 #include "TestFiles.h"
 #include "VelmoError.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -137,7 +139,7 @@ private slots:
         Open(book, lines);
         if (pending) book.AddPendingRecord();
         book.FRecIndex = index;
-        book.DeleteRecord();
+        QCOMPARE(book.DeleteRecord(), TPhoneBook::TStore::Stored);
         QVERIFY(!book.FPendingNew);
         QCOMPARE(LinesOf(book), after);
         QCOMPARE(ReadBytes(FPath), FileBytes(after));
@@ -217,7 +219,7 @@ private slots:
         QFETCH(QStringList, freed);
         TPhoneBook book;
         Open(book, lines);
-        book.FreeAllLoci();
+        QCOMPARE(book.FreeAllLoci(), TPhoneBook::TStore::Stored);
         QCOMPARE(LinesOf(book), freed);
         QCOMPARE(ReadBytes(FPath), FileBytes(freed));
     }
@@ -258,11 +260,11 @@ private slots:
             std::optional<TFileSizeLimit> limit;
             if (fault == "write fails") limit.emplace();
             if (command.startsWith("store"))
-                book.StoreRecord(book.FRecIndex, " A", "B ", " C ", "D");
+                (void)book.StoreRecord(book.FRecIndex, " A", "B ", " C ", "D");
             else if (command.startsWith("delete"))
-                book.DeleteRecord();
+                (void)book.DeleteRecord();
             else
-                book.FreeAllLoci();
+                (void)book.FreeAllLoci();
         } catch (const TVelmoError&) {
             threw = true;
         }
@@ -287,10 +289,10 @@ private slots:
         Open(book, kFive);
         {
             TFileSizeLimit limit;
-            QVERIFY_THROWS_EXCEPTION(TVelmoError, book.StoreRecord(0, "a", "b", "c", "d"));
+            QVERIFY_THROWS_EXCEPTION(TVelmoError, (void)book.StoreRecord(0, "a", "b", "c", "d"));
         }
         QCOMPARE(ReadBytes(FPath), FileBytes(kFive));
-        book.FreeAllLoci();
+        QCOMPARE(book.FreeAllLoci(), TPhoneBook::TStore::Stored);
         QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
         QCOMPARE(book.FPhoneList.Get(0), "\t\tc\t");
     }
@@ -339,11 +341,11 @@ private slots:
         QString message;
         try {
             if (command == "store")
-                book.StoreRecord(book.FRecIndex, "a", "b", "c", "d");
+                (void)book.StoreRecord(book.FRecIndex, "a", "b", "c", "d");
             else if (command == "delete")
-                book.DeleteRecord();
+                (void)book.DeleteRecord();
             else
-                book.FreeAllLoci();
+                (void)book.FreeAllLoci();
         } catch (const TVelmoError& e) {
             message = e.Message();
         }
@@ -360,7 +362,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TVelmoError, book.OpenList(FPath));
         QVERIFY(QDir().rmdir(FPath));
         Open(book, kFive);
-        book.FreeAllLoci();
+        QCOMPARE(book.FreeAllLoci(), TPhoneBook::TStore::Stored);
         QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
     }
 
@@ -380,12 +382,156 @@ private slots:
         QCOMPARE(book.FRecIndex, 0);
     }
 
+    // Another program wrote the list after it was read. The command's one change goes onto the file's
+    // new lines when that is unambiguous; otherwise nothing is written and the caller is told.
+    void outsideChangeIsMergedOrReported_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("expected"); // the file afterwards
+        const QString added = u"Брат\t8 (916) 000-00-00\tгараж\tключ"_qs;
+        const QString edited = "A\tB\tC\tD";
+        const auto with = [&](QStringList lines, auto change) {
+            change(lines);
+            return lines;
+        };
+        const int stored = int(TPhoneBook::TStore::Stored), changed = int(TPhoneBook::TStore::ChangedOutside),
+                  gone = int(TPhoneBook::TStore::GoneOutside);
+        QStringList appended = kFive;
+        appended << added;
+        QTest::newRow("store, a record added outside")
+            << "store 2"
+            << "append" << stored << with(appended, [&](QStringList& l) { l[2] = edited; });
+        QTest::newRow("store new, a record edited outside")
+            << "store new"
+            << "edit 0" << stored << with(kFive, [&](QStringList& l) {
+                   l[0] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs;
+                   l << edited;
+               });
+        QTest::newRow("store, the same record edited outside")
+            << "store 2"
+            << "edit 2" << changed
+            << with(kFive, [](QStringList& l) { l[2] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs; });
+        QTest::newRow("store, the record moved by a deletion outside")
+            << "store 2"
+            << "delete 0" << changed << kFive.mid(1);
+        QTest::newRow("delete, a record added outside")
+            << "delete 1"
+            << "append" << stored << with(appended, [](QStringList& l) { l.removeAt(1); });
+        QTest::newRow("delete, the record edited outside")
+            << "delete 1"
+            << "edit 1" << changed
+            << with(kFive, [](QStringList& l) { l[1] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs; });
+        QStringList freed;
+        for (const QString& line : appended)
+            freed << FreedLocusLine(line);
+        QTest::newRow("free all, a record added outside") << "free"
+                                                          << "append" << stored << freed;
+        QTest::newRow("store, the list deleted outside") << "store 2"
+                                                         << "remove" << gone << QStringList();
+        QTest::newRow("store, the file only touched")
+            << "store 2"
+            << "touch" << stored << with(kFive, [&](QStringList& l) { l[2] = edited; });
+        QTest::newRow("store, the same bytes saved anew")
+            << "store 2"
+            << "replace" << stored << with(kFive, [&](QStringList& l) { l[2] = edited; });
+    }
+    void outsideChangeIsMergedOrReported() {
+        QFETCH(QString, command);
+        QFETCH(QString, outside);
+        QFETCH(int, result);
+        QFETCH(QStringList, expected);
+        TPhoneBook book;
+        Open(book, kFive);
+        if (command == "store new") book.AddPendingRecord();
+
+        // What another program does to the file in the meantime.
+        QStringList lines = kFive;
+        if (outside == "append") lines << u"Брат\t8 (916) 000-00-00\tгараж\tключ"_qs;
+        if (outside.startsWith("edit "))
+            lines[outside.sliced(5).toInt()] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs;
+        if (outside.startsWith("delete ")) lines.removeAt(outside.sliced(7).toInt());
+        if (outside == "remove") {
+            QVERIFY(QFile::remove(FPath));
+        } else if (outside == "touch") {
+            QFile file(FPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        } else if (outside == "replace") {
+            const QString beside = FDir.filePath("beside");
+            QVERIFY(WriteBytes(beside, FileBytes(kFive)));
+            QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(FPath).constData()) ==
+                    0);
+        } else {
+            QVERIFY(WriteBytes(FPath, FileBytes(lines)));
+        }
+        const QByteArray outsideBytes = ReadBytes(FPath);
+
+        TPhoneBook::TStore got;
+        if (command.startsWith("store")) {
+            book.FRecIndex = command == "store new" ? 5 : command.sliced(6).toInt();
+            got = book.StoreRecord(book.FRecIndex, "A", "B", "C", "D");
+        } else if (command.startsWith("delete")) {
+            book.FRecIndex = command.sliced(7).toInt();
+            got = book.DeleteRecord();
+        } else {
+            got = book.FreeAllLoci();
+        }
+        QCOMPARE(int(got), result);
+        if (got == TPhoneBook::TStore::Stored) {
+            QCOMPARE(ReadBytes(FPath), FileBytes(expected));
+            QCOMPARE(LinesOf(book), expected); // the screen goes on with what the file now holds
+            QVERIFY(!book.FPendingNew);
+        } else {
+            // Nothing written: the outside version stands, or the file stays gone.
+            QCOMPARE(ReadBytes(FPath), outside == "remove" ? QByteArray("<missing>") : outsideBytes);
+            QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                     outside == "remove" ? 0 : 1);
+        }
+        if (command == "store new" && got == TPhoneBook::TStore::Stored)
+            QCOMPARE(book.FRecIndex, expected.size() - 1);
+    }
+
+    // After a change that could not be merged the learner chooses: their version over the file's, or the
+    // file's, dropping their change.
+    void overwriteOrReloadAfterAConflict_data() {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("overwrite") << true;
+        QTest::newRow("reload") << false;
+    }
+    void overwriteOrReloadAfterAConflict() {
+        QFETCH(bool, overwrite);
+        TPhoneBook book;
+        Open(book, kFive);
+        QStringList theirs = kFive;
+        theirs[2] = u"\t\tчердак\t"_qs;
+        QVERIFY(WriteBytes(FPath, FileBytes(theirs)));
+        book.FRecIndex = 2;
+        QCOMPARE(book.StoreRecord(2, "A", "B", "C", "D"), TPhoneBook::TStore::ChangedOutside);
+        QStringList mine = kFive;
+        mine[2] = "A\tB\tC\tD";
+        QCOMPARE(LinesOf(book), mine);
+        if (overwrite) {
+            book.Overwrite();
+            QCOMPARE(ReadBytes(FPath), FileBytes(mine));
+        } else {
+            book.Reload();
+            QCOMPARE(LinesOf(book), theirs);
+            QCOMPARE(ReadBytes(FPath), FileBytes(theirs));
+            QCOMPARE(book.FRecIndex, 2);
+        }
+        // Either way the list is in step with its file again: the next store goes straight through.
+        QCOMPARE(book.StoreRecord(0, "E", "F", "G", "H"), TPhoneBook::TStore::Stored);
+        QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
+    }
+
     void readsAnyLineEnd() {
         QVERIFY(WriteBytes(FPath, "a\tb\tc\td\re\tf\tg\th\nx\r\ny"));
         TPhoneBook book;
         book.OpenList(FPath);
         QCOMPARE(LinesOf(book), (QStringList{"a\tb\tc\td", "e\tf\tg\th", "x", "y"}));
-        book.FreeAllLoci();
+        QCOMPARE(book.FreeAllLoci(), TPhoneBook::TStore::Stored);
         QCOMPARE(ReadBytes(FPath), QByteArray("\t\tc\t\r\n\t\tg\t\r\n\t\t\t\r\n\t\t\t\r\n"));
     }
 };

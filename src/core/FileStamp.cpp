@@ -1,0 +1,41 @@
+#include "FileStamp.h"
+
+#include "FileSys.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+QByteArray ContentHash(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+TFileCheck CheckStamp(const QString& path, const TFileStamp& stamp) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? (stamp.Exists ? TFileCheck::Gone : TFileCheck::Unchanged)
+                               : TFileCheck::Changed;
+    if (!stamp.Exists || !S_ISREG(st.st_mode) || st.st_size != stamp.Size) return TFileCheck::Changed;
+    const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (mtime == stamp.MtimeNs && quint64(st.st_ino) == stamp.Inode) return TFileCheck::Unchanged;
+    try {
+        return ContentHash(ReadWholeFile(path)) == stamp.Hash ? TFileCheck::Unchanged : TFileCheck::Changed;
+    } catch (const TVelmoError&) {
+        return TFileCheck::Changed;
+    }
+}
+
+namespace {
+
+QString ChangedMessage(const QString& path, TFileCheck what) {
+    const QString name = QDir::toNativeSeparators(path);
+    return what == TFileCheck::Gone ? QStringLiteral("Файл «%1» удалён другой программой.").arg(name)
+                                    : QStringLiteral("Файл «%1» изменён другой программой.").arg(name);
+}
+
+} // namespace
+
+TFileChanged::TFileChanged(const QString& path, TFileCheck what)
+    : TVelmoError(ChangedMessage(path, what)), FPath(path), FWhat(what) {}
