@@ -9,7 +9,7 @@
 # Environment: RUNS (start-ups of each kind per platform, default 31), BENCH_REPS (repetitions of each
 # keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
-# SKIP_KEYSTROKE=1 (start-up figures only).
+# SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures).
 #
 # Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
 # folder) and a bare Qt window of the same size with the same five menu commands, each ended right after
@@ -38,11 +38,13 @@ bash scripts/install-deps.sh bench >&2
 
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
-cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke >&2
+cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
+  bench_answerlog >&2
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
 keystroke=$build/bench/keystroke/bench_keystroke
+answerlog=$build/bench/bench_answerlog
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 source scripts/xvfb.sh
@@ -156,6 +158,15 @@ QT_QPA_PLATFORM=offscreen "$keystroke" --benchmark_repetitions="$reps" --benchma
     END {
       for (i = 1; i <= (m ? m : p); i++) { line = m ? med[i] : plain[i]; split(line, f, " "); gsub(/[\/:]/, "_", f[1]); print f[1], f[2], f[3] }
     }'
+fi
+
+# ---------------------------------------------------------------- answer log
+if [ "${SKIP_ANSWERLOG:-0}" != 1 ]; then
+echo "# answer log: one append and one hand-over to the log's thread on the caller's thread (percentiles of"
+echo "# 100 000 appends, a hand-over every 20), and opening, statistics and CSV export of a log of 100 000"
+echo "# answers (medians of $reps runs), in a temporary folder on the system's temporary disk"
+echo "# targets: log_append_p99 well under a keystroke (< 100 us); log_stats_100k < 100 ms"
+"$answerlog" "$reps"
 fi
 
 # ---------------------------------------------------------------- profile

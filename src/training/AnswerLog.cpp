@@ -1,6 +1,7 @@
 #include "AnswerLog.h"
 
 #include "LogOpen.h"
+#include "LogSchema.h"
 
 #include <QVariant>
 
@@ -19,10 +20,11 @@ QVariant Ms(qint64 ms) {
 // The statements of one connection, prepared once for the life of the log.
 class TInserter {
 public:
-    explicit TInserter(TLogDb& db)
-        : FDb(db), FAnswer(db.Prepare(QStringLiteral(
-                       "INSERT INTO answer (drill, direction, item, shown_at_ms, think_ms, right_ms, "
-                       "hint_shown, answer_shown, unanswered) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
+    TInserter(TLogDb& db, const QTimeZone& zone)
+        : FDb(db), FZone(zone),
+          FAnswer(db.Prepare(QStringLiteral(
+              "INSERT INTO answer (drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown, "
+              "answer_shown, unanswered, local_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
           FConfusion(
               db.Prepare(QStringLiteral("INSERT INTO confusion (answer_id, seq, given) VALUES (?, ?, ?)"))) {}
 
@@ -54,6 +56,7 @@ private:
         FAnswer.bindValue(6, int(answer.HintShown));
         FAnswer.bindValue(7, int(answer.AnswerShown));
         FAnswer.bindValue(8, int(answer.Unanswered));
+        FAnswer.bindValue(9, LocalDay(answer.ShownAtMs, FZone));
         TLogDb::Exec(FAnswer);
         if (answer.Confusions.isEmpty()) return;
         const QVariant id = FAnswer.lastInsertId();
@@ -66,6 +69,7 @@ private:
     }
 
     TLogDb& FDb;
+    QTimeZone FZone;
     QSqlQuery FAnswer;
     QSqlQuery FConfusion;
 };
@@ -84,6 +88,7 @@ struct TAnswerLog::TWriter {
     qint64 SettledCount = 0;         // of those, written or given up
     qint64 WrittenCount = 0;
     bool Stop = false;
+    QTimeZone Zone;
     TLogStatus Status;
     bool MessagePending = false;
     std::thread Thread;
@@ -93,7 +98,7 @@ struct TAnswerLog::TWriter {
 };
 
 void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& opened) {
-    TOpenedLog log = OpenLogIn(folder);
+    TOpenedLog log = OpenLogIn(folder, Zone);
     const QString path = log.Status.FilePath;
     {
         std::lock_guard lock(Mutex);
@@ -103,7 +108,7 @@ void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& o
     if (!log.Status.IsOn()) return;
     QString failure;
     try {
-        TInserter inserter(*log.Db);
+        TInserter inserter(*log.Db, Zone);
         for (;;) {
             std::vector<TAnswer> batch;
             {
@@ -140,7 +145,9 @@ void TAnswerLog::TWriter::Fail(const QString& message) {
     Settled.notify_all();
 }
 
-TAnswerLog::TAnswerLog() : F(std::make_unique<TWriter>()) {}
+TAnswerLog::TAnswerLog(const QTimeZone& zone) : F(std::make_unique<TWriter>()) {
+    F->Zone = zone;
+}
 
 TAnswerLog::~TAnswerLog() {
     Close();

@@ -3,19 +3,28 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTimeZone>
 #include <QtGlobal>
 
 #include <memory>
 
 // The learner's answer log: one row for every question a drill asked, kept in an SQLite file in the
 // working folder, from which the statistics are read (LogStats.h). The log never stands in the way of a
-// drill: adding an answer only queues it in memory, the file is written on a thread of the log's own,
-// and when the file cannot be opened or written the drills go on without a log and the learner is told
-// once.
+// drill: adding an answer only queues it in memory, the file is written on a thread of the log's own
+// with a connection of its own, and when the file cannot be opened or written the drills go on without
+// a log and the learner is told once.
 //
 // The file is "velmo-log.sqlite". When it turns out damaged or another program's, it is left exactly as
 // it is and a new log is started beside it as "velmo-log-2.sqlite" (then "-3", …): the log in use is the
 // highest-numbered of these names, so a log that was set aside is never looked at again.
+//
+// The file is in WAL mode: a batch of answers is one transaction appended to "velmo-log.sqlite-wal",
+// with no wait for the disk. A crash of the program loses only the answers not yet handed over by Flush
+// and the batch being written; a power cut may also take the batches of the last moments, never the
+// consistency of the file. One program per working folder is the application's to ensure; beyond that
+// the log relies on SQLite's own locking.
+//
+// A TAnswerLog is used from one thread, the window's.
 
 // The drills and directions as the log stores them. The drill pages have enums of their own; the
 // application maps those onto these, so that this library stays below the drills.
@@ -35,8 +44,8 @@ struct TAnswer {
     // The item asked, whichever way round: the letter ("Н") or the number ("34") of the letter drill, the
     // table line's key of an image drill ("34", "034").
     QString Key;
-    // Wall-clock time it came up, in milliseconds since the epoch (UTC); the statistics put answers into
-    // days by it.
+    // Wall-clock time it came up, in milliseconds since the epoch (UTC); the log puts the answer into the
+    // calendar day this falls on in its time zone.
     qint64 ShownAtMs = 0;
     // Milliseconds from ShownAtMs to the first keystroke ("think time"); negative when nothing was typed.
     qint64 MsToFirstKey = -1;
@@ -75,15 +84,17 @@ inline constexpr QStringView kLogFileName = u"velmo-log.sqlite";
 
 class TAnswerLog {
 public:
-    TAnswerLog();
+    // Answers count towards the calendar day on which they were shown in `zone` (the statistics' days).
+    explicit TAnswerLog(const QTimeZone& zone = QTimeZone::systemTimeZone());
     // Writes every answer still queued and closes the file, as Close() does.
     ~TAnswerLog();
     TAnswerLog(const TAnswerLog&) = delete;
     TAnswerLog& operator=(const TAnswerLog&) = delete;
 
     // Opens, or starts, the log in `folder`, upgrading an older file in place, and says how that went.
-    // Blocks until the file is checked (a few milliseconds, longer for a damaged file of many answers):
-    // the application calls it once its window is up. A log already open is closed first. Never throws.
+    // Blocks until the file is checked, every page of it (a few milliseconds for a new log, some tens for
+    // a log of 100 000 answers): the application calls it once its window is up. A log already open is
+    // closed first. Never throws.
     TLogStatus Open(const QString& folder);
 
     // Queues one answer; never touches the file, never throws. Ignored while the log is not on.

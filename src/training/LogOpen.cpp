@@ -82,13 +82,13 @@ TLogProbe Probe(const QString& path) {
 // WAL: a commit appends to one file and needs no flush to disk, and readers never wait for the writer.
 // synchronous=NORMAL keeps every committed answer through a crash of the program; a power cut may take
 // the last few commits, never the consistency of the file.
-std::unique_ptr<TLogDb> StartUsing(const QString& path, int version) {
+std::unique_ptr<TLogDb> StartUsing(const QString& path, int version, const QTimeZone& zone) {
     auto db = std::make_unique<TLogDb>(path, TLogDb::TMode::ReadWrite);
     db->Run(QStringLiteral("PRAGMA journal_mode = WAL"));
     db->Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
     db->Run(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        MigrateLog(*db, version);
+        MigrateLog(*db, version, zone);
         // A write that changes nothing, so that a file that cannot be written fails here, at the start,
         // and not at the first answer: SQLite opens a file it may not write read-only without a word,
         // and even lets a write transaction begin on it; only a page written shows it.
@@ -117,7 +117,7 @@ QString SetAsideMessage(const QStringList& names, const QList<TLogKind>& kinds, 
 
 } // namespace
 
-TOpenedLog OpenLogIn(const QString& folder) {
+TOpenedLog OpenLogIn(const QString& folder, const QTimeZone& zone) {
     QStringList setAside;
     QList<TLogKind> kinds;
     QString path = QDir(folder).filePath(kLogFileName.toString());
@@ -146,7 +146,7 @@ TOpenedLog OpenLogIn(const QString& folder) {
                 version = probe.Version;
             }
             TOpenedLog opened;
-            opened.Db = StartUsing(path, version);
+            opened.Db = StartUsing(path, version, zone);
             companions.Keep();
             if (setAside.isEmpty())
                 opened.Status = {TLogState::Ok, QString(), path};
@@ -154,10 +154,8 @@ TOpenedLog OpenLogIn(const QString& folder) {
                 opened.Status = {TLogState::StartedAnew, SetAsideMessage(setAside, kinds, path), path};
             return opened;
         }
-        return Refused(TLogState::CannotOpen, path,
-                       CannotOpenMessage(path, QStringLiteral("слишком много "
-                                                              "отложенных "
-                                                              "журналов")));
+        const QString crowded = QStringLiteral("слишком много отложенных журналов");
+        return Refused(TLogState::CannotOpen, path, CannotOpenMessage(path, crowded));
     } catch (const TSqlFailure& failure) {
         return Refused(TLogState::CannotOpen, path, CannotOpenMessage(path, failure.Reason()));
     } catch (const std::exception& error) {

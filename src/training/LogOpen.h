@@ -4,6 +4,8 @@
 #include "AnswerLog.h"
 #include "LogDb.h"
 
+#include <QTimeZone>
+
 #include <memory>
 
 struct TOpenedLog {
@@ -13,9 +15,10 @@ struct TOpenedLog {
 };
 
 // Finds or starts the log in `folder`: the highest-numbered log name there, or a new file after it when
-// that one is damaged or another program's (which is left untouched). Never throws. The connection is
-// made on the calling thread, which must be the one that writes through it.
-TOpenedLog OpenLogIn(const QString& folder);
+// that one is damaged or another program's (which is left untouched); an older log is brought up to
+// date, its answers put into the days of `zone`. Never throws. The connection is made on the calling
+// thread, which must be the one that writes through it.
+TOpenedLog OpenLogIn(const QString& folder, const QTimeZone& zone);
 
 // The message for a log that was on until a write failed.
 QString WriteFailedMessage(const QString& path, const QString& reason);

@@ -2,50 +2,110 @@
 
 #include "VelmoError.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QVariant>
 
-#include <initializer_list>
-
 namespace {
+
+constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+constexpr qint64 kJulianDay1970 = 2440588;
 
 // "VLMO" in the file's header: tells a log from any other SQLite database before a table is read.
 constexpr int kApplicationId = 0x564C4D4F;
 
-struct TMigration {
-    int Version;
-    std::initializer_list<const char*> Statements;
-};
-
 // Times are milliseconds; a time that was never taken is NULL. The drill and direction are spelled out
 // (DrillCode, DirectionCode) so that the file reads plainly in any SQLite tool.
-const TMigration kMigrations[] = {
-    {1,
-     {"PRAGMA application_id = 1447841103", "CREATE TABLE schema_version (version INTEGER PRIMARY KEY)",
-      "CREATE TABLE answer ("
-      " id INTEGER PRIMARY KEY,"
-      " drill TEXT NOT NULL CHECK (drill IN ('letters', '99', '999')),"
-      " direction TEXT NOT NULL"
-      "  CHECK (direction IN ('letter-digit', 'number-letters', 'number-image', 'image-number')),"
-      " item TEXT NOT NULL,"
-      " shown_at_ms INTEGER NOT NULL,"
-      " think_ms INTEGER CHECK (think_ms >= 0),"
-      " right_ms INTEGER CHECK (right_ms >= 0),"
-      " hint_shown INTEGER NOT NULL CHECK (hint_shown IN (0, 1)),"
-      " answer_shown INTEGER NOT NULL CHECK (answer_shown IN (0, 1)),"
-      " unanswered INTEGER NOT NULL CHECK (unanswered IN (0, 1)))",
-      // A wrong answer that is another item's right one; seq keeps the order they were given in.
-      "CREATE TABLE confusion ("
-      " answer_id INTEGER NOT NULL REFERENCES answer (id),"
-      " seq INTEGER NOT NULL,"
-      " given TEXT NOT NULL,"
-      " PRIMARY KEY (answer_id, seq)) WITHOUT ROWID"}},
-    // The statistics group by item and sort by time; without these they read the whole table once more
-    // for every grouping, which a log of years makes slow.
-    {2,
-     {"CREATE INDEX answer_by_item ON answer (drill, direction, item)",
-      "CREATE INDEX answer_by_time ON answer (shown_at_ms)"}},
+void CreateVersion1(TLogDb& db, const QTimeZone&) {
+    db.Run(QStringLiteral("PRAGMA application_id = 1447841103"));
+    db.Run(QStringLiteral("CREATE TABLE schema_version (version INTEGER PRIMARY KEY)"));
+    db.Run(QStringLiteral(
+        "CREATE TABLE answer ("
+        " id INTEGER PRIMARY KEY,"
+        " drill TEXT NOT NULL CHECK (drill IN ('letters', '99', '999')),"
+        " direction TEXT NOT NULL"
+        "  CHECK (direction IN ('letter-digit', 'number-letters', 'number-image', 'image-number')),"
+        " item TEXT NOT NULL,"
+        " shown_at_ms INTEGER NOT NULL,"
+        " think_ms INTEGER CHECK (think_ms >= 0),"
+        " right_ms INTEGER CHECK (right_ms >= 0),"
+        " hint_shown INTEGER NOT NULL CHECK (hint_shown IN (0, 1)),"
+        " answer_shown INTEGER NOT NULL CHECK (answer_shown IN (0, 1)),"
+        " unanswered INTEGER NOT NULL CHECK (unanswered IN (0, 1)))"));
+    // A wrong answer that is another item's right one; seq keeps the order they were given in.
+    db.Run(QStringLiteral("CREATE TABLE confusion ("
+                          " answer_id INTEGER NOT NULL REFERENCES answer (id),"
+                          " seq INTEGER NOT NULL,"
+                          " given TEXT NOT NULL,"
+                          " PRIMARY KEY (answer_id, seq)) WITHOUT ROWID"));
+}
+
+// The statistics of a log of years must not read every answer: each answer records its calendar day,
+// running totals per item, per day and per confusion are kept by triggers as answers arrive, and the
+// medians are read by walking an index sorted by think time to its middle.
+void AddStatistics(TLogDb& db, const QTimeZone& zone) {
+    db.Run(QStringLiteral("ALTER TABLE answer ADD COLUMN local_day INTEGER"));
+    const QVariant from = db.Value(QStringLiteral("SELECT min(shown_at_ms) FROM answer"));
+    if (!from.isNull()) {
+        const qint64 to = db.Value(QStringLiteral("SELECT max(shown_at_ms) FROM answer")).toLongLong();
+        db.Run(
+            QStringLiteral("UPDATE answer SET local_day = %1").arg(LocalDaySql(zone, from.toLongLong(), to)));
+    }
+    db.Run(QStringLiteral("CREATE INDEX answer_by_item ON answer (drill, direction, item, think_ms)"));
+    db.Run(QStringLiteral("CREATE INDEX answer_by_day ON answer (local_day, think_ms)"));
+    // typed: answers with a think time; last_think_ms: of the answer shown last (of those shown in the
+    // same millisecond, the one logged last).
+    db.Run(QStringLiteral(
+        "CREATE TABLE item_stat ("
+        " drill TEXT NOT NULL, direction TEXT NOT NULL, item TEXT NOT NULL,"
+        " answers INTEGER NOT NULL, typed INTEGER NOT NULL, hints INTEGER NOT NULL,"
+        " answers_shown INTEGER NOT NULL, last_seen_ms INTEGER NOT NULL, last_think_ms INTEGER,"
+        " PRIMARY KEY (drill, direction, item)) WITHOUT ROWID"));
+    db.Run(QStringLiteral("CREATE TABLE day_stat ("
+                          " local_day INTEGER PRIMARY KEY, answers INTEGER NOT NULL, typed INTEGER NOT NULL)"
+                          " WITHOUT ROWID"));
+    db.Run(QStringLiteral(
+        "CREATE TABLE confusion_stat ("
+        " drill TEXT NOT NULL, direction TEXT NOT NULL, item TEXT NOT NULL, given TEXT NOT NULL,"
+        " count INTEGER NOT NULL, PRIMARY KEY (drill, direction, item, given)) WITHOUT ROWID"));
+    db.Run(QStringLiteral("INSERT INTO item_stat SELECT drill, direction, item, count(*), count(think_ms),"
+                          " sum(hint_shown), sum(answer_shown), max(shown_at_ms),"
+                          " (SELECT l.think_ms FROM answer AS l"
+                          "  WHERE l.drill = a.drill AND l.direction = a.direction AND l.item = a.item"
+                          "  ORDER BY l.shown_at_ms DESC, l.id DESC LIMIT 1)"
+                          " FROM answer AS a GROUP BY drill, direction, item"));
+    db.Run(QStringLiteral("INSERT INTO day_stat SELECT local_day, count(*), count(think_ms) FROM answer"
+                          " GROUP BY local_day"));
+    db.Run(QStringLiteral("INSERT INTO confusion_stat SELECT a.drill, a.direction, a.item, c.given, count(*)"
+                          " FROM confusion AS c JOIN answer AS a ON a.id = c.answer_id"
+                          " GROUP BY a.drill, a.direction, a.item, c.given"));
+    db.Run(QStringLiteral(
+        "CREATE TRIGGER answer_counted AFTER INSERT ON answer BEGIN"
+        " INSERT INTO item_stat VALUES (NEW.drill, NEW.direction, NEW.item, 1, NEW.think_ms IS NOT NULL,"
+        "  NEW.hint_shown, NEW.answer_shown, NEW.shown_at_ms, NEW.think_ms)"
+        " ON CONFLICT (drill, direction, item) DO UPDATE SET answers = answers + 1,"
+        "  typed = typed + excluded.typed, hints = hints + excluded.hints,"
+        "  answers_shown = answers_shown + excluded.answers_shown,"
+        "  last_think_ms = CASE WHEN excluded.last_seen_ms >= last_seen_ms THEN excluded.last_think_ms"
+        "   ELSE last_think_ms END,"
+        "  last_seen_ms = max(last_seen_ms, excluded.last_seen_ms);"
+        " INSERT INTO day_stat VALUES (NEW.local_day, 1, NEW.think_ms IS NOT NULL)"
+        " ON CONFLICT (local_day) DO UPDATE SET answers = answers + 1, typed = typed + excluded.typed;"
+        " END"));
+    db.Run(
+        QStringLiteral("CREATE TRIGGER confusion_counted AFTER INSERT ON confusion BEGIN"
+                       " INSERT INTO confusion_stat SELECT drill, direction, item, NEW.given, 1 FROM answer"
+                       "  WHERE id = NEW.answer_id"
+                       " ON CONFLICT (drill, direction, item, given) DO UPDATE SET count = count + 1;"
+                       " END"));
+}
+
+struct TMigration {
+    int Version;
+    void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
+
+const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 
@@ -81,16 +141,43 @@ int LogVersion(TLogDb& db) {
     return version.isNull() ? 0 : version.toInt();
 }
 
-void MigrateLog(TLogDb& db, int version) {
+void MigrateLog(TLogDb& db, int version, const QTimeZone& zone) {
     for (const TMigration& migration : kMigrations) {
         if (migration.Version <= version) continue;
-        for (const char* statement : migration.Statements)
-            db.Run(QString::fromLatin1(statement));
+        migration.Run(db, zone);
         // Prepared only now: before the first migration there is no table to prepare it against.
         QSqlQuery record = db.Prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
         record.bindValue(0, migration.Version);
         TLogDb::Exec(record);
     }
+}
+
+qint64 LocalDay(qint64 ms, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(ms, zone).date().toJulianDay() - kJulianDay1970;
+}
+
+QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs) {
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs, QTimeZone::utc());
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc());
+    qint64 offsetMs = zone.offsetFromUtc(from) * 1000LL;
+    QString changes;
+    for (const QTimeZone::OffsetData& change : zone.transitions(from, to)) {
+        const qint64 atMs = change.atUtc.toMSecsSinceEpoch();
+        if (atMs > fromMs)
+            changes += QStringLiteral(" WHEN shown_at_ms < %1 THEN %2").arg(atMs).arg(offsetMs);
+        offsetMs = change.offsetFromUtc * 1000LL;
+    }
+    const QString offset = changes.isEmpty()
+                               ? QString::number(offsetMs)
+                               : QStringLiteral("CASE%1 ELSE %2 END").arg(changes).arg(offsetMs);
+    // Whole days are added before the division and taken off after, so that it rounds down for times
+    // before 1970 too (SQLite's integer division rounds towards zero).
+    constexpr qint64 kBiasDays = 1000000;
+    return QStringLiteral("(shown_at_ms + (%1) + %2) / %3 - %4")
+        .arg(offset)
+        .arg(kBiasDays * kDayMs)
+        .arg(kDayMs)
+        .arg(kBiasDays);
 }
 
 std::unique_ptr<TLogDb> OpenLogForReading(const QString& path) {
@@ -104,7 +191,8 @@ std::unique_ptr<TLogDb> OpenLogForReading(const QString& path) {
         // own would; no statement through it may write.
         db->Run(QStringLiteral("PRAGMA query_only = 1"));
         const TLogProbe probe = ProbeLog(*db, false);
-        if (probe.Kind != TLogKind::Log || probe.Version > kLogVersion)
+        // An older log lacks the totals the statistics read; the log brings it up to date when it opens.
+        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
             throw TVelmoError(
                 QStringLiteral("Файл «%1» не журнал ответов этой версии Velmo.").arg(info.fileName()));
         return db;

@@ -3,6 +3,8 @@
 // Inside the training library only: what a log file holds, and how an older one is brought up to date.
 #include "LogDb.h"
 
+#include <QTimeZone>
+
 #include <memory>
 
 // The layout this program writes. Every change of it is a new migration in LogSchema.cpp, never an edit
@@ -27,9 +29,16 @@ struct TLogProbe {
 // than its content (no access, an I/O error).
 TLogProbe ProbeLog(TLogDb& db, bool checkPages);
 
-// Brings a log from `version` (0 for an empty file) to kLogVersion. Runs inside the caller's write
+// Brings a log from `version` (0 for an empty file) to kLogVersion; answers of a version that did not
+// record their calendar day get the day they fell on in `zone`. Runs inside the caller's write
 // transaction, so that a file is upgraded whole or not at all. Throws TSqlFailure.
-void MigrateLog(TLogDb& db, int version);
+void MigrateLog(TLogDb& db, int version, const QTimeZone& zone);
+
+// The calendar day of a moment in `zone`, as days since 1970-01-01: what an answer's local_day holds.
+qint64 LocalDay(qint64 ms, const QTimeZone& zone);
+// The same for every answer's shown_at_ms as an SQL expression, exact for answers between `fromMs` and
+// `toMs`: the zone's offset from UTC spelled out for each stretch between its changes in that time.
+QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs);
 
 // The schema version a log records; throws TSqlFailure when it records none.
 int LogVersion(TLogDb& db);

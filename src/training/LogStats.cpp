@@ -9,50 +9,21 @@
 
 namespace {
 
-constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
-// Whole days added before the division and taken off after, so that it rounds down for times before
-// 1970 too (SQLite's integer division rounds towards zero).
-constexpr qint64 kDayBias = 1000000;
 constexpr qint64 kJulianDay1970 = 2440588;
 
-// A median of the think times of each group, over the rows that have one: the middle one, or the mean
-// of the middle two. `groups` is the grouping columns, `rows` the statement that gives them with
-// think_ms.
-QString MedianSql(const QString& groups, const QString& rows) {
-    return QStringLiteral("SELECT %1, avg(think_ms) AS median FROM ("
-                          " SELECT %1, think_ms,"
-                          "  row_number() OVER (PARTITION BY %1 ORDER BY think_ms) AS rank,"
-                          "  count(*) OVER (PARTITION BY %1) AS typed"
-                          " FROM (%2) WHERE think_ms IS NOT NULL)"
-                          " WHERE rank IN ((typed + 1) / 2, (typed + 2) / 2) GROUP BY %1")
-        .arg(groups, rows);
-}
-
-qint64 Median(const QVariant& value) {
+// Reads the median of `typed` think times through `middle`, a statement that gives the average of the
+// think times of one group (the first bound values) within LIMIT ? OFFSET ?, bound last: the middle one,
+// or the middle two. SQLite takes no outer column in a LIMIT, so each group is a statement of its own;
+// each walks its index only to the middle.
+qint64 Median(QSqlQuery& middle, int firstLimit, qint64 typed) {
+    if (typed <= 0) return -1;
+    middle.bindValue(firstLimit, 2 - typed % 2);
+    middle.bindValue(firstLimit + 1, (typed - 1) / 2);
+    TLogDb::Exec(middle);
+    if (!middle.next()) throw TSqlFailure(middle.lastError());
+    const QVariant value = middle.value(0);
+    middle.finish();
     return value.isNull() ? -1 : qRound64(value.toDouble());
-}
-
-// The local day of shown_at_ms in `zone`, as days since 1970-01-01, for the answers between `fromMs`
-// and `toMs`: the zone's offset from UTC, spelled out for each stretch between its changes in that time.
-QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs) {
-    const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs, QTimeZone::utc());
-    const QDateTime to = QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc());
-    qint64 offsetMs = zone.offsetFromUtc(from) * 1000LL;
-    QString changes;
-    for (const QTimeZone::OffsetData& change : zone.transitions(from, to)) {
-        const qint64 atMs = change.atUtc.toMSecsSinceEpoch();
-        if (atMs > fromMs)
-            changes += QStringLiteral(" WHEN shown_at_ms < %1 THEN %2").arg(atMs).arg(offsetMs);
-        offsetMs = change.offsetFromUtc * 1000LL;
-    }
-    const QString offset = changes.isEmpty()
-                               ? QString::number(offsetMs)
-                               : QStringLiteral("CASE%1 ELSE %2 END").arg(changes).arg(offsetMs);
-    return QStringLiteral("(shown_at_ms + (%1) + %2) / %3 - %4")
-        .arg(offset)
-        .arg(kDayBias * kDayMs)
-        .arg(kDayMs)
-        .arg(kDayBias);
 }
 
 struct TItemOrder {
@@ -88,27 +59,25 @@ bool ReadItem(const QSqlQuery& query, TLogDrill& drill, TLogDirection& direction
 }
 
 QList<TItemStats> ReadItems(TLogDb& db) {
-    const QString item = QStringLiteral("drill, direction, item");
-    // With exactly one max() among the aggregates, SQLite takes the bare think_ms from the row that
-    // holds the maximum: the latest question's.
-    QSqlQuery query = db.Run(
-        QStringLiteral("SELECT t.drill, t.direction, t.item, t.answers, t.hints, t.shown, t.last_seen,"
-                       " t.last_think, m.median FROM ("
-                       "  SELECT %1, count(*) AS answers, sum(hint_shown) AS hints,"
-                       "   sum(answer_shown) AS shown, max(shown_at_ms) AS last_seen, think_ms AS last_think"
-                       "  FROM answer GROUP BY %1) AS t"
-                       " LEFT JOIN (%2) AS m USING (drill, direction, item)")
-            .arg(item, MedianSql(item, QStringLiteral("SELECT %1, think_ms FROM answer").arg(item))));
+    QSqlQuery query =
+        db.Run(QStringLiteral("SELECT drill, direction, item, answers, typed, hints, answers_shown,"
+                              " last_seen_ms, last_think_ms FROM item_stat"));
+    QSqlQuery middle =
+        db.Prepare(QStringLiteral("SELECT avg(think_ms) FROM (SELECT think_ms FROM answer WHERE drill = ? "
+                                  "AND direction = ? AND item = ?"
+                                  " AND think_ms IS NOT NULL ORDER BY think_ms LIMIT ? OFFSET ?)"));
     QList<TItemStats> items;
     while (query.next()) {
         TItemStats stats;
         if (!ReadItem(query, stats.Drill, stats.Direction, stats.Key)) continue;
         stats.Answers = query.value(3).toInt();
-        stats.HintRate = query.value(4).toDouble() / stats.Answers;
-        stats.AnswerRate = query.value(5).toDouble() / stats.Answers;
-        stats.LastSeenMs = query.value(6).toLongLong();
-        stats.LastThinkMs = query.value(7).isNull() ? -1 : query.value(7).toLongLong();
-        stats.MedianThinkMs = Median(query.value(8));
+        stats.HintRate = query.value(5).toDouble() / stats.Answers;
+        stats.AnswerRate = query.value(6).toDouble() / stats.Answers;
+        stats.LastSeenMs = query.value(7).toLongLong();
+        stats.LastThinkMs = query.value(8).isNull() ? -1 : query.value(8).toLongLong();
+        for (int i = 0; i < 3; ++i)
+            middle.bindValue(i, query.value(i));
+        stats.MedianThinkMs = Median(middle, 3, query.value(4).toLongLong());
         items.append(stats);
     }
     if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
@@ -117,27 +86,30 @@ QList<TItemStats> ReadItems(TLogDb& db) {
     return items;
 }
 
-QList<TDayStats> ReadDays(TLogDb& db, const QTimeZone& zone) {
-    QSqlQuery span = db.Run(QStringLiteral("SELECT min(shown_at_ms), max(shown_at_ms) FROM answer"));
-    if (!span.next() || span.value(0).isNull()) return {};
-    const QString days = QStringLiteral("SELECT %1 AS day, think_ms FROM answer")
-                             .arg(LocalDaySql(zone, span.value(0).toLongLong(), span.value(1).toLongLong()));
-    QSqlQuery query = db.Run(QStringLiteral("SELECT c.day, c.answers, m.median FROM"
-                                            " (SELECT day, count(*) AS answers FROM (%1) GROUP BY day) AS c"
-                                            " LEFT JOIN (%2) AS m USING (day) ORDER BY c.day")
-                                 .arg(days, MedianSql(QStringLiteral("day"), days)));
-    QList<TDayStats> result;
-    while (query.next())
-        result.append({QDate::fromJulianDay(kJulianDay1970 + query.value(0).toLongLong()),
-                       query.value(1).toInt(), Median(query.value(2))});
+QList<TDayStats> ReadDays(TLogDb& db) {
+    QSqlQuery query =
+        db.Run(QStringLiteral("SELECT local_day, answers, typed FROM day_stat ORDER BY local_day"));
+    QSqlQuery middle =
+        db.Prepare(QStringLiteral("SELECT avg(think_ms) FROM (SELECT think_ms FROM answer WHERE local_day = ?"
+                                  " AND think_ms IS NOT NULL ORDER BY think_ms LIMIT ? OFFSET ?)"));
+    QList<TDayStats> days;
+    while (query.next()) {
+        middle.bindValue(0, query.value(0));
+        days.append({QDate::fromJulianDay(kJulianDay1970 + query.value(0).toLongLong()),
+                     query.value(1).toInt(), Median(middle, 1, query.value(2).toLongLong())});
+    }
     if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
-    return result;
+    return days;
 }
 
+// Only the pairs at least as frequent as the top-th are read; their ties are then ordered here.
 QList<TConfusionStats> ReadConfusions(TLogDb& db, int top) {
-    QSqlQuery query = db.Run(QStringLiteral("SELECT a.drill, a.direction, a.item, c.given, count(*)"
-                                            " FROM confusion AS c JOIN answer AS a ON a.id = c.answer_id"
-                                            " GROUP BY a.drill, a.direction, a.item, c.given"));
+    if (top <= 0) return {};
+    QSqlQuery query = db.Prepare(QStringLiteral(
+        "SELECT drill, direction, item, given, count FROM confusion_stat WHERE count >="
+        " coalesce((SELECT count FROM confusion_stat ORDER BY count DESC LIMIT 1 OFFSET ?), 0)"));
+    query.bindValue(0, top - 1);
+    TLogDb::Exec(query);
     QList<TConfusionStats> confusions;
     while (query.next()) {
         TConfusionStats stats;
@@ -147,15 +119,13 @@ QList<TConfusionStats> ReadConfusions(TLogDb& db, int top) {
         confusions.append(stats);
     }
     if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
-    const auto first = [](const TConfusionStats& a, const TConfusionStats& b) {
+    std::sort(confusions.begin(), confusions.end(), [](const TConfusionStats& a, const TConfusionStats& b) {
         if (a.Count != b.Count) return a.Count > b.Count;
         if (OrderOf(a) < OrderOf(b)) return true;
         if (OrderOf(b) < OrderOf(a)) return false;
         return a.Given < b.Given;
-    };
-    const qsizetype kept = std::min<qsizetype>(confusions.size(), std::max(top, 0));
-    std::partial_sort(confusions.begin(), confusions.begin() + kept, confusions.end(), first);
-    confusions.resize(kept);
+    });
+    confusions.resize(std::min<qsizetype>(confusions.size(), top));
     return confusions;
 }
 
@@ -172,17 +142,17 @@ QList<TItemStats> Slowest(const QList<TItemStats>& items, int top) {
 
 } // namespace
 
-TLogStats ReadLogStats(const QString& path, const TStatsOptions& options) {
+TLogStats ReadLogStats(const QString& path, int top) {
     const std::unique_ptr<TLogDb> db = OpenLogForReading(path);
     try {
         TLogStats stats;
         // One read transaction: the four views agree even while the log's thread keeps writing.
         db->Run(QStringLiteral("BEGIN"));
         stats.Items = ReadItems(*db);
-        stats.Days = ReadDays(*db, options.Zone);
-        stats.Confusions = ReadConfusions(*db, options.Top);
+        stats.Days = ReadDays(*db);
+        stats.Confusions = ReadConfusions(*db, top);
         db->Run(QStringLiteral("COMMIT"));
-        stats.Slowest = Slowest(stats.Items, options.Top);
+        stats.Slowest = Slowest(stats.Items, top);
         return stats;
     } catch (const TSqlFailure& failure) {
         ThrowReadFailure(path, failure);

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QTimeZone>
 
 // What the answer log says about the learner, read from its file. A median of an even number of times
 // is the mean of the middle two, rounded to the millisecond. Only answers that were written count: the
@@ -28,7 +27,7 @@ struct TItemStats {
     qint64 LastSeenMs = 0;
 };
 
-// One local day with at least one question.
+// One calendar day with at least one question, in the time zone of the log that wrote it.
 struct TDayStats {
     QDate Day;
     int Answers = 0;
@@ -57,13 +56,7 @@ struct TLogStats {
     QList<TConfusionStats> Confusions;
 };
 
-struct TStatsOptions {
-    // The length of Slowest and Confusions.
-    int Top = 10;
-    // Where the days begin and end.
-    QTimeZone Zone = QTimeZone::systemTimeZone();
-};
-
-// Reads the log file at `path` (TLogStatus::FilePath) without changing it. Throws TVelmoError, with a
-// message for the learner, when the file cannot be read or is not an answer log.
-TLogStats ReadLogStats(const QString& path, const TStatsOptions& options = {});
+// Reads the log file at `path` (TLogStatus::FilePath) without changing it, through a connection of its
+// own, so from any thread; `top` is the length of Slowest and Confusions. Throws TVelmoError, with a
+// message for the learner, when the file cannot be read or is not an answer log of this version.
+TLogStats ReadLogStats(const QString& path, int top = 10);

@@ -112,6 +112,13 @@ QString CheckLog(const QString& path, int from, int& rows) {
         q.exec(u"PRAGMA integrity_check"_qs);
         const QString integrity = q.next() ? q.value(0).toString() : q.lastError().text();
         if (integrity != u"ok") problem = u"integrity check: "_qs + integrity;
+        // The totals the statistics read are kept in the same transactions as the answers.
+        q.exec(
+            u"SELECT (SELECT count(*) FROM answer) = (SELECT coalesce(sum(answers), 0) FROM item_stat)"
+            " AND (SELECT count(*) FROM answer) = (SELECT coalesce(sum(answers), 0) FROM day_stat)"
+            " AND (SELECT count(*) FROM confusion) = (SELECT coalesce(sum(count), 0) FROM confusion_stat)"_qs);
+        if (problem.isEmpty() && !(q.next() && q.value(0).toInt() == 1))
+            problem = u"the totals disagree with the answers "_qs + q.lastError().text();
         q.exec(u"SELECT count(*) FROM answer"_qs);
         rows = q.next() ? q.value(0).toInt() : -1;
         q.exec(QStringLiteral("SELECT id, drill, direction, item, shown_at_ms, coalesce(think_ms, -1),"

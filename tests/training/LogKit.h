@@ -34,9 +34,11 @@ inline TAnswer Answer(TLogDrill drill, TLogDirection direction, const QString& k
     return a;
 }
 
-// Opens a log in `folder`, logs the answers in one flush and closes it; returns the file.
-inline QString WriteLog(const QString& folder, const QList<TAnswer>& answers) {
-    TAnswerLog log;
+// Opens a log in `folder`, logs the answers in one flush and closes it; returns the file. Days are UTC
+// days unless the test says otherwise.
+inline QString WriteLog(const QString& folder, const QList<TAnswer>& answers,
+                        const QTimeZone& zone = QTimeZone::utc()) {
+    TAnswerLog log(zone);
     const TLogStatus status = log.Open(folder);
     if (!status.IsOn()) qFatal("log did not open: %s", qPrintable(status.Message));
     for (const TAnswer& a : answers)

@@ -123,18 +123,20 @@ private slots:
         QCOMPARE(IntegrityCheck(first), u"ok"_qs);
     }
 
-    // A learner's file from the first version keeps every answer, gains what the statistics need, and
-    // takes new answers after the old ones.
+    // A learner's file from the first version keeps every answer, gains what the statistics need (each
+    // answer's calendar day in the log's zone: 20:00 UTC is the next morning in Tokyo), and takes new
+    // answers after the old ones.
     void versionOneLogIsUpgradedWithItsRows() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(u"velmo-log.sqlite"_qs);
         const QList<TAnswer> old{kLetter, kImage,
                                  Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"100"_qs,
-                                        kT0 + 9000, -1, -1, false, true, true, {u"001"_qs, u"010"_qs})};
+                                        kT0 + 10 * 3600 * 1000, -1, -1, false, true, true,
+                                        {u"001"_qs, u"010"_qs})};
         WriteVersion1Log(path, old);
         QCOMPARE(Rows(path, u"SELECT max(version) FROM schema_version"_qs), QStringList{u"1"_qs});
 
-        TAnswerLog log;
+        TAnswerLog log(QTimeZone("Asia/Tokyo"));
         const TLogStatus status = log.Open(dir.path());
         QCOMPARE(status.State, TLogState::Ok);
         QCOMPARE(status.FilePath, path);
@@ -144,9 +146,9 @@ private slots:
         QCOMPARE(StoredAnswers(path), StoredAll(old + QList<TAnswer>{kLetter}));
         QCOMPARE(Rows(path, u"SELECT version FROM schema_version ORDER BY version"_qs),
                  (QStringList{u"1"_qs, u"2"_qs}));
-        QCOMPARE(Rows(path, u"SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'answer_by_%'"
-                            " ORDER BY name"_qs),
-                 (QStringList{u"answer_by_item"_qs, u"answer_by_time"_qs}));
+        // 2024-06-01 is day 19875 since 1970-01-01.
+        QCOMPARE(Rows(path, u"SELECT local_day FROM answer ORDER BY id"_qs),
+                 (QStringList{u"19875"_qs, u"19875"_qs, u"19876"_qs, u"19875"_qs}));
         QCOMPARE(IntegrityCheck(path), u"ok"_qs);
     }
 

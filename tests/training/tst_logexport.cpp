@@ -20,17 +20,18 @@ QList<TAnswer> Fixture() {
                    false, false, {u"мак"_qs, u"кот, рыжий"_qs}),
             Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kT0 + 9000, -1, -1, false,
                    true, true, {u"\"мяч\""_qs}),
-            Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u" 7"_qs, kT0 + 60000, 0, 300)};
+            Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u" 7"_qs, kT0 + 4 * 3600000 + 60000, 0,
+                   300)};
 }
 
 const QByteArray kCsv =
-    "id,drill,direction,item,shown_at_utc,shown_at_ms,think_ms,right_ms,hint_shown,answer_shown,"
+    "id,drill,direction,item,shown_at_utc,shown_at_ms,local_date,think_ms,right_ms,hint_shown,answer_shown,"
     "unanswered,confusions\r\n"
-    "1,letters,letter-digit,Н,2024-06-01T10:00:00.123Z,1717236000123,850,1200,0,0,0,\r\n"
-    "2,99,number-image,34,2024-06-01T10:00:05.123Z,1717236005123,400,2100,1,0,0,"
-    "\"мак|кот, рыжий\"\r\n"
-    "3,999,image-number,034,2024-06-01T10:00:09.123Z,1717236009123,,,0,1,1,\"\"\"мяч\"\"\"\r\n"
-    "4,letters,number-letters,\" 7\",2024-06-01T10:01:00.123Z,1717236060123,0,300,0,0,0,\r\n";
+    "1,letters,letter-digit,Н,2024-06-01T10:00:00.123Z,1717236000123,2024-06-01,850,1200,0,0,0,\r\n"
+    "2,99,number-image,34,2024-06-01T10:00:05.123Z,1717236005123,2024-06-01,400,2100,1,0,0,\"мак|кот, "
+    "рыжий\"\r\n"
+    "3,999,image-number,034,2024-06-01T10:00:09.123Z,1717236009123,2024-06-01,,,0,1,1,\"\"\"мяч\"\"\"\r\n"
+    "4,letters,number-letters,\" 7\",2024-06-01T14:01:00.123Z,1717250460123,2024-06-02,0,300,0,0,0,\r\n";
 
 } // namespace
 
@@ -40,7 +41,8 @@ class TestLogExport : public QObject {
 private slots:
     void csvHoldsEveryAnswer() {
         QTemporaryDir dir;
-        const QString log = WriteLog(dir.path(), Fixture());
+        // 14:01 UTC is past midnight in Vladivostok (UTC+10).
+        const QString log = WriteLog(dir.path(), Fixture(), QTimeZone("Asia/Vladivostok"));
         const QString csv = dir.filePath(u"ответы.csv"_qs);
         ExportLogCsv(log, csv);
         QCOMPARE(ReadBytes(csv), kCsv);

@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, drill);
         QFETCH(int, direction);
         QFETCH(QString, key);
-        const TLogStats stats = ReadLogStats(FItemLog, {10, QTimeZone::utc()});
+        const TLogStats stats = ReadLogStats(FItemLog);
         const QString name = Name(D(drill), R(direction), key);
         const qsizetype at = Names(stats.Items).indexOf(name);
         QVERIFY2(at >= 0, qPrintable(name + u" missing from "_qs + Names(stats.Items).join(u", ")));
@@ -150,7 +150,7 @@ private slots:
 
     // Exactly the items asked, each way round on its own, in the order of drill, direction and key.
     void itemsAreThoseAskedInOrder() {
-        const TLogStats stats = ReadLogStats(FItemLog, {10, QTimeZone::utc()});
+        const TLogStats stats = ReadLogStats(FItemLog);
         QCOMPARE(Names(stats.Items),
                  (QStringList{u"letters/letter-digit/Н"_qs, u"letters/number-letters/7"_qs,
                               u"99/number-image/34"_qs, u"99/image-number/34"_qs, u"999/number-image/034"_qs,
@@ -172,7 +172,7 @@ private slots:
     }
     void slowest() {
         QFETCH(int, top);
-        QTEST(Names(ReadLogStats(FItemLog, {top, QTimeZone::utc()}).Slowest), "expected");
+        QTEST(Names(ReadLogStats(FItemLog, top).Slowest), "expected");
     }
 
     // A wrong answer given twice in one question counts twice; ties go by drill, direction, key, answer.
@@ -190,34 +190,44 @@ private slots:
     }
     void confusions() {
         QFETCH(int, top);
-        QTEST(Names(ReadLogStats(FItemLog, {top, QTimeZone::utc()}).Confusions), "expected");
+        QTEST(Names(ReadLogStats(FItemLog, top).Confusions), "expected");
     }
 
+    // Days are the log's calendar days; a file of the first version gets the same days when upgraded.
     void days_data() {
         QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("upgraded");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("UTC") << QByteArray("UTC")
-                             << QStringList{u"2024-03-30 2 200"_qs, u"2024-03-31 4 400"_qs,
-                                            u"2024-04-03 1 50"_qs};
+        const QStringList utc{u"2024-03-30 2 200"_qs, u"2024-03-31 4 400"_qs, u"2024-04-03 1 50"_qs};
         // 23:30 and 00:30 in winter time, then 23:30, 00:10, 00:20, 00:30 in summer time.
-        QTest::newRow("Berlin, summer time begins")
-            << QByteArray("Europe/Berlin")
-            << QStringList{u"2024-03-30 1 100"_qs, u"2024-03-31 2 250"_qs, u"2024-04-01 3 450"_qs,
-                           u"2024-04-03 1 50"_qs};
-        QTest::newRow("Moscow, three hours ahead all year")
-            << QByteArray("Europe/Moscow")
-            << QStringList{u"2024-03-31 2 200"_qs, u"2024-04-01 4 400"_qs, u"2024-04-03 1 50"_qs};
-        QTest::newRow("Honolulu, behind UTC")
-            << QByteArray("Pacific/Honolulu")
-            << QStringList{u"2024-03-30 2 200"_qs, u"2024-03-31 4 400"_qs, u"2024-04-03 1 50"_qs};
+        const QStringList berlin{u"2024-03-30 1 100"_qs, u"2024-03-31 2 250"_qs, u"2024-04-01 3 450"_qs,
+                                 u"2024-04-03 1 50"_qs};
+        const QStringList moscow{u"2024-03-31 2 200"_qs, u"2024-04-01 4 400"_qs, u"2024-04-03 1 50"_qs};
+        for (bool upgraded : {false, true}) {
+            const char* how = upgraded ? ", upgraded" : "";
+            QTest::addRow("UTC%s", how) << QByteArray("UTC") << upgraded << utc;
+            QTest::addRow("Berlin, summer time begins%s", how)
+                << QByteArray("Europe/Berlin") << upgraded << berlin;
+            QTest::addRow("Moscow, three hours ahead all year%s", how)
+                << QByteArray("Europe/Moscow") << upgraded << moscow;
+            QTest::addRow("Honolulu, behind UTC%s", how) << QByteArray("Pacific/Honolulu") << upgraded << utc;
+        }
     }
     void days() {
         QFETCH(QByteArray, zone);
-        QTemporaryDir dir;
-        const QString path = WriteLog(dir.path(), DayFixture());
+        QFETCH(bool, upgraded);
         const QTimeZone timeZone(zone);
         QVERIFY(timeZone.isValid());
-        QTEST(Days(ReadLogStats(path, {10, timeZone}).Days), "expected");
+        QTemporaryDir dir;
+        QString path;
+        if (upgraded) {
+            path = dir.filePath(u"velmo-log.sqlite"_qs);
+            WriteVersion1Log(path, DayFixture());
+            WriteLog(dir.path(), {}, timeZone);
+        } else {
+            path = WriteLog(dir.path(), DayFixture(), timeZone);
+        }
+        QTEST(Days(ReadLogStats(path).Days), "expected");
     }
 
     void emptyLogHasNoFigures() {
@@ -227,6 +237,31 @@ private slots:
         QVERIFY(stats.Days.isEmpty());
         QVERIFY(stats.Slowest.isEmpty());
         QVERIFY(stats.Confusions.isEmpty());
+    }
+
+    // An item logged after an upgrade adds to the totals the upgrade counted.
+    void upgradedLogKeepsCounting() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"velmo-log.sqlite"_qs);
+        const QList<TAnswer> all = ItemFixture();
+        WriteVersion1Log(path, all.first(6));
+        WriteLog(dir.path(), all.sliced(6));
+        QTemporaryDir whole;
+        const QString expected = WriteLog(whole.path(), all);
+        const auto figures = [](const QString& log) {
+            const TLogStats stats = ReadLogStats(log);
+            QStringList lines = Names(stats.Items) + Names(stats.Confusions) + Days(stats.Days);
+            for (const TItemStats& item : stats.Items)
+                lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(item.Answers)
+                             .arg(item.MedianThinkMs)
+                             .arg(item.LastThinkMs)
+                             .arg(item.HintRate)
+                             .arg(item.AnswerRate)
+                             .arg(item.LastSeenMs);
+            return lines;
+        };
+        QCOMPARE(figures(path), figures(expected));
     }
 
     // Statistics are read beside a running log and count what it has written.
