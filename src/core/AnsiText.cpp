@@ -33,19 +33,27 @@ QChar AnsiLowerChar(QChar c) {
 
 QString AnsiUpperCase(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) out[i] = AnsiUpperChar(text[i]);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = AnsiUpperChar(text[i]);
     return out;
 }
 
 QString AnsiLowerCase(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) out[i] = AnsiLowerChar(text[i]);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = AnsiLowerChar(text[i]);
     return out;
 }
 
-QString TrimCtl(QStringView text) {
+QStringView TrimCtlView(QStringView text) {
     qsizetype first = 0, last = text.size();
-    while (first < last && text[first].unicode() <= 32) ++first;
-    while (last > first && text[last - 1].unicode() <= 32) --last;
-    return text.sliced(first, last - first).toString();
+    while (first < last && IsCtlOrSpace(text[first]))
+        ++first;
+    while (last > first && IsCtlOrSpace(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+QString TrimCtl(QStringView text) {
+    return TrimCtlView(text).toString();
 }

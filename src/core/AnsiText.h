@@ -12,8 +12,16 @@ QChar AnsiLowerChar(QChar c);
 QString AnsiUpperCase(QStringView text);
 QString AnsiLowerCase(QStringView text);
 
+// A character that trimming removes: code 32 or less (space, TAB, control characters).
+inline bool IsCtlOrSpace(QChar c) {
+    return c.unicode() <= 32;
+}
 // Removes leading and trailing characters whose codes are 32 or less (spaces, TABs, control characters).
+// The view form copies nothing, for lookups that run over every line of a table.
+QStringView TrimCtlView(QStringView text);
 QString TrimCtl(QStringView text);
 
 // An upper-case Cyrillic letter of codes 192–223 (А–Я; Ё lies outside that range).
-inline bool IsCyrUpper(QChar c) { return c.unicode() >= 0x0410 && c.unicode() <= 0x042F; }
+inline bool IsCyrUpper(QChar c) {
+    return c.unicode() >= 0x0410 && c.unicode() <= 0x042F;
+}

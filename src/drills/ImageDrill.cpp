@@ -8,15 +8,6 @@
 
 namespace {
 
-QStringView TrimCtlView(QStringView text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.sliced(first, last - first);
-}
-
 // AnsiLowerCase(text) == lowered, without building the lower-case copy.
 bool EqualsInLowerCase(QStringView text, QStringView lowered) {
     if (text.size() != lowered.size()) return false;

@@ -1,21 +1,10 @@
 #include "PhoneCode.h"
 
+#include "AnsiText.h"
+
 #include <QStringView>
 
 namespace {
-
-bool IsBlank(QChar c) {
-    return c.unicode() <= 32;
-}
-
-QStringView TrimmedView(QStringView text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.sliced(first, last - first);
-}
 
 // Tells whether the table line's key is `group` and hands back its image, deciding exactly as
 // SplitTrimmed at TAB would (a line without TAB is all key, untrimmed) but without copying either part:
@@ -24,11 +13,11 @@ bool MatchKey(const QString& line, QStringView group, QStringView& image) {
     const qsizetype n = line.size(), g = group.size();
     qsizetype i = 0;
     // Blanks before the key may be trimmed only if a TAB follows, so TAB itself is never skipped here.
-    while (i < n && IsBlank(line[i]) && line[i] != u'\t')
+    while (i < n && IsCtlOrSpace(line[i]) && line[i] != u'\t')
         ++i;
     if (n - i < g || QStringView(line).sliced(i, g) != group) return false;
     qsizetype j = i + g;
-    while (j < n && IsBlank(line[j]) && line[j] != u'\t')
+    while (j < n && IsCtlOrSpace(line[j]) && line[j] != u'\t')
         ++j;
     if (j == n) {
         if (i != 0 || g != n) return false;
@@ -36,7 +25,7 @@ bool MatchKey(const QString& line, QStringView group, QStringView& image) {
         return true;
     }
     if (line[j] != u'\t') return false;
-    image = TrimmedView(QStringView(line).sliced(j + 1));
+    image = TrimCtlView(QStringView(line).sliced(j + 1));
     return true;
 }
 
