@@ -15,5 +15,6 @@
 
 // Writes the log at `logPath` to `csvPath`, replacing that file whole or not at all: a failed export
 // leaves no partial file and an older file of that name as it was. Throws TVelmoError with a message
-// for the learner.
+// for the learner. Reads through a connection of its own, so it may run on any thread: a log of 100 000
+// answers takes the better part of a second.
 void ExportLogCsv(const QString& logPath, const QString& csvPath);
