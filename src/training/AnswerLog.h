@@ -92,9 +92,9 @@ public:
     TAnswerLog& operator=(const TAnswerLog&) = delete;
 
     // Opens, or starts, the log in `folder`, upgrading an older file in place, and says how that went.
-    // Blocks until the file is checked, every page of it (a few milliseconds for a new log, some tens for
-    // a log of 100 000 answers): the application calls it once its window is up. A log already open is
-    // closed first. Never throws.
+    // Blocks until the file is checked, every page of it (a few milliseconds for a new log, about a tenth
+    // of a second for one of 100 000 answers): the application calls it once its window is up. A log
+    // already open is closed first. Never throws.
     TLogStatus Open(const QString& folder);
 
     // Queues one answer; never touches the file, never throws. Ignored while the log is not on.
