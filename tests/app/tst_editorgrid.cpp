@@ -1,6 +1,7 @@
 // The table editor's grid with images longer than their cells: each cell's drawing stays inside the
 // cell, and the whole image is one tooltip away.
 #include "AppFixture.h"
+#include "Controls.h"
 #include "Strgrids.h"
 
 #include <QHelpEvent>
@@ -29,8 +30,8 @@ private slots:
         QFETCH(bool, current);
         TAppFixture app(Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n"_qs), AppFixtureDefault999());
         TFormMain* form = app.Start();
-        form->iEdit99->trigger();
-        TStrGrid* grid = form->GridAnswer;
+        Ctl<QAction>(form, "iEdit99")->trigger();
+        TStrGrid* grid = Ctl<TStrGrid>(form, "GridAnswer");
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(current ? 0 : 1, current ? 1 : 0));
         const QRect cell = grid->visualRect(grid->model()->index(0, 1));
@@ -65,8 +66,8 @@ private slots:
         TAppFixture app(Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n02\t\t\r\n"_qs),
                         AppFixtureDefault999());
         TFormMain* form = app.Start();
-        form->iEdit99->trigger();
-        TStrGrid* grid = form->GridAnswer;
+        Ctl<QAction>(form, "iEdit99")->trigger();
+        TStrGrid* grid = Ctl<TStrGrid>(form, "GridAnswer");
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
         QHelpEvent event(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));

@@ -1,5 +1,6 @@
 // The main window's frame: caption, size, menu and pages, About, "Описание" and "Выход".
 #include "AppFixture.h"
+#include "Controls.h"
 #include "ImageDrill.h"
 #include "Strgrids.h"
 #include "ZulLabel.h"
@@ -20,9 +21,9 @@ private slots:
         TAppFixture app;
         TFormMain* form = app.Start();
         QCOMPARE(form->windowTitle(), QStringLiteral("Учебная программа \"Velmo\""));
-        QCOMPARE(form->NBook->size(), QSize(404, 248));
+        QCOMPARE(Ctl<QStackedWidget>(form, "NBook")->size(), QSize(404, 248));
         QCOMPARE(form->width(), 404);
-        QCOMPARE(form->height(), 248 + form->MMenu->height());
+        QCOMPARE(form->height(), 248 + Ctl<QMenuBar>(form, "MMenu")->height());
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->minimumSize(), form->maximumSize());
     }
@@ -31,7 +32,7 @@ private slots:
         TAppFixture app;
         TFormMain* form = app.Start();
         QStringList top;
-        for (QAction* a : form->MMenu->actions())
+        for (QAction* a : Ctl<QMenuBar>(form, "MMenu")->actions())
             top << a->objectName() + '=' + a->text();
         QCOMPARE(top, (QStringList{u"iPhoneCode=Кодировщик телефонов"_qs, u"N1=Тесты"_qs,
                                    u"iEdit=Настройки"_qs, u"N2=Справка"_qs, u"N4=Выход"_qs}));
@@ -41,19 +42,20 @@ private slots:
                 list << a->objectName() + '=' + a->text();
             return list;
         };
-        QCOMPARE(items(form->N1),
+        QCOMPARE(items(Ctl<QAction>(form, "N1")),
                  (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
                               u"i999=Цифры и образы 000-999"_qs}));
-        QCOMPARE(items(form->iEdit), (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs}));
-        QCOMPARE(items(form->N2), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
+        QCOMPARE(items(Ctl<QAction>(form, "iEdit")),
+                 (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs}));
+        QCOMPARE(items(Ctl<QAction>(form, "N2")), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
     }
 
     void sevenNamedPagesSwitchByName() {
         TAppFixture app;
         TFormMain* form = app.Start();
         QStringList names;
-        for (int i = 0; i < form->NBook->count(); ++i)
-            names << form->NBook->widget(i)->objectName();
+        for (int i = 0; i < Ctl<QStackedWidget>(form, "NBook")->count(); ++i)
+            names << Ctl<QStackedWidget>(form, "NBook")->widget(i)->objectName();
         QCOMPARE(names,
                  (QStringList{"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"}));
         for (const QString& name : names) {
@@ -82,7 +84,7 @@ private slots:
     void descriptionDoesNothing() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        form->N3->trigger();
+        Ctl<QAction>(form, "N3")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
         QVERIFY(!FormAbout->isVisible());
@@ -91,7 +93,7 @@ private slots:
     void aboutClosesBackToThePageShown() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        form->iSimple->trigger();
+        Ctl<QAction>(form, "iSimple")->trigger();
         bool shown = false;
         // Inside the modal run only what is seen is recorded, and the window is closed whatever happened:
         // a failed check there would leave the run waiting for a window nobody closes.
@@ -104,7 +106,7 @@ private slots:
             QTest::mouseClick(FormAbout->SpeedButton1, Qt::LeftButton);
             if (FormAbout->isVisible()) FormAbout->reject();
         });
-        form->iAbout->trigger();
+        Ctl<QAction>(form, "iAbout")->trigger();
         QVERIFY(shown);
         QCOMPARE(title, QStringLiteral("  О программе"));
         QCOMPARE(size, QSize(350, 205));
@@ -118,21 +120,22 @@ private slots:
         TAppFixture app;
         TFormMain* form = app.Start();
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
-        QVERIFY(!form->GridAnswer && !form->EditAnswer99);
+        QVERIFY(!form->findChild<TStrGrid*>("GridAnswer") && !form->findChild<QLineEdit*>("EditAnswer99"));
         QCOMPARE(form->FImages999.Count(), 1000);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QTRY_VERIFY(form->GridAnswer != nullptr);
-        for (int i = 0; i < form->NBook->count(); ++i)
-            QVERIFY2(!form->NBook->widget(i)->children().isEmpty(),
-                     qPrintable(form->NBook->widget(i)->objectName()));
+        QTRY_VERIFY(form->findChild<TStrGrid*>("GridAnswer") != nullptr);
+        for (int i = 0; i < Ctl<QStackedWidget>(form, "NBook")->count(); ++i)
+            QVERIFY2(!Ctl<QStackedWidget>(form, "NBook")->widget(i)->children().isEmpty(),
+                     qPrintable(Ctl<QStackedWidget>(form, "NBook")->widget(i)->objectName()));
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
 
         app.Write("999.txt", "000\tНоль\t\r\n");
         form->ShowPage("Edit99");
-        QCOMPARE(form->GridAnswer->RowCount(), 1000);
-        QCOMPARE(form->GridAnswer->Cells(0, 7) + u'\t' + form->GridAnswer->Cells(1, 7) + u'\t',
+        QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->RowCount(), 1000);
+        QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->Cells(0, 7) + u'\t' +
+                     Ctl<TStrGrid>(form, "GridAnswer")->Cells(1, 7) + u'\t',
                  form->FImages999.Get(7));
-        QCOMPARE(form->LabelEdit->Caption(), EditorCaption(false));
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelEdit")->Caption(), EditorCaption(false));
         QVERIFY(app.Errors.isEmpty());
     }
 
@@ -140,12 +143,12 @@ private slots:
     void aCommandBeforeTheFirstFrameFindsItsPage() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        QVERIFY(!form->GridAnswer);
-        form->iEdit99->trigger();
+        QVERIFY(!form->findChild<TStrGrid*>("GridAnswer"));
+        Ctl<QAction>(form, "iEdit99")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Edit99"));
-        QCOMPARE(form->GridAnswer->RowCount(), 100);
-        QCOMPARE(form->LabelEdit->Caption(), EditorCaption(true));
-        form->iSimple->trigger();
+        QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->RowCount(), 100);
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelEdit")->Caption(), EditorCaption(true));
+        Ctl<QAction>(form, "iSimple")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
         QVERIFY(app.Errors.isEmpty());
     }
@@ -153,7 +156,7 @@ private slots:
     void exitClosesTheMainWindow() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        form->N4->trigger();
+        Ctl<QAction>(form, "N4")->trigger();
         QVERIFY(!form->isVisible());
     }
 
@@ -162,13 +165,13 @@ private slots:
         TFormMain* form = app.Start();
         QFile::remove(app.Path("99.txt"));
         QDir(app.Dir.path()).mkdir("99.txt");
-        form->iEdit99->trigger(); // the editor now cannot read its table
-        form->iPhoneCode->trigger();
+        Ctl<QAction>(form, "iEdit99")->trigger(); // the editor now cannot read its table
+        Ctl<QAction>(form, "iPhoneCode")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("phone"));
         QVERIFY(app.Errors.isEmpty()); // a folder is not a table file: it reads as a missing table
         QFile::remove(app.Path("999.txt"));
         QCOMPARE(::mkfifo(QFile::encodeName(app.Path("999.txt")).constData(), 0644), 0);
-        form->iEdit999->trigger();
+        Ctl<QAction>(form, "iEdit999")->trigger();
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY(form->isVisible());
     }

@@ -2,6 +2,7 @@
 // editing and viewing pages, the list-name dialog and the messages, all through the real main window, with
 // the list files read back byte for byte after every step.
 #include "AppFixture.h"
+#include "Controls.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "FileSys.h"
@@ -102,7 +103,7 @@ struct TPhoneApp : TAppFixture {
             QDir::setCurrent(Work);
         }
         Form = Start();
-        Form->iPhoneCode->trigger();
+        Ctl<QAction>(Form, "iPhoneCode")->trigger();
     }
 
     QString WorkPath(const QString& name) const { return Work + '/' + name; }
@@ -118,11 +119,11 @@ struct TPhoneApp : TAppFixture {
     QString Page() const { return Form->ActivePage(); }
 
     // Drops the chooser's list down, which refills it.
-    void OpenChooser() { Form->CBLst->showPopup(); }
+    void OpenChooser() { Ctl<QComboBox>(Form, "CBLst")->showPopup(); }
 
     // Picks an item of the open chooser as a user does: the pointer over it, then Enter.
     bool Pick(const QString& fileName) {
-        QComboBox* combo = Form->CBLst;
+        QComboBox* combo = Ctl<QComboBox>(Form, "CBLst");
         const int row = combo->findText(fileName);
         QAbstractItemView* view = combo->view();
         if (row >= 0) {
@@ -146,21 +147,22 @@ struct TPhoneApp : TAppFixture {
 
     void FillRecord(const QString& subscriber, const QString& number, const QString& loci,
                     const QString& symbol) {
-        TypeOver(Form->EditNewAb, subscriber);
-        TypeOver(Form->EditNewNom, number);
-        TypeOver(Form->EditNewLok, loci);
-        TypeOver(Form->EditNewSymb, symbol);
+        TypeOver(Ctl<QLineEdit>(Form, "EditNewAb"), subscriber);
+        TypeOver(Ctl<QLineEdit>(Form, "EditNewNom"), number);
+        TypeOver(Ctl<QLineEdit>(Form, "EditNewLok"), loci);
+        TypeOver(Ctl<QLineEdit>(Form, "EditNewSymb"), symbol);
     }
 
     QStringList Edits() const {
-        return {Form->EditNewAb->text(), Form->EditNewNom->text(), Form->EditNewLok->text(),
-                Form->EditNewSymb->text()};
+        return {Ctl<QLineEdit>(Form, "EditNewAb")->text(), Ctl<QLineEdit>(Form, "EditNewNom")->text(),
+                Ctl<QLineEdit>(Form, "EditNewLok")->text(), Ctl<QLineEdit>(Form, "EditNewSymb")->text()};
     }
 
     // The record pages' four arrows, as enabled flags: view back, view forward, edit back, edit forward.
     QList<bool> Arrows() const {
-        return {Form->BtnViewB->isEnabled(), Form->BtnViewF->isEnabled(), Form->BtnNewB->isEnabled(),
-                Form->BtnNewF->isEnabled()};
+        return {
+            Ctl<QToolButton>(Form, "BtnViewB")->isEnabled(), Ctl<QToolButton>(Form, "BtnViewF")->isEnabled(),
+            Ctl<QToolButton>(Form, "BtnNewB")->isEnabled(), Ctl<QToolButton>(Form, "BtnNewF")->isEnabled()};
     }
 
     QToolButton* Button(const QString& name) const { return Form->findChild<QToolButton*>(name); }
@@ -175,35 +177,35 @@ private slots:
 
     void typicalRequestFromMenuToImages() {
         TPhoneApp app;
-        app.Form->iSimple->trigger();
-        app.Form->iPhoneCode->trigger();
+        Ctl<QAction>(app.Form, "iSimple")->trigger();
+        Ctl<QAction>(app.Form, "iPhoneCode")->trigger();
         QCOMPARE(app.Page(), u"phone"_qs);
         TLstSeen seen;
         AnswerListDialog(u"Сосед"_qs, &seen);
-        Click(app.Form->BtnLstAdd);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QVERIFY(seen.Accepted);
         QCOMPARE(app.ReadList("Сосед.lst"), QByteArray());
         QVERIFY(app.Choose(u"Сосед.lst"_qs));
 
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         QCOMPARE(app.Page(), u"phonenew"_qs);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 1"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"1 из 1"_qs);
         app.FillRecord(u"Сосед"_qs, u"(000) 123-45-67"_qs, u" кухня "_qs, u"чайник"_qs);
-        Click(app.Form->BtnNewSave);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         QCOMPARE(app.ReadList("Сосед.lst"), kNeighbour);
 
-        Click(app.Form->BtnNewRec);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewRec"));
         app.FillRecord(u"Врач"_qs, u"03"_qs, QString(), u"зонт"_qs);
-        Click(app.Form->BtnNewSave);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         QCOMPARE(app.Messages, QStringList{u"Не заполнены локи!"_qs});
         QCOMPARE(app.ReadList("Сосед.lst"), kNeighbour);
 
-        Click(app.Form->BtnNewBack);
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewBack"));
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         QCOMPARE(app.Page(), u"phoneview"_qs);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 1"_qs);
-        QCOMPARE(app.Form->LabelViewLok->text(), u"кухня"_qs);
-        QCOMPARE(Cp(app.Form->LabelViewCode->text()),
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"1 из 1"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewLok")->text(), u"кухня"_qs);
+        QCOMPARE(Cp(Ctl<QLabel>(app.Form, "LabelViewCode")->text()),
                  ShippedImage("123") + ' ' + ShippedImage("45") + ' ' + ShippedImage("67") + ' ');
         QVERIFY(app.Errors.isEmpty());
     }
@@ -227,33 +229,34 @@ private slots:
         QFETCH(QByteArray, code);
         TPhoneApp app;
         QCOMPARE(app.Page(), u"phone"_qs);
-        app.Form->iSimple->trigger();
+        Ctl<QAction>(app.Form, "iSimple")->trigger();
         for (const auto& [name, bytes] :
              {std::pair{u"99.txt"_qs, table99}, std::pair{u"999.txt"_qs, table999}}) {
             QFile::remove(app.Path(name));
             if (!bytes.isNull()) app.Write(name, bytes);
         }
-        app.Form->iPhoneCode->trigger();
+        Ctl<QAction>(app.Form, "iPhoneCode")->trigger();
         QCOMPARE(app.Page(), u"phone"_qs);
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs}));
-        Click(app.Form->BtnPhoneList);
-        QCOMPARE(Cp(app.Form->LabelViewCode->text()), code);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        QCOMPARE(Cp(Ctl<QLabel>(app.Form, "LabelViewCode")->text()), code);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
     }
 
     void encoderMenuDiscardsThePendingRecord() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
-        Click(app.Form->BtnPhoneNew);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"3 из 3"_qs);
-        app.Form->iPhoneCode->trigger();
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"3 из 3"_qs);
+        Ctl<QAction>(app.Form, "iPhoneCode")->trigger();
         QCOMPARE(app.Page(), u"phone"_qs);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs); // the chosen list stays chosen
-        Click(app.Form->BtnPhoneList);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 2"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(),
+                 u"Друзья.lst"_qs); // the chosen list stays chosen
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"1 из 2"_qs);
         for (int i = 0; i < 2; ++i)
-            Click(app.Form->BtnViewF);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"2 из 2"_qs);
+            Click(Ctl<QToolButton>(app.Form, "BtnViewF"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"2 из 2"_qs);
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
     }
 
@@ -264,23 +267,24 @@ private slots:
         QVERIFY(app.ChooseNew(u"Работа.lst"_qs, Records(1)));
         TLstSeen seen;
         AnswerListDialog(u"Друзья"_qs, &seen);
-        Click(app.Form->BtnLstAdd);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QCOMPARE(seen.Shown, 1);
         QCOMPARE(seen.Prefilled, QString());
         QVERIFY(!seen.RenameMode);
         QVERIFY(seen.Accepted);
         QCOMPARE(app.ReadList("Друзья.lst"), QByteArray());
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
-        QCOMPARE(app.Form->CBLst->findText(u"Друзья.lst"_qs), -1); // listed when the chooser opens again
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->findText(u"Друзья.lst"_qs),
+                 -1); // listed when the chooser opens again
         QCOMPARE(app.ReadList("Работа.lst"), FileBytes(Records(1)));
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         QCOMPARE(app.Messages, QStringList{kNoList});
         QCOMPARE(app.Page(), u"phone"_qs);
 
         app.OpenChooser();
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
         QVERIFY(app.Pick(u"Друзья.lst"_qs));
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
         QCOMPARE(app.Form->FPhone.FListPath, app.WorkPath("Друзья.lst"));
         QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
     }
@@ -293,11 +297,11 @@ private slots:
         QDir(app.Work).mkdir("папка.lst");
         app.OpenChooser();
         QStringList items;
-        for (int i = 0; i < app.Form->CBLst->count(); ++i)
-            items << app.Form->CBLst->itemText(i);
-        app.Form->CBLst->hidePopup();
+        for (int i = 0; i < Ctl<QComboBox>(app.Form, "CBLst")->count(); ++i)
+            items << Ctl<QComboBox>(app.Form, "CBLst")->itemText(i);
+        Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
         QCOMPARE(items, (QStringList{u"Архив.LST"_qs, u"Дача.lst"_qs, u"работа.lst"_qs}));
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
     }
 
     void commandsNeedAChosenList_data() {
@@ -316,7 +320,7 @@ private slots:
         if (chosenBefore) {
             QVERIFY(app.Choose(u"Друзья.lst"_qs));
             app.OpenChooser();
-            app.Form->CBLst->hidePopup();
+            Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
         }
         const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
@@ -335,18 +339,18 @@ private slots:
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
         TLstSeen seen;
         AnswerListDialog(u"Соседи"_qs, &seen);
-        Click(app.Form->BtnLstEdit);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstEdit"));
         QCOMPARE(seen.Prefilled, u"Друзья"_qs);
         QVERIFY(seen.RenameMode);
         QVERIFY(seen.Accepted);
         QCOMPARE(FolderSnapshot(app.Work).filter(".lst"),
                  QStringList{u"Соседи.lst = "_qs + QString::fromLatin1(kNeighbour.toHex())});
         QCOMPARE(app.ReadList("Соседи.lst"), kNeighbour);
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
         app.OpenChooser();
-        QCOMPARE(app.Form->CBLst->findText(u"Соседи.lst"_qs), 0);
-        app.Form->CBLst->hidePopup();
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->findText(u"Соседи.lst"_qs), 0);
+        Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
     }
 
     void deletingAList() {
@@ -354,16 +358,16 @@ private slots:
         app.WriteList("Друзья.lst", kNeighbour);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
         app.Answers << Qt::Key_Escape;
-        Click(app.Form->BtnLstDel);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstDel"));
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
 
-        Click(app.Form->BtnLstDel);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstDel"));
         QCOMPARE(app.Messages, (QStringList{u"Удалить список: Друзья?"_qs, u"Удалить список: Друзья?"_qs}));
         QVERIFY(!QFileInfo::exists(app.WorkPath("Друзья.lst")));
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
         QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 1); // the lines stay in memory
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         QCOMPARE(app.Messages.last(), kNoList);
         QCOMPARE(app.Page(), u"phone"_qs);
     }
@@ -392,12 +396,12 @@ private slots:
             QCOMPARE(::chmod(folder.constData(), command == "list" ? 0300 : 0500), 0);
             if (command == "rename") {
                 AnswerListDialog(u"Отпуск"_qs, &seen);
-                Click(app.Form->BtnLstEdit);
+                Click(Ctl<QToolButton>(app.Form, "BtnLstEdit"));
             } else if (command == "delete") {
-                Click(app.Form->BtnLstDel);
+                Click(Ctl<QToolButton>(app.Form, "BtnLstDel"));
             } else {
                 app.OpenChooser();
-                app.Form->CBLst->hidePopup();
+                Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
             }
             QCOMPARE(::chmod(folder.constData(), 0755), 0);
         }
@@ -408,11 +412,11 @@ private slots:
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         if (command == "list") {
             QVERIFY2(error.contains(app.Work), qPrintable(error));
-            QCOMPARE(app.Form->CBLst->count(), 0);
+            QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->count(), 0);
             return;
         }
         QVERIFY2(error.contains(u"Друзья.lst"_qs), qPrintable(error));
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
         if (command == "rename") {
             QVERIFY(!seen.Accepted); // the dialog stayed open with the typed name until given up
             QCOMPARE(seen.LeftInField, u"Отпуск"_qs);
@@ -442,10 +446,10 @@ private slots:
         app.WriteList("Друзья.lst", before);
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
         app.Answers << answer;
-        Click(app.Form->BtnLstLok);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstLok"));
         QCOMPARE(app.Messages, QStringList{u"Освободить локи у текущего списка?"_qs});
         QCOMPARE(app.ReadList("Друзья.lst"), after);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
         QVERIFY(app.Errors.isEmpty());
     }
 
@@ -473,21 +477,21 @@ private slots:
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, lines));
         if (newRecord) {
-            Click(app.Form->BtnPhoneNew);
+            Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         } else {
-            Click(app.Form->BtnPhoneList);
-            Click(app.Form->BtnViewEdit);
+            Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+            Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
         }
         QCOMPARE(app.Page(), u"phonenew"_qs);
-        QCOMPARE(app.Form->LabelEditLst->Caption(), u"Друзья"_qs);
-        const QString counter = app.Form->LabelNewCount->text();
+        QCOMPARE(Ctl<TZulLabel>(app.Form, "LabelEditLst")->Caption(), u"Друзья"_qs);
+        const QString counter = Ctl<QLabel>(app.Form, "LabelNewCount")->text();
         app.FillRecord(typed[0], typed[1], typed[2], typed[3]);
-        Click(app.Form->BtnNewSave);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         QCOMPARE(app.ReadList("Друзья.lst"), after);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
         QVERIFY(!app.Form->FPhone.FPendingNew);
         QCOMPARE(app.Page(), u"phonenew"_qs);
-        QCOMPARE(app.Form->LabelNewCount->text(), counter);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), counter);
         QCOMPARE(app.Edits(), typed); // the edits keep what was typed, untrimmed
     }
 
@@ -504,16 +508,16 @@ private slots:
         QFETCH(QStringList, editsAfter);
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(5)));
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         app.FillRecord(u"Сосед"_qs, u"123"_qs, u"  "_qs, u"чайник"_qs);
         Click(app.Button(button));
         QCOMPARE(app.Messages, QStringList{u"Не заполнены локи!"_qs});
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
         QCOMPARE(app.Edits(), editsAfter);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"6 из 6"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"6 из 6"_qs);
         QVERIFY(app.Form->FPhone.FPendingNew); // still pending: the left arrow drops it
-        Click(app.Form->BtnNewB);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"5 из 5"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewB"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"5 из 5"_qs);
         QCOMPARE(app.Edits(), (QStringList{u"Абонент 5"_qs, u"55-55"_qs, u"локус 5"_qs, u"знак 5"_qs}));
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
     }
@@ -521,32 +525,32 @@ private slots:
     void arrowsFollowTheRecordOnScreen() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(5)));
-        Click(app.Form->BtnPhoneNew);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"6 из 6"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"6 из 6"_qs);
         QCOMPARE(app.Edits(), QStringList(4, QString()));
         QCOMPARE(app.Arrows(), (QList<bool>{true, false, true, false}));
         for (int shown = 5; shown >= 1; --shown) {
-            Click(app.Form->BtnNewB);
-            QCOMPARE(app.Form->LabelNewCount->text(), u"%1 из 5"_qs.arg(shown));
-            QCOMPARE(app.Form->EditNewAb->text(), u"Абонент %1"_qs.arg(shown));
+            Click(Ctl<QToolButton>(app.Form, "BtnNewB"));
+            QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"%1 из 5"_qs.arg(shown));
+            QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), u"Абонент %1"_qs.arg(shown));
             const QList<bool> expected{shown != 1, shown != 5, shown != 1, shown != 5};
             QCOMPARE(app.Arrows(), expected);
         }
-        Click(app.Form->BtnNewB); // disabled at the first record: nothing happens
-        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 5"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewB")); // disabled at the first record: nothing happens
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"1 из 5"_qs);
 
-        Click(app.Form->BtnNewBack);
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewBack"));
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         for (int shown = 1; shown <= 5; ++shown) {
-            QCOMPARE(app.Form->LabelViewCount->text(), u"%1 из 5"_qs.arg(shown));
-            QCOMPARE(app.Form->LabelViewAb->text(), u"Абонент %1"_qs.arg(shown));
+            QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"%1 из 5"_qs.arg(shown));
+            QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewAb")->text(), u"Абонент %1"_qs.arg(shown));
             const QList<bool> expected{shown != 1, shown != 5, shown != 1, shown != 5};
             QCOMPARE(app.Arrows(), expected);
-            Click(app.Form->BtnViewF);
+            Click(Ctl<QToolButton>(app.Form, "BtnViewF"));
         }
-        QCOMPARE(app.Form->LabelViewCount->text(), u"5 из 5"_qs);
-        Click(app.Form->BtnViewB);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"4 из 5"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"5 из 5"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnViewB"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"4 из 5"_qs);
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
     }
@@ -554,21 +558,21 @@ private slots:
     void onlyAPendingRecordDisablesBothArrows() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Пусто.lst"_qs, {}));
-        Click(app.Form->BtnPhoneNew);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"1 из 1"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"1 из 1"_qs);
         QCOMPARE(app.Arrows(), QList<bool>(4, false));
     }
 
     void newRecordTwiceLeavesOneEmptyLine() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         app.FillRecord(u"черновик"_qs, QString(), QString(), QString());
-        Click(app.Form->BtnNewRec);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"3 из 3"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewRec"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"3 из 3"_qs);
         QCOMPARE(app.Edits(), QStringList(4, QString()));
-        Click(app.Form->BtnNewB);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewB"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"2 из 2"_qs);
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
     }
 
@@ -587,20 +591,20 @@ private slots:
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs,
                               {u"Сосед\t"_qs + number + u"\t кухня\tчайник"_qs, u"x\t\ty\t"_qs}));
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         QCOMPARE(app.Page(), u"phoneview"_qs);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 2"_qs);
-        QCOMPARE(app.Form->LabelViewLst->Caption(), u"Друзья"_qs);
-        QCOMPARE(app.Form->LabelViewAb->text(), u"Сосед"_qs);
-        QCOMPARE(app.Form->LabelViewNom->text(), number);
-        QCOMPARE(app.Form->LabelViewLok->text(), u" кухня"_qs);
-        QCOMPARE(app.Form->LabelViewSymb->text(), u"чайник"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"1 из 2"_qs);
+        QCOMPARE(Ctl<TZulLabel>(app.Form, "LabelViewLst")->Caption(), u"Друзья"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewAb")->text(), u"Сосед"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewNom")->text(), number);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewLok")->text(), u" кухня"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewSymb")->text(), u"чайник"_qs);
         QByteArray code;
         for (const QByteArray& key : keys) {
             QVERIFY2(!ShippedImage(key).isEmpty(), key.constData());
             code += ShippedImage(key) + ' ';
         }
-        QCOMPARE(Cp(app.Form->LabelViewCode->text()), code);
+        QCOMPARE(Cp(Ctl<QLabel>(app.Form, "LabelViewCode")->text()), code);
         if (!keys.isEmpty())
             QCOMPARE(app.Form->FImages,
                      keys.last().size() == 2 ? &app.Form->FImages99 : &app.Form->FImages999);
@@ -609,7 +613,7 @@ private slots:
     void viewOfAnEmptyListSaysSo() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Пусто.lst"_qs, {}));
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         QCOMPARE(app.Messages, QStringList{u"Текущий список пуст!"_qs});
         QCOMPARE(app.Page(), u"phone"_qs);
     }
@@ -617,17 +621,17 @@ private slots:
     void editThenBackLandsOnTheListsPage() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(3)));
-        Click(app.Form->BtnPhoneList);
-        Click(app.Form->BtnViewF);
-        Click(app.Form->BtnViewEdit);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewF"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
         QCOMPARE(app.Page(), u"phonenew"_qs);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 3"_qs);
-        QCOMPARE(app.Form->EditNewAb->text(), u"Абонент 2"_qs);
-        Click(app.Form->BtnNewBack);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"2 из 3"_qs);
+        QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), u"Абонент 2"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewBack"));
         QCOMPARE(app.Page(), u"phone"_qs);
-        Click(app.Form->BtnPhoneList);
-        QCOMPARE(app.Form->LabelViewCount->text(), u"1 из 3"_qs);
-        Click(app.Form->BtnViewBack);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"1 из 3"_qs);
+        Click(Ctl<QToolButton>(app.Form, "BtnViewBack"));
         QCOMPARE(app.Page(), u"phone"_qs);
     }
 
@@ -660,12 +664,12 @@ private slots:
         QFETCH(QString, shown);
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(count)));
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         for (int i = 0; i < index; ++i)
-            Click(app.Form->BtnViewF);
-        Click(app.Form->BtnViewEdit);
+            Click(Ctl<QToolButton>(app.Form, "BtnViewF"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
         app.Answers << answer;
-        Click(app.Form->BtnNewDel);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewDel"));
         QCOMPARE(app.Messages, QStringList{u"Удалить запись?"_qs});
         QStringList lines;
         for (const int k : kept)
@@ -673,8 +677,8 @@ private slots:
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(lines));
         QCOMPARE(app.Page(), page);
         if (!counter.isEmpty()) {
-            QCOMPARE(app.Form->LabelNewCount->text(), counter);
-            QCOMPARE(app.Form->EditNewAb->text(), shown);
+            QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), counter);
+            QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), shown);
         }
         QVERIFY(app.Errors.isEmpty());
     }
@@ -682,21 +686,21 @@ private slots:
     void deletingThePendingRecordKeepsTheStoredOnes() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(2)));
-        Click(app.Form->BtnPhoneNew);
-        Click(app.Form->BtnNewDel);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
+        Click(Ctl<QToolButton>(app.Form, "BtnNewDel"));
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
         QVERIFY(!app.Form->FPhone.FPendingNew);
-        QCOMPARE(app.Form->LabelNewCount->text(), u"2 из 2"_qs);
-        QCOMPARE(app.Form->EditNewAb->text(), u"Абонент 2"_qs);
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"2 из 2"_qs);
+        QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), u"Абонент 2"_qs);
     }
 
     void freeingTheLocusOnScreen() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\t кухня \tчайник"_qs,
                                                  u"Врач\t03\tприхожая\tзонт"_qs}));
-        Click(app.Form->BtnPhoneList);
-        Click(app.Form->BtnViewEdit);
-        Click(app.Form->BtnNewLok);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
+        Click(Ctl<QToolButton>(app.Form, "BtnNewLok"));
         QCOMPARE(app.Edits(), (QStringList{QString(), QString(), u" кухня "_qs, QString()}));
         QCOMPARE(app.ReadList("Друзья.lst"), Cp(u"\t\tкухня\t\r\nВрач\t03\tприхожая\tзонт\r\n"_qs));
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
@@ -759,10 +763,10 @@ private slots:
         QFETCH(QRect, geometry);
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t(000) 123-45-67\tкухня\tчайник"_qs}));
-        Click(app.Form->BtnPhoneList);
-        auto* control = app.Form->NBook->findChild<QWidget*>(name);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        auto* control = Ctl<QStackedWidget>(app.Form, "NBook")->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->parentWidget(), app.Form->NBook);
+        QCOMPARE(control->parentWidget()->parentWidget(), Ctl<QStackedWidget>(app.Form, "NBook"));
         QCOMPARE(control->pos(), geometry.topLeft());
         if (!geometry.size().isEmpty()) QCOMPARE(control->size(), geometry.size());
         // Captions of fixed-size buttons and labels are never cut off.
@@ -783,13 +787,13 @@ private slots:
                                  u"кухня, прихожая, балкон, ванная, спальня и кладовая"_qs,
                                  u"чайник со свистком и заваркой на столе у окна"_qs};
         QVERIFY(app.ChooseNew(name + u".lst"_qs, {fields.join(u'\t'), u"Врач\t03\tприхожая\tзонт"_qs}));
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         TFormMain* form = app.Form;
-        QCOMPARE(form->LabelViewLst->Caption(), name);
-        QCOMPARE(form->LabelViewLst->toolTip(), name);
-        QVERIFY(form->LabelViewLst->geometry().right() < form->Shape4->x());
-        const QList<QLabel*> labels{form->LabelViewAb, form->LabelViewNom, form->LabelViewLok,
-                                    form->LabelViewSymb};
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelViewLst")->Caption(), name);
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelViewLst")->toolTip(), name);
+        QVERIFY(Ctl<TZulLabel>(form, "LabelViewLst")->geometry().right() < Ctl<TShape>(form, "Shape4")->x());
+        const QList<QLabel*> labels{Ctl<QLabel>(form, "LabelViewAb"), Ctl<QLabel>(form, "LabelViewNom"),
+                                    Ctl<QLabel>(form, "LabelViewLok"), Ctl<QLabel>(form, "LabelViewSymb")};
         // Each shows what fits of its field, cut off with "…", and the whole field in its tooltip.
         for (int i = 0; i < 4; ++i) {
             const QString shown = labels[i]->text();
@@ -799,23 +803,27 @@ private slots:
             QCOMPARE(labels[i]->toolTip(), fields[i]);
         }
         // Inside the frame no further than the code line, below it no further than the buttons.
-        for (QLabel* label : {form->LabelViewLok, form->LabelViewSymb})
-            QVERIFY(label->geometry().right() <= form->LabelViewCode->geometry().right());
-        for (QLabel* label : {form->LabelViewAb, form->LabelViewNom})
-            QVERIFY(label->geometry().right() <= form->BtnViewBack->geometry().right());
-        Click(form->BtnViewEdit);
-        QCOMPARE(form->LabelEditLst->Caption(), name);
-        QCOMPARE(form->LabelEditLst->toolTip(), name);
-        QVERIFY(form->LabelEditLst->geometry().right() < form->BtnNewSave->x());
+        for (QLabel* label : {Ctl<QLabel>(form, "LabelViewLok"), Ctl<QLabel>(form, "LabelViewSymb")})
+            QVERIFY(label->geometry().right() <= Ctl<QLabel>(form, "LabelViewCode")->geometry().right());
+        for (QLabel* label : {Ctl<QLabel>(form, "LabelViewAb"), Ctl<QLabel>(form, "LabelViewNom")})
+            QVERIFY(label->geometry().right() <= Ctl<QToolButton>(form, "BtnViewBack")->geometry().right());
+        Click(Ctl<QToolButton>(form, "BtnViewEdit"));
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelEditLst")->Caption(), name);
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelEditLst")->toolTip(), name);
+        QVERIFY(Ctl<TZulLabel>(form, "LabelEditLst")->geometry().right() <
+                Ctl<QToolButton>(form, "BtnNewSave")->x());
 
         // Short texts keep the labels' own sizes.
-        Click(form->BtnNewBack);
+        Click(Ctl<QToolButton>(form, "BtnNewBack"));
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Врач\t03\tприхожая\tзонт"_qs}));
-        Click(form->BtnPhoneList);
-        for (QWidget* label : QList<QWidget*>{form->LabelViewLst, form->LabelViewLok, form->LabelViewAb})
+        Click(Ctl<QToolButton>(form, "BtnPhoneList"));
+        for (QWidget* label :
+             QList<QWidget*>{Ctl<TZulLabel>(form, "LabelViewLst"), Ctl<QLabel>(form, "LabelViewLok"),
+                             Ctl<QLabel>(form, "LabelViewAb")})
             QCOMPARE(label->size(), label->sizeHint());
-        Click(form->BtnViewEdit);
-        QCOMPARE(form->LabelEditLst->size(), form->LabelEditLst->sizeHint());
+        Click(Ctl<QToolButton>(form, "BtnViewEdit"));
+        QCOMPARE(Ctl<TZulLabel>(form, "LabelEditLst")->size(),
+                 Ctl<TZulLabel>(form, "LabelEditLst")->sizeHint());
     }
 
     // ------------------------------------------------------------ what the program must never do
@@ -835,13 +843,13 @@ private slots:
         const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(newName, &seen);
-        Click(app.Form->BtnLstEdit);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstEdit"));
         QVERIFY(seen.Accepted);
         QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         QCOMPARE(app.ReadList("Работа.lst"), other);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
     }
 
     void creatingAnExistingListKeepsItsRecords() {
@@ -851,13 +859,13 @@ private slots:
         const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(u"Друзья"_qs, &seen);
-        Click(app.Form->BtnLstAdd);
+        Click(Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QVERIFY(!seen.Accepted);
         QCOMPARE(seen.LeftInField, u"Друзья"_qs);
         QCOMPARE(app.Messages, QStringList{u"Список «Друзья» уже есть. Введите другое название."_qs});
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         QCOMPARE(FolderSnapshot(app.Work), before);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
         QVERIFY(app.Errors.isEmpty());
     }
 
@@ -883,7 +891,7 @@ private slots:
         const QStringList before = FolderSnapshot(app.Work), parentBefore = FolderSnapshot(app.Dir.path());
         TLstSeen seen;
         AnswerListDialog(name, &seen);
-        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        Click(rename ? Ctl<QToolButton>(app.Form, "BtnLstEdit") : Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QCOMPARE(seen.Shown, 1);
         QVERIFY(!seen.Accepted);
         QCOMPARE(seen.LeftInField, name);
@@ -891,7 +899,7 @@ private slots:
         QVERIFY(app.Messages.isEmpty());
         QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(FolderSnapshot(app.Dir.path()), parentBefore);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
     }
 
     // The longest name a list file can have is also one its saves can use: the temporary file a save
@@ -920,7 +928,7 @@ private slots:
         const QStringList before = FolderSnapshot(app.Work);
         TLstSeen seen;
         AnswerListDialog(name, &seen);
-        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        Click(rename ? Ctl<QToolButton>(app.Form, "BtnLstEdit") : Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QCOMPARE(seen.Accepted, accepted);
         const QString file = name + u".lst"_qs;
         if (!accepted) {
@@ -933,13 +941,13 @@ private slots:
         QCOMPARE(app.ReadList(file), rename ? kNeighbour : QByteArray());
         // Every command that saves the list goes through, and leaves no temporary file behind.
         QVERIFY(app.Choose(file));
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         app.FillRecord(u"Врач"_qs, u"03"_qs, u"прихожая"_qs, u"зонт"_qs);
-        Click(app.Form->BtnNewSave);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         const QByteArray doctor = Cp(u"Врач\t03\tприхожая\tзонт\r\n"_qs);
         QCOMPARE(app.ReadList(file), (rename ? kNeighbour : QByteArray()) + doctor);
-        Click(app.Form->BtnNewBack);
-        Click(app.Form->BtnLstLok);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewBack"));
+        Click(Ctl<QToolButton>(app.Form, "BtnLstLok"));
         QCOMPARE(app.ReadList(file),
                  rename ? Cp(u"\t\tкухня\t\r\n\t\tприхожая\t\r\n"_qs) : Cp(u"\t\tприхожая\t\r\n"_qs));
         QVERIFY2(app.Errors.isEmpty(), qPrintable(app.Errors.join(u'\n')));
@@ -976,13 +984,13 @@ private slots:
             leftInField = dialog.EditName->text();
             if (dialog.isVisible() || dialog.result() != QDialog::Accepted) Click(dialog.BtnClose);
         });
-        Click(rename ? app.Form->BtnLstEdit : app.Form->BtnLstAdd);
+        Click(rename ? Ctl<QToolButton>(app.Form, "BtnLstEdit") : Ctl<QToolButton>(app.Form, "BtnLstAdd"));
         QCOMPARE(leftInField, name); // the paste itself went in: the name is refused, not altered
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY2(app.Errors.first().contains(u"управляющие символы"_qs), qPrintable(app.Errors.first()));
         QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
-        QCOMPARE(app.Form->CBLst->currentText(), u"Друзья.lst"_qs);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
     }
 
     // A field of megabytes: the view shows one cut-off line with the field in its tooltip, and the
@@ -994,30 +1002,30 @@ private slots:
         const QString record = huge + u"\t8 (916) 123-45-67\tкухня\t"_qs + longSymbol;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {record}));
         const QByteArray bytes = app.ReadList("Друзья.lst");
-        Click(app.Form->BtnPhoneList);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         TFormMain* form = app.Form;
-        for (QLabel* label : {form->LabelViewAb, form->LabelViewSymb}) {
+        for (QLabel* label : {Ctl<QLabel>(form, "LabelViewAb"), Ctl<QLabel>(form, "LabelViewSymb")}) {
             QVERIFY(label->text().endsWith(QChar(0x2026)));
             QVERIFY(label->text().size() < 1000);
             QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->maximumWidth());
             QVERIFY(label->width() <= label->maximumWidth());
             QVERIFY(label->toolTip().size() < 5000);
         }
-        QVERIFY(form->LabelViewAb->toolTip().startsWith(QString(1000, u'ж')));
-        QVERIFY(form->LabelViewSymb->toolTip().startsWith(QString(1000, u'з')));
+        QVERIFY(Ctl<QLabel>(form, "LabelViewAb")->toolTip().startsWith(QString(1000, u'ж')));
+        QVERIFY(Ctl<QLabel>(form, "LabelViewSymb")->toolTip().startsWith(QString(1000, u'з')));
         // Short fields are shown whole.
-        QCOMPARE(form->LabelViewLok->text(), u"кухня"_qs);
-        QCOMPARE(form->LabelViewLok->toolTip(), u"кухня"_qs);
-        QCOMPARE(form->LabelViewNom->text(), u"8 (916) 123-45-67"_qs);
+        QCOMPARE(Ctl<QLabel>(form, "LabelViewLok")->text(), u"кухня"_qs);
+        QCOMPARE(Ctl<QLabel>(form, "LabelViewLok")->toolTip(), u"кухня"_qs);
+        QCOMPARE(Ctl<QLabel>(form, "LabelViewNom")->text(), u"8 (916) 123-45-67"_qs);
         QCOMPARE(app.ReadList("Друзья.lst"), bytes);
 
         // The symbol is longer than a line edit holds by default; storing the record keeps it whole.
         QVERIFY(app.ChooseNew(u"Дача.lst"_qs, {u"Сосед\t03\tкухня\t"_qs + longSymbol}));
-        Click(form->BtnPhoneList);
-        Click(form->BtnViewEdit);
-        QCOMPARE(form->EditNewSymb->text().size(), longSymbol.size());
-        TypeOver(form->EditNewLok, u"балкон"_qs);
-        Click(form->BtnNewSave);
+        Click(Ctl<QToolButton>(form, "BtnPhoneList"));
+        Click(Ctl<QToolButton>(form, "BtnViewEdit"));
+        QCOMPARE(Ctl<QLineEdit>(form, "EditNewSymb")->text().size(), longSymbol.size());
+        TypeOver(Ctl<QLineEdit>(form, "EditNewLok"), u"балкон"_qs);
+        Click(Ctl<QToolButton>(form, "BtnNewSave"));
         QCOMPARE(app.ReadList("Дача.lst"), FileBytes({u"Сосед\t03\tбалкон\t"_qs + longSymbol}));
         QVERIFY(app.Errors.isEmpty());
     }
@@ -1069,24 +1077,24 @@ private slots:
         const QString a = u"Сосед\t123\tкухня\tчайник"_qs, b = u"Врач\t03\tприхожая\tзонт"_qs;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {a, b}));
         if (command != "free all") {
-            Click(app.Form->BtnPhoneList);
-            Click(app.Form->BtnViewEdit);
-            TypeOver(app.Form->EditNewSymb, u"самовар"_qs);
+            Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+            Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
+            TypeOver(Ctl<QLineEdit>(app.Form, "EditNewSymb"), u"самовар"_qs);
         }
         if (outside == "append") app.WriteList("Друзья.lst", FileBytes({a, b, u"Брат\t456\tгараж\tключ"_qs}));
         if (outside == "edit") app.WriteList("Друзья.lst", FileBytes({u"Сосед\t999\tкухня\tчайник"_qs, b}));
         if (outside == "remove") QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
         if (answer) app.Answers << answer;
         const int asked = app.Messages.size();
-        if (command == "store") Click(app.Form->BtnNewSave);
+        if (command == "store") Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         if (command == "delete") {
             app.Answers.prepend(Qt::Key_Return); // "Удалить запись?"
-            Click(app.Form->BtnNewDel);
+            Click(Ctl<QToolButton>(app.Form, "BtnNewDel"));
         }
-        if (command == "free one") Click(app.Form->BtnNewLok);
+        if (command == "free one") Click(Ctl<QToolButton>(app.Form, "BtnNewLok"));
         if (command == "free all") {
             app.Answers.prepend(Qt::Key_Return); // "Освободить локи у текущего списка?"
-            Click(app.Form->BtnLstLok);
+            Click(Ctl<QToolButton>(app.Form, "BtnLstLok"));
         }
         const QStringList questions =
             app.Messages.mid(asked + (command == "delete" || command == "free all"));
@@ -1103,13 +1111,15 @@ private slots:
         QVERIFY(app.Errors.isEmpty());
         if (page == "phonenew") {
             // The page shows the record as the list now holds it, counted among all of them.
-            const TPhoneRecord shown{app.Form->EditNewAb->text(), app.Form->EditNewNom->text(),
-                                     app.Form->EditNewLok->text(), app.Form->EditNewSymb->text()};
+            const TPhoneRecord shown{Ctl<QLineEdit>(app.Form, "EditNewAb")->text(),
+                                     Ctl<QLineEdit>(app.Form, "EditNewNom")->text(),
+                                     Ctl<QLineEdit>(app.Form, "EditNewLok")->text(),
+                                     Ctl<QLineEdit>(app.Form, "EditNewSymb")->text()};
             QCOMPARE(WriteRecord(shown), file.value(app.Form->FPhone.FRecIndex));
-            QCOMPARE(app.Form->LabelNewCount->text(),
+            QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(),
                      CounterText(app.Form->FPhone.FRecIndex, int(file.size())));
         }
-        if (file.isEmpty()) QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        if (file.isEmpty()) QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
     }
 
     void unreadableListIsNotLeftChosen_data() {
@@ -1141,11 +1151,13 @@ private slots:
         const QStringList before = FolderSnapshot(app.Work);
         QVERIFY(app.Pick(u"Друзья.lst"_qs));
         QCOMPARE(app.Errors.size(), 1);
-        QCOMPARE(app.Form->CBLst->currentIndex(), -1);
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
         QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
 
-        for (QToolButton* button : {app.Form->BtnPhoneNew, app.Form->BtnPhoneList, app.Form->BtnLstLok,
-                                    app.Form->BtnLstDel, app.Form->BtnLstEdit}) {
+        for (QToolButton* button :
+             {Ctl<QToolButton>(app.Form, "BtnPhoneNew"), Ctl<QToolButton>(app.Form, "BtnPhoneList"),
+              Ctl<QToolButton>(app.Form, "BtnLstLok"), Ctl<QToolButton>(app.Form, "BtnLstDel"),
+              Ctl<QToolButton>(app.Form, "BtnLstEdit")}) {
             app.Messages.clear();
             Click(button);
             QCOMPARE(app.Messages, QStringList{kNoList});
@@ -1168,8 +1180,8 @@ private slots:
         QFETCH(QString, button);
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {u"Сосед\t1\tкухня\tчайник"_qs}));
-        Click(app.Form->BtnPhoneList);
-        Click(app.Form->BtnViewEdit);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
         const QByteArray path = QFile::encodeName(app.WorkPath("Друзья.lst"));
         QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
         if (kind == "fifo") QCOMPARE(::mkfifo(path.constData(), 0644), 0);
@@ -1202,10 +1214,11 @@ private slots:
         QFETCH(QString, expected);
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, {}));
-        Click(app.Form->BtnPhoneNew);
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         app.FillRecord(u"x"_qs, u"x"_qs, u"x"_qs, u"x"_qs);
-        QLineEdit* target = QList<QLineEdit*>{app.Form->EditNewAb, app.Form->EditNewNom, app.Form->EditNewLok,
-                                              app.Form->EditNewSymb}[field];
+        QLineEdit* target = QList<QLineEdit*>{
+            Ctl<QLineEdit>(app.Form, "EditNewAb"), Ctl<QLineEdit>(app.Form, "EditNewNom"),
+            Ctl<QLineEdit>(app.Form, "EditNewLok"), Ctl<QLineEdit>(app.Form, "EditNewSymb")}[field];
         target->setFocus();
         target->end(false);
         if (way == "type") {
@@ -1219,7 +1232,7 @@ private slots:
             QApplication::sendEvent(target, &event);
         }
         QCOMPARE(target->text(), expected);
-        Click(app.Form->BtnNewSave);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         QStringList fields(4, u"x"_qs);
         fields[field] = expected;
         QCOMPARE(app.ReadList("Друзья.lst"), Cp(fields.join(u'\t')) + "\r\n");
@@ -1236,9 +1249,9 @@ private slots:
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(300)));
         const QByteArray old = app.ReadList("Друзья.lst");
         if (button != "BtnLstLok") {
-            Click(app.Form->BtnPhoneList);
-            Click(app.Form->BtnViewEdit);
-            TypeOver(app.Form->EditNewSymb, u"новый знак"_qs);
+            Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+            Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
+            TypeOver(Ctl<QLineEdit>(app.Form, "EditNewSymb"), u"новый знак"_qs);
         }
         const QStringList before = FolderSnapshot(app.Work);
         {
@@ -1250,7 +1263,7 @@ private slots:
         QCOMPARE(app.ReadList("Друзья.lst"), old);
         QCOMPARE(FolderSnapshot(app.Work), before);
         if (button == "BtnNewSave") { // the fault gone, the same command goes through
-            Click(app.Form->BtnNewSave);
+            Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
             QCOMPARE(
                 app.ReadList("Друзья.lst"),
                 FileBytes(QStringList{u"Абонент 1\t11-11\tлокус 1\tновый знак"_qs} + Records(300).mid(1)));
@@ -1278,8 +1291,8 @@ private slots:
         app.WriteList("Дача.lst", "");
         app.WriteList("Друзья.lst", "");
         app.OpenChooser();
-        app.Form->CBLst->hidePopup();
-        QCOMPARE(app.Form->CBLst->count(), 2);
+        Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
+        QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->count(), 2);
 
         const QRect rect(0, 0, 168, 18); // R = 168 and B = 18 lie just outside
         const auto render = [&](bool sel, bool foc) {
@@ -1296,7 +1309,7 @@ private slots:
         // The stripe: every pixel is painted, in the item's own colour away from text and edges.
         QCOMPARE(at(160, 8), fill);
         QCOMPARE(at(167, 17), fill); // no edge reaches the bottom-right corner
-        const QColor highlight = app.Form->CBLst->palette().color(QPalette::Highlight);
+        const QColor highlight = Ctl<QComboBox>(app.Form, "CBLst")->palette().color(QPalette::Highlight);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 QVERIFY2(at(x, y) != QColor(Qt::magenta), qPrintable(u"unpainted %1,%2"_qs.arg(x).arg(y)));
@@ -1345,7 +1358,7 @@ private slots:
         app.WriteList("Дача.lst", "");
         app.WriteList("Друзья.lst", "");
         QVERIFY(app.Choose(u"Друзья.lst"_qs));
-        QComboBox* combo = app.Form->CBLst;
+        QComboBox* combo = Ctl<QComboBox>(app.Form, "CBLst");
         if (focused) {
             app.Form->activateWindow();
             combo->setFocus();
@@ -1373,12 +1386,12 @@ private slots:
         for (const QString& name : {u"А.lst"_qs, u"Б.lst"_qs, u"В.lst"_qs})
             app.WriteList(name, "");
         app.OpenChooser();
-        QAbstractItemView* view = app.Form->CBLst->view();
+        QAbstractItemView* view = Ctl<QComboBox>(app.Form, "CBLst")->view();
         QVERIFY(view->isVisible());
         view->setCurrentIndex(view->model()->index(1, 0));
         const QImage image = view->viewport()->grab().toImage();
-        app.Form->CBLst->hidePopup();
-        const QColor highlight = app.Form->CBLst->palette().color(QPalette::Highlight);
+        Ctl<QComboBox>(app.Form, "CBLst")->hidePopup();
+        const QColor highlight = Ctl<QComboBox>(app.Form, "CBLst")->palette().color(QPalette::Highlight);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 QVERIFY(image.pixelColor(x, y) != highlight);

@@ -1,5 +1,6 @@
 // Start-up: the table check with each table missing, and the main window as it first comes up.
 #include "AppFixture.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QLockFile>
@@ -54,7 +55,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             page = FormMain->ActivePage();
             lines = FormMain->FImages->Count();
-            FormMain->N4->trigger();
+            Ctl<QAction>(FormMain, "N4")->trigger();
         });
         QCOMPARE(RunVelmo(), 0);
         QCOMPARE(page, QStringLiteral("Title"));
@@ -98,7 +99,7 @@ private slots:
         QString page;
         QTimer::singleShot(0, [&] {
             page = FormMain->ActivePage();
-            FormMain->N4->trigger();
+            Ctl<QAction>(FormMain, "N4")->trigger();
         });
         QCOMPARE(RunVelmo(), 0);
         QCOMPARE(page, u"Title"_qs);

@@ -1,6 +1,7 @@
 // The table editor's suggestions and check, through the real page: a word taken from the list lands in
 // the focused row and is saved by "Записать"; a faulty line is listed and reached from the list.
 #include "AppFixture.h"
+#include "Controls.h"
 #include "FileBytes.h"
 
 #include "Kit.h"
@@ -40,14 +41,17 @@ struct TEditorPage {
         : App(twoDigit ? table : TAppFixture::DefaultTable(true),
               twoDigit ? TAppFixture::DefaultTable(false) : table) {
         Form = App.Start();
-        (twoDigit ? Form->iEdit99 : Form->iEdit999)->trigger();
-        Panel = Form->NBook->currentWidget()->findChild<TSuggestPanel*>(u"SuggestPanel"_qs);
+        (twoDigit ? Ctl<QAction>(Form, "iEdit99") : Ctl<QAction>(Form, "iEdit999"))->trigger();
+        Panel = Ctl<QStackedWidget>(Form, "NBook")
+                    ->currentWidget()
+                    ->findChild<TSuggestPanel*>(u"SuggestPanel"_qs);
         if (Panel) Panel->SetSuggester(&Suggester);
     }
 
     void FocusRow(int row) {
-        Form->GridAnswer->setFocus();
-        Form->GridAnswer->setCurrentIndex(Form->GridAnswer->model()->index(row, 0));
+        Ctl<TStrGrid>(Form, "GridAnswer")->setFocus();
+        Ctl<TStrGrid>(Form, "GridAnswer")
+            ->setCurrentIndex(Ctl<TStrGrid>(Form, "GridAnswer")->model()->index(row, 0));
     }
 
     QStringList Offered() const {
@@ -78,14 +82,14 @@ private slots:
         TEditorPage page(FileBytes({u"13\t\t"_qs}));
         QVERIFY(page.Panel);
         QCOMPARE(page.Panel->parentWidget()->objectName(), u"Edit99"_qs);
-        QCOMPARE(page.Form->GridAnswer->geometry(), QRect(8, 44, 293, 194));
-        QCOMPARE(page.Form->Btn99save->geometry(), QRect(304, 216, 93, 22));
+        QCOMPARE(Ctl<TStrGrid>(page.Form, "GridAnswer")->geometry(), QRect(8, 44, 293, 194));
+        QCOMPARE(Ctl<QToolButton>(page.Form, "Btn99save")->geometry(), QRect(304, 216, 93, 22));
         const QRect free(304, 44, 94, 169); // x 304..397, y 44..212
         for (QToolButton* button : {page.Panel->BtnSuggest, page.Panel->BtnCheck}) {
             const QRect onPage(page.Panel->mapToParent(button->pos()), button->size());
             QVERIFY2(free.contains(onPage), qPrintable(button->objectName()));
-            QVERIFY(!onPage.intersects(page.Form->GridAnswer->geometry()));
-            QVERIFY(!onPage.intersects(page.Form->Btn99save->geometry()));
+            QVERIFY(!onPage.intersects(Ctl<TStrGrid>(page.Form, "GridAnswer")->geometry()));
+            QVERIFY(!onPage.intersects(Ctl<QToolButton>(page.Form, "Btn99save")->geometry()));
             QVERIFY(button->isVisible());
             QCOMPARE(button->font().pixelSize(), 13);
             QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
@@ -135,7 +139,7 @@ private slots:
         QVERIFY(page.Panel);
         page.FocusRow(row);
         if (editing) {
-            TStrGrid* grid = page.Form->GridAnswer;
+            TStrGrid* grid = Ctl<TStrGrid>(page.Form, "GridAnswer");
             grid->setCurrentIndex(grid->model()->index(row, 1));
             grid->edit(grid->currentIndex());
             auto* editor = grid->viewport()->findChild<QLineEdit*>();
@@ -148,9 +152,9 @@ private slots:
         QCOMPARE(page.Offered(), offered);
         QVERIFY(page.Choose(choice));
         QVERIFY(!page.Panel->MenuSuggest->isVisible());
-        QCOMPARE(page.Form->GridAnswer->Cells(1, row), choice);
+        QCOMPARE(Ctl<TStrGrid>(page.Form, "GridAnswer")->Cells(1, row), choice);
         QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes(table)); // not saved yet
-        QTest::mouseClick(page.Form->Btn99save, Qt::LeftButton);
+        QTest::mouseClick(Ctl<QToolButton>(page.Form, "Btn99save"), Qt::LeftButton);
         QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes(saved));
         QVERIFY(page.App.Errors.isEmpty());
     }
@@ -184,14 +188,14 @@ private slots:
         QVERIFY(!page.Panel->MenuSuggest->isVisible());
         QVERIFY(page.App.Errors.isEmpty());
         // The rest of the page works as before.
-        QTest::mouseClick(page.Form->Btn99save, Qt::LeftButton);
+        QTest::mouseClick(Ctl<QToolButton>(page.Form, "Btn99save"), Qt::LeftButton);
         QCOMPARE(page.App.Read(twoDigit ? u"99.txt"_qs : u"999.txt"_qs), FileBytes({line}));
     }
 
     void noRowChosen() {
         TEditorPage page(FileBytes({u"13\t\t"_qs}));
         QVERIFY(page.Panel);
-        page.Form->GridAnswer->setCurrentIndex(QModelIndex());
+        Ctl<TStrGrid>(page.Form, "GridAnswer")->setCurrentIndex(QModelIndex());
         QTest::mouseClick(page.Panel->BtnSuggest, Qt::LeftButton);
         QCOMPARE(page.App.Messages, QStringList{u"Выберите строку таблицы."_qs});
     }
@@ -223,7 +227,7 @@ private slots:
             list->setCurrentRow(0);
             QTest::keyClick(list, Qt::Key_Return);
         }
-        TStrGrid* grid = page.Form->GridAnswer;
+        TStrGrid* grid = Ctl<TStrGrid>(page.Form, "GridAnswer");
         QCOMPARE(grid->currentIndex().row(), 57);
         QVERIFY(grid->selectionModel()->isRowSelected(57, QModelIndex()));
         QVERIFY(!grid->selectionModel()->isRowSelected(3, QModelIndex()));
@@ -236,14 +240,14 @@ private slots:
         QVERIFY(page.Panel);
         QTest::mouseClick(page.Panel->BtnCheck, Qt::LeftButton);
         QVERIFY(page.Panel->FormProblems->isVisible());
-        page.Form->iSimple->trigger();
+        Ctl<QAction>(page.Form, "iSimple")->trigger();
         QVERIFY(!page.Panel->FormProblems->isVisible());
     }
 
     void checkSeesTheCellBeingTyped() {
         TEditorPage page(FileBytes(FullTable()));
         QVERIFY(page.Panel);
-        TStrGrid* grid = page.Form->GridAnswer;
+        TStrGrid* grid = Ctl<TStrGrid>(page.Form, "GridAnswer");
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(20, 1));
         grid->edit(grid->currentIndex());
@@ -265,7 +269,7 @@ private slots:
         table.removeAt(42);
         TEditorPage page(FileBytes(table));
         QVERIFY(page.Panel);
-        TStrGrid* grid = page.Form->GridAnswer;
+        TStrGrid* grid = Ctl<TStrGrid>(page.Form, "GridAnswer");
         grid->SetCells(1, 10, u"ЖуК"_qs);
         page.FocusRow(5);
         QTest::mouseClick(page.Panel->BtnCheck, Qt::LeftButton);

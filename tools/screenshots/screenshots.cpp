@@ -3,6 +3,7 @@
 //   velmo_screenshots <data folder> <output folder> [--only-title]
 // --only-title saves just the title page: the scaled (HiDPI) shot needs no more, and the other pages
 // would only repeat what the normal set shows.
+#include "Controls.h"
 #include "Cp1251.h"
 #include "ErrorBox.h"
 #include "Filler.h"
@@ -56,7 +57,9 @@ void Save(QWidget* widget, const QString& name) {
 }
 
 // The whole main window, menu bar included.
-void SavePage(const QString& name) { Save(FormMain, name); }
+void SavePage(const QString& name) {
+    Save(FormMain, name);
+}
 
 } // namespace
 
@@ -71,10 +74,12 @@ int main(int argc, char** argv) {
     gOut = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(gOut);
     QTemporaryDir work;
-    for (const char* table : {"99.txt", "999.txt"}) QFile::copy(data + '/' + table, work.filePath(table));
+    for (const char* table : {"99.txt", "999.txt"})
+        QFile::copy(data + '/' + table, work.filePath(table));
     QFile list(work.filePath(QStringLiteral("Друзья.lst")));
     if (list.open(QIODevice::WriteOnly))
-        list.write(EncodeCp1251(u"Сосед\t(495) 123-45-67\tкухня\tчайник\r\nВрач\t8-912-345-67-89\tприхожая\tзонт\r\n"));
+        list.write(EncodeCp1251(
+            u"Сосед\t(495) 123-45-67\tкухня\tчайник\r\nВрач\t8-912-345-67-89\tприхожая\tзонт\r\n"));
     list.close();
     QDir::setCurrent(work.path());
     SetErrorBoxHook([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
@@ -96,18 +101,18 @@ int main(int argc, char** argv) {
         DestroyForms();
         return 0;
     }
-    FormMain->iSimple->trigger();
+    Ctl<QAction>(FormMain, "iSimple")->trigger();
     SavePage("02-letter-digit-drill");
-    FormMain->iEdit99->trigger();
+    Ctl<QAction>(FormMain, "iEdit99")->trigger();
     SavePage("03-table-editor");
-    FormMain->i999->trigger();
+    Ctl<QAction>(FormMain, "i999")->trigger();
     SavePage("04-number-image-drill");
-    FormMain->iPhoneCode->trigger();
+    Ctl<QAction>(FormMain, "iPhoneCode")->trigger();
     FormMain->CBLstDropDown();
-    FormMain->CBLst->setCurrentIndex(0);
+    Ctl<QComboBox>(FormMain, "CBLst")->setCurrentIndex(0);
     FormMain->CBLstChange();
     SavePage("05-phone-lists");
-    FormMain->BtnPhoneNewClick(FormMain->BtnPhoneList);
+    FormMain->BtnPhoneNewClick(Ctl<QToolButton>(FormMain, "BtnPhoneList"));
     SavePage("06-record-view");
     FormMain->BtnViewEditClick();
     SavePage("07-record-edit");
