@@ -11,13 +11,13 @@
 #include "UnitMain.h"
 #include "ZulLabel.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemDelegate>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -50,13 +50,14 @@ void TFormMain::BuildSimplePage(QWidget* page) {
     Shape1 = new TShape(page, "Shape1", TShape::stRoundRect, clMoneyGreen, QRect(8, 72, 389, 105));
     Label2 = MakeGreenLabel(page, "Label2", QStringLiteral("Вопрос"), QPoint(12, 89));
     Label3 = MakeGreenLabel(page, "Label3", QStringLiteral("Ответ"), QPoint(12, 123));
-    LabelIn = MakeZulLabel(page, "LabelIn", QString(), PixelFont("Courier New", 32), clYellow, QPoint(92, 81));
+    LabelIn =
+        MakeZulLabel(page, "LabelIn", QString(), PixelFont("Courier New", 32), clYellow, QPoint(92, 81));
     EditOut = MakeAnswerEdit(page, "EditOut", QRect(92, 119, 285, 26));
     EditOut->setAccessibleName(QStringLiteral("Ответ"));
     CBAnswer = MakeCheckBox(page, "CBAnswer", QStringLiteral("Подсказка"), PixelFont("Courier New", 13),
                             QRect(92, 155, 97, 17), clMoneyGreen);
-    LabelAnsw = MakeLabel(page, "LabelAnsw", CodeHintText(), PixelFont("Courier New", 13, true), ToQColor(clRed),
-                          QRect(6, 220, 392, 16));
+    LabelAnsw = MakeLabel(page, "LabelAnsw", CodeHintText(), PixelFont("Courier New", 13, true),
+                          ToQColor(clRed), QRect(6, 220, 392, 16));
     LabelAnsw->hide();
 
     connect(EditOut, &QLineEdit::textChanged, this, Guarded([this](const QString&) { EditOutChange(); }));
@@ -118,9 +119,10 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     GridAnswer->setTabKeyNavigation(false);
     GridAnswer->setAccessibleName(QStringLiteral("Таблица образов"));
     GridAnswer->SetEditValidator(new TFileTextValidator(GridAnswer));
-    GridAnswer->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {
-        GridAnswerDrawCell(painter, col, row, rect, state);
-    });
+    GridAnswer->SetOnDrawCell(
+        [this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {
+            GridAnswerDrawCell(painter, col, row, rect, state);
+        });
 
     Btn99save = MakeFlatButton(page, "Btn99save", QStringLiteral("Записать"), ":/glyphs/floppy.svg",
                                QRect(304, 216, 93, 22));
@@ -138,18 +140,19 @@ void TFormMain::LoadImageTable(bool fillGrid) {
         GridAnswer->ClearRows(0, GridAnswer->RowCount());
         LabelEdit->SetCaption(EditorCaption(FTwoDigit));
     }
-    FImages = FTwoDigit ? &FImages99 : &FImages999;
-    LoadImageTableFile(*FImages, QString(), FTwoDigit);
+    FTables.Use(FTwoDigit);
+    FTables.Load(FTwoDigit);
     if (fillGrid)
-        FillGridAnswer(FImages->Lines());
+        FillGridAnswer(FTables.FImages->Lines());
     else
-        FPendingRows = FImages->Lines(); // shared, not copied
+        FPendingRows = FTables.FImages->Lines(); // shared, not copied
 }
 
 void TFormMain::FillGridAnswer(const QStringList& lines) {
     const int count = int(lines.size());
     GridAnswer->SetRowCount(qMax(1, count));
-    for (int i = 0; i < count; ++i) GridAnswer->SetRowText(lines[i] + u'\t', i);
+    for (int i = 0; i < count; ++i)
+        GridAnswer->SetRowText(lines[i] + u'\t', i);
 }
 
 void TFormMain::iEdit999Click(QAction* sender) {
@@ -165,9 +168,11 @@ void TFormMain::Btn99saveClick() {
         emit GridAnswer->itemDelegate()->commitData(editor);
         emit GridAnswer->itemDelegate()->closeEditor(editor);
     }
-    FImages->Clear();
-    for (int row = 0; row < GridAnswer->RowCount(); ++row) FImages->Append(GridAnswer->GetRowText(row));
-    SaveImageTableFile(*FImages, QString(), FTwoDigit);
+    TTextLines& table = *FTables.FImages;
+    table.Clear();
+    for (int row = 0; row < GridAnswer->RowCount(); ++row)
+        table.Append(GridAnswer->GetRowText(row));
+    SaveImageTableFile(table, FTables.Folder(), FTwoDigit);
 }
 
 void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect,
@@ -219,8 +224,8 @@ void TFormMain::BuildTest99Page(QWidget* page) {
     Label1 = MakeGreenLabel(page, "Label1", QStringLiteral("Вопрос"), QPoint(12, 66));
     Label4 = MakeGreenLabel(page, "Label4", QStringLiteral("Ответ"), QPoint(12, 100));
     Label5 = MakeGreenLabel(page, "Label5", QStringLiteral("Интервал"), QPoint(12, 133));
-    LabelQuest99 = MakeZulLabel(page, "LabelQuest99", QString(), PixelFont("Courier New", 24), clYellow,
-                                QPoint(96, 58));
+    LabelQuest99 =
+        MakeZulLabel(page, "LabelQuest99", QString(), PixelFont("Courier New", 24), clYellow, QPoint(96, 58));
     EditAnswer99 = MakeAnswerEdit(page, "EditAnswer99", QRect(96, 96, 285, 26));
     EditAnswer99->setAccessibleName(QStringLiteral("Ответ"));
     EditInterval = MakeEdit(page, "EditInterval", PixelFont("Courier New", 16), QRect(96, 129, 139, 26));
@@ -231,13 +236,14 @@ void TFormMain::BuildTest99Page(QWidget* page) {
     BtnReload99->setFont(PixelFont("Courier New", 13));
     CBNumber = MakeCheckBox(page, "CBNumber", QStringLiteral("только цифры"), PixelFont("Courier New", 13),
                             QRect(96, 159, 121, 17), clMoneyGreen);
-    Label6 = MakeAutoLabel(page, "Label6", QStringLiteral("F1 - подсказка   F2 - ответ"), PixelFont("Courier New", 12),
-                           ToQColor(clNavy), QPoint(96, 179), clMoneyGreen);
+    Label6 = MakeAutoLabel(page, "Label6", QStringLiteral("F1 - подсказка   F2 - ответ"),
+                           PixelFont("Courier New", 12), ToQColor(clNavy), QPoint(96, 179), clMoneyGreen);
     LabelAnswer99 = MakeAutoLabel(page, "LabelAnswer99", QString(), PixelFont("Courier New", 16, true),
                                   ToQColor(clRed), QPoint(16, 224));
     LabelAnswer99->hide();
 
-    connect(EditAnswer99, &QLineEdit::textChanged, this, Guarded([this](const QString&) { EditAnswer99Change(); }));
+    connect(EditAnswer99, &QLineEdit::textChanged, this,
+            Guarded([this](const QString&) { EditAnswer99Change(); }));
     connect(BtnReload99, &QToolButton::clicked, this, Guarded([this](bool) { BtnReload99Click(); }));
     for (QWidget* w : {static_cast<QWidget*>(EditAnswer99), static_cast<QWidget*>(EditInterval),
                        static_cast<QWidget*>(CBNumber)})
@@ -271,7 +277,7 @@ void TFormMain::i99Click(QAction* sender) {
     LabelTest->SetCaption(DrillCaption(FTwoDigit));
     SetUpIntervalEdit(EditInterval, FTwoDigit);
     LoadImageTable();
-    FImageDrill.UseTable(*FImages, FTwoDigit);
+    FImageDrill.UseTable(*FTables.FImages, FTwoDigit);
     NextImageQuestion();
 }
 
@@ -296,7 +302,9 @@ void TFormMain::EditAnswer99Change() {
     EditAnswer99->clear();
 }
 
-void TFormMain::BtnReload99Click() { NextImageQuestion(); }
+void TFormMain::BtnReload99Click() {
+    NextImageQuestion();
+}
 
 void TFormMain::EditIntervalKeyUp(int key) {
     // F1 changes only the questions to come; the session counts those it shows in the table's case as

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "Kit.h"
+#include "PhonePages.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
 #include "UnitMain.h"
@@ -42,7 +43,7 @@ void CreateForms() {
     FormAbout = new TFormAbout;
     FormLst = new TFormLst;
     FormLst->FOnAccept = [](const QString& name, bool renameMode) {
-        return FormMain->FormLstAccept(name, renameMode);
+        return FormMain->Phone().FormLstAccept(name, renameMode);
     };
     FormAlarm = new TFormAlarm;
 }

@@ -5,6 +5,7 @@
 #include "FileSys.h"
 #include "Filler.h"
 #include "Kit.h"
+#include "PhonePages.h"
 #include "Random.h"
 #include "Strgrids.h"
 #include "UnitAbout.h"
@@ -38,7 +39,8 @@ QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+TFormMain::TFormMain(QWidget* parent)
+    : QMainWindow(parent), FWorkDir(QDir::currentPath()), FTables(FWorkDir) {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Учебная программа \"Velmo\""));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -51,8 +53,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     // FormCreate: the lists exist with the window; the generator is seeded once here.
     AppRandom().SeedFromClock();
     FCodePairs = DefaultCodePairs();
-    FWorkDir = QDir::currentPath();
-    FImages = &FImages999;
 
     BuildMenu();
 
@@ -81,6 +81,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFormMain::~TFormMain() {
+    // The phone pages' controls go with the pages; the pages object goes first, while they still exist.
+    FPhonePages.reset();
     if (FormMain == this) FormMain = nullptr;
 }
 
@@ -112,7 +114,7 @@ void TFormMain::BuildMenu() {
     N4 = MMenu->addAction(QStringLiteral("Выход"));
     N4->setObjectName("N4");
 
-    connect(iPhoneCode, &QAction::triggered, this, Guarded([this](bool) { iPhoneCodeClick(); }));
+    connect(iPhoneCode, &QAction::triggered, this, Guarded([this](bool) { Phone().iPhoneCodeClick(); }));
     connect(iSimple, &QAction::triggered, this, Guarded([this](bool) { iImageClick(iSimple); }));
     connect(i99, &QAction::triggered, this, Guarded([this](bool) { i99Click(i99); }));
     connect(i999, &QAction::triggered, this, Guarded([this](bool) { i99Click(i999); }));
@@ -141,16 +143,19 @@ void TFormMain::BuildPages() {
     BuildSimplePage(Page("Simple"));
     BuildEdit99Page(Page("Edit99"));
     BuildTest99Page(Page("Test99"));
-    BuildPhonePage(Page("phone"));
-    BuildPhoneNewPage(Page("phonenew"));
-    BuildPhoneViewPage(Page("phoneview"));
+    FPhonePages =
+        std::make_unique<TPhonePages>(*this, FTables, Page("phone"), Page("phonenew"), Page("phoneview"));
+}
+
+TPhonePages& TFormMain::Phone() {
+    BuildPages();
+    return *FPhonePages;
 }
 
 void TFormMain::ShowPage(const QString& name) {
     auto* page = NBook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (!page) return;
     if (page != Filler1->parentWidget()) BuildPages();
-    if (page == Panel2 || page == Panel3) LoadRecordPictures();
     if (FPendingRows && GridAnswer && page == GridAnswer->parentWidget())
         FillGridAnswer(*std::exchange(FPendingRows, std::nullopt));
     NBook->setCurrentWidget(page);

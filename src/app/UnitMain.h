@@ -3,11 +3,12 @@
 #include "CodeSession.h"
 #include "CodeTable.h"
 #include "ImageSession.h"
-#include "PhoneBook.h"
+#include "ImageTables.h"
 #include "TextLines.h"
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -19,6 +20,7 @@ class QMenuBar;
 class QStackedWidget;
 class QToolButton;
 class TFiller;
+class TPhonePages;
 class TShape;
 class TStrGrid;
 class TZulLabel;
@@ -28,11 +30,6 @@ class QPainter;
 // The main window: menu, the page container with its seven named pages, and the state the pages share.
 // Handlers read the controls, call the logic libraries and write the controls back; the rules themselves
 // live in the drills and phone libraries. Page code is split by subsystem over several source files.
-// How a save of the open list ended when another program had changed or deleted the file. Saved: the
-// list in memory is now the file; Reloaded: the file's version replaced the learner's change; Dropped:
-// the list stays deleted and nothing was written.
-enum class TSettled { Saved, Reloaded, Dropped };
-
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,12 +48,13 @@ public:
     bool FTwoDigit = false;
     bool FShowCase = false;
     TCodePairs FCodePairs;
-    TTextLines FImages99;
-    TTextLines FImages999;
-    TTextLines* FImages = nullptr;
+    // The working folder, where the tables and the lists are.
     QString FWorkDir;
-    // The open phone list, the record on screen and the pending new record.
-    TPhoneBook FPhone;
+
+    // The two image tables and the one in use, shared with the phone pages.
+    TImageTables& Tables() { return FTables; }
+    // The phone encoder's pages, with the open list; built with the other pages.
+    TPhonePages& Phone();
 
     // --- menu ---
     QMenuBar* MMenu;
@@ -112,61 +110,6 @@ public:
     // The drill behind the page, on the table in use; FAskLetters follows its question.
     TImageSession FImageDrill{AppRandom(), AppClock()};
 
-    // --- page "phone": phone lists ---
-    QWidget* Panel1 = nullptr;
-    TZulLabel* ZulLabel3 = nullptr;
-    QLabel* Label7 = nullptr;
-    QComboBox* CBLst = nullptr;
-    TShape* Shape6 = nullptr;
-    QToolButton* BtnLstAdd = nullptr;
-    QToolButton* BtnLstEdit = nullptr;
-    QToolButton* BtnLstLok = nullptr;
-    QToolButton* BtnLstDel = nullptr;
-    QToolButton* BtnPhoneList = nullptr;
-    QToolButton* BtnPhoneNew = nullptr;
-
-    // --- page "phonenew": record editing ---
-    QWidget* Panel2 = nullptr;
-    QLabel* Image3 = nullptr;
-    TShape* Shape3 = nullptr;
-    QToolButton* BtnNewB = nullptr;
-    QLabel* LabelNewCount = nullptr;
-    QToolButton* BtnNewF = nullptr;
-    TZulLabel* LabelEditLst = nullptr;
-    QToolButton* BtnNewSave = nullptr;
-    QToolButton* BtnNewRec = nullptr;
-    QToolButton* BtnNewDel = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLineEdit* EditNewAb = nullptr;
-    QLineEdit* EditNewNom = nullptr;
-    QLineEdit* EditNewLok = nullptr;
-    QLineEdit* EditNewSymb = nullptr;
-    QToolButton* BtnNewLok = nullptr;
-    QToolButton* BtnNewBack = nullptr;
-
-    // --- page "phoneview": record viewing ---
-    QWidget* Panel3 = nullptr;
-    TZulLabel* LabelViewLst = nullptr;
-    TShape* Shape4 = nullptr;
-    QToolButton* BtnViewB = nullptr;
-    QLabel* LabelViewCount = nullptr;
-    QToolButton* BtnViewF = nullptr;
-    TShape* Shape5 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* LabelViewLok = nullptr;
-    QLabel* LabelViewSymb = nullptr;
-    QLabel* LabelViewCode = nullptr;
-    QLabel* Image4 = nullptr;
-    QLabel* LabelViewAb = nullptr;
-    QLabel* LabelViewNom = nullptr;
-    QToolButton* BtnViewEdit = nullptr;
-    QToolButton* BtnViewBack = nullptr;
-
     // --- handlers ---
     void FormActivate();
     void iAboutClick();
@@ -198,40 +141,6 @@ public:
     void BtnReload99Click();
     void EditIntervalKeyUp(int key);
 
-    // phone lists
-    void iPhoneCodeClick();
-    void CBLstDropDown();
-    void CBLstChange();
-    void OpenCurrentList();
-    void BtnLstAddClick();
-    void BtnLstEditClick(QToolButton* sender);
-    void CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected, bool focused);
-    bool ListChosen() const;
-    QString ChosenListName() const;
-    // The list-name dialog's file work: creates or renames; false keeps the dialog open.
-    bool FormLstAccept(const QString& typedName, bool renameMode);
-
-    // phone records
-    void UpdateNavButtons();
-    void ShowRecordForEdit(int index, const QString& line);
-    void ShowRecordForView(int index, const QString& line);
-    void AddPendingRecord();
-    void StoreRecord(int index, const QString& subscriber, const QString& number, const QString& loci,
-                     const QString& symbol);
-    // Settles a save of the open list that met another program's change, then brings the record pages
-    // in line with the list.
-    TSettled AfterListSave(TPhoneBook::TStore result);
-    void BtnPhoneNewClick(QToolButton* sender);
-    void BtnNewSaveClick();
-    void BtnNewLokClick();
-    void BtnNewRecClick();
-    void BtnNewDelClick();
-    void BtnNewBClick(QToolButton* sender);
-    void BtnViewBClick(QToolButton* sender);
-    void BtnViewEditClick();
-    void BtnNewBackClick();
-    QString PhoneToImages(const QString& number);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -243,12 +152,10 @@ private:
     void BuildSimplePage(QWidget* page);
     void BuildEdit99Page(QWidget* page);
     void BuildTest99Page(QWidget* page);
-    void BuildPhonePage(QWidget* page);
-    void BuildPhoneNewPage(QWidget* page);
-    void BuildPhoneViewPage(QWidget* page);
-    void LoadRecordPictures();
     void FillGridAnswer(const QStringList& lines);
     QWidget* Page(const char* name) const;
+    TImageTables FTables;
+    std::unique_ptr<TPhonePages> FPhonePages;
     bool FPagesBuilt = false;
     bool FActivated = false;
     // The lines the editor's grid is still to show: a table read before the grid was wanted (at start-up)

@@ -297,7 +297,7 @@ private slots:
         Ctl<QAction>(form, "iEdit99")->trigger();
         Ctl<QToolButton>(form, "Btn99save")->click();
         QCOMPARE(app.Read("99.txt"), saved);
-        QCOMPARE(form->FImages->Count(), Ctl<TStrGrid>(form, "GridAnswer")->RowCount());
+        QCOMPARE(form->Tables().FImages->Count(), Ctl<TStrGrid>(form, "GridAnswer")->RowCount());
     }
 
     void editor_cellEditsCannotBreakTheFile() {

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "Controls.h"
 #include "ImageDrill.h"
+#include "PhonePages.h"
 #include "Strgrids.h"
 #include "ZulLabel.h"
 
@@ -72,12 +73,12 @@ private slots:
         QVERIFY(form->FAskLetters);
         QVERIFY(!form->FTwoDigit);
         QVERIFY(!form->FShowCase);
-        QVERIFY(!form->FPhone.FPendingNew);
-        QCOMPARE(form->FPhone.FRecIndex, 0);
-        QVERIFY(form->FPhone.FListPath.isEmpty());
+        QVERIFY(!form->Phone().FPhone.FPendingNew);
+        QCOMPARE(form->Phone().FPhone.FRecIndex, 0);
+        QVERIFY(form->Phone().FPhone.FListPath.isEmpty());
         QCOMPARE(form->FWorkDir, QDir::currentPath());
-        QCOMPARE(form->FImages, &form->FImages999);
-        QCOMPARE(form->FImages99.Count(), 0);
+        QCOMPARE(form->Tables().FImages, &form->Tables().FImages999);
+        QCOMPARE(form->Tables().FImages99.Count(), 0);
         QCOMPARE(form->FCodePairs[9], QStringLiteral("РЦ"));
     }
 
@@ -121,7 +122,7 @@ private slots:
         TFormMain* form = app.Start();
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
         QVERIFY(!form->findChild<TStrGrid*>("GridAnswer") && !form->findChild<QLineEdit*>("EditAnswer99"));
-        QCOMPARE(form->FImages999.Count(), 1000);
+        QCOMPARE(form->Tables().FImages999.Count(), 1000);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTRY_VERIFY(form->findChild<TStrGrid*>("GridAnswer") != nullptr);
         for (int i = 0; i < Ctl<QStackedWidget>(form, "NBook")->count(); ++i)
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->RowCount(), 1000);
         QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->Cells(0, 7) + u'\t' +
                      Ctl<TStrGrid>(form, "GridAnswer")->Cells(1, 7) + u'\t',
-                 form->FImages999.Get(7));
+                 form->Tables().FImages999.Get(7));
         QCOMPARE(Ctl<TZulLabel>(form, "LabelEdit")->Caption(), EditorCaption(false));
         QVERIFY(app.Errors.isEmpty());
     }

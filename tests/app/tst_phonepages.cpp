@@ -8,6 +8,7 @@
 #include "FileSys.h"
 #include "Kit.h"
 #include "NoOverride.h"
+#include "PhonePages.h"
 #include "PhoneRecord.h"
 #include "TestFiles.h"
 #include "ZulLabel.h"
@@ -285,8 +286,8 @@ private slots:
         QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
         QVERIFY(app.Pick(u"Друзья.lst"_qs));
         QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentText(), u"Друзья.lst"_qs);
-        QCOMPARE(app.Form->FPhone.FListPath, app.WorkPath("Друзья.lst"));
-        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
+        QCOMPARE(app.Form->Phone().FPhone.FListPath, app.WorkPath("Друзья.lst"));
+        QCOMPARE(app.Form->Phone().FPhone.FPhoneList.Count(), 0);
     }
 
     void chooserListsListFilesInNameOrder() {
@@ -366,7 +367,7 @@ private slots:
         QCOMPARE(app.Messages, (QStringList{u"Удалить список: Друзья?"_qs, u"Удалить список: Друзья?"_qs}));
         QVERIFY(!QFileInfo::exists(app.WorkPath("Друзья.lst")));
         QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
-        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 1); // the lines stay in memory
+        QCOMPARE(app.Form->Phone().FPhone.FPhoneList.Count(), 1); // the lines stay in memory
         Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
         QCOMPARE(app.Messages.last(), kNoList);
         QCOMPARE(app.Page(), u"phone"_qs);
@@ -489,7 +490,7 @@ private slots:
         Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
         QCOMPARE(app.ReadList("Друзья.lst"), after);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
-        QVERIFY(!app.Form->FPhone.FPendingNew);
+        QVERIFY(!app.Form->Phone().FPhone.FPendingNew);
         QCOMPARE(app.Page(), u"phonenew"_qs);
         QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), counter);
         QCOMPARE(app.Edits(), typed); // the edits keep what was typed, untrimmed
@@ -515,7 +516,7 @@ private slots:
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(5)));
         QCOMPARE(app.Edits(), editsAfter);
         QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"6 из 6"_qs);
-        QVERIFY(app.Form->FPhone.FPendingNew); // still pending: the left arrow drops it
+        QVERIFY(app.Form->Phone().FPhone.FPendingNew); // still pending: the left arrow drops it
         Click(Ctl<QToolButton>(app.Form, "BtnNewB"));
         QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"5 из 5"_qs);
         QCOMPARE(app.Edits(), (QStringList{u"Абонент 5"_qs, u"55-55"_qs, u"локус 5"_qs, u"знак 5"_qs}));
@@ -606,8 +607,8 @@ private slots:
         }
         QCOMPARE(Cp(Ctl<QLabel>(app.Form, "LabelViewCode")->text()), code);
         if (!keys.isEmpty())
-            QCOMPARE(app.Form->FImages,
-                     keys.last().size() == 2 ? &app.Form->FImages99 : &app.Form->FImages999);
+            QCOMPARE(app.Form->Tables().FImages, keys.last().size() == 2 ? &app.Form->Tables().FImages99
+                                                                         : &app.Form->Tables().FImages999);
     }
 
     void viewOfAnEmptyListSaysSo() {
@@ -689,7 +690,7 @@ private slots:
         Click(Ctl<QToolButton>(app.Form, "BtnPhoneNew"));
         Click(Ctl<QToolButton>(app.Form, "BtnNewDel"));
         QCOMPARE(app.ReadList("Друзья.lst"), FileBytes(Records(2)));
-        QVERIFY(!app.Form->FPhone.FPendingNew);
+        QVERIFY(!app.Form->Phone().FPhone.FPendingNew);
         QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(), u"2 из 2"_qs);
         QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), u"Абонент 2"_qs);
     }
@@ -1115,9 +1116,9 @@ private slots:
                                      Ctl<QLineEdit>(app.Form, "EditNewNom")->text(),
                                      Ctl<QLineEdit>(app.Form, "EditNewLok")->text(),
                                      Ctl<QLineEdit>(app.Form, "EditNewSymb")->text()};
-            QCOMPARE(WriteRecord(shown), file.value(app.Form->FPhone.FRecIndex));
+            QCOMPARE(WriteRecord(shown), file.value(app.Form->Phone().FPhone.FRecIndex));
             QCOMPARE(Ctl<QLabel>(app.Form, "LabelNewCount")->text(),
-                     CounterText(app.Form->FPhone.FRecIndex, int(file.size())));
+                     CounterText(app.Form->Phone().FPhone.FRecIndex, int(file.size())));
         }
         if (file.isEmpty()) QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
     }
@@ -1152,7 +1153,7 @@ private slots:
         QVERIFY(app.Pick(u"Друзья.lst"_qs));
         QCOMPARE(app.Errors.size(), 1);
         QCOMPARE(Ctl<QComboBox>(app.Form, "CBLst")->currentIndex(), -1);
-        QCOMPARE(app.Form->FPhone.FPhoneList.Count(), 0);
+        QCOMPARE(app.Form->Phone().FPhone.FPhoneList.Count(), 0);
 
         for (QToolButton* button :
              {Ctl<QToolButton>(app.Form, "BtnPhoneNew"), Ctl<QToolButton>(app.Form, "BtnPhoneList"),
@@ -1299,7 +1300,7 @@ private slots:
             QImage image(rect.size(), QImage::Format_RGB32);
             image.fill(Qt::magenta);
             QPainter painter(&image);
-            app.Form->CBLstDrawItem(painter, index, rect, sel, foc);
+            app.Form->Phone().CBLstDrawItem(painter, index, rect, sel, foc);
             return image;
         };
         const QImage image = render(selected, focused);

@@ -54,7 +54,7 @@ private slots:
         int lines = -1;
         QTimer::singleShot(0, [&] {
             page = FormMain->ActivePage();
-            lines = FormMain->FImages->Count();
+            lines = FormMain->Tables().FImages->Count();
             Ctl<QAction>(FormMain, "N4")->trigger();
         });
         QCOMPARE(RunVelmo(), 0);
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
         QCOMPARE(app.Errors.size(), 1);
         QVERIFY2(app.Errors[0].contains("999.txt"), qPrintable(app.Errors[0]));
-        QCOMPARE(form->FImages->Count(), 0);
+        QCOMPARE(form->Tables().FImages->Count(), 0);
     }
 };
 

@@ -108,13 +108,16 @@ int main(int argc, char** argv) {
     Ctl<QAction>(FormMain, "i999")->trigger();
     SavePage("04-number-image-drill");
     Ctl<QAction>(FormMain, "iPhoneCode")->trigger();
-    FormMain->CBLstDropDown();
-    Ctl<QComboBox>(FormMain, "CBLst")->setCurrentIndex(0);
-    FormMain->CBLstChange();
+    // The chooser as the learner uses it: dropped down (which fills it), the first list picked.
+    auto* chooser = Ctl<QComboBox>(FormMain, "CBLst");
+    chooser->showPopup();
+    chooser->hidePopup();
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
     SavePage("05-phone-lists");
-    FormMain->BtnPhoneNewClick(Ctl<QToolButton>(FormMain, "BtnPhoneList"));
+    Ctl<QToolButton>(FormMain, "BtnPhoneList")->click();
     SavePage("06-record-view");
-    FormMain->BtnViewEditClick();
+    Ctl<QToolButton>(FormMain, "BtnViewEdit")->click();
     SavePage("07-record-edit");
 
     TFormAlarm::SetResponder([](TFormAlarm& form) {
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
         Save(&form, "09-list-name-dialog");
         form.hide();
     });
-    FormMain->BtnLstAddClick();
+    Ctl<QToolButton>(FormMain, "BtnLstAdd")->click();
     FormAbout->show();
     Save(FormAbout, "10-about");
     FormAbout->hide();

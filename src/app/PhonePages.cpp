@@ -1,8 +1,11 @@
 // Pages "phone" (phone lists), "phonenew" (record editing) and "phoneview" (record viewing).
+#include "PhonePages.h"
+
 #include "AppColors.h"
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "ImageDrill.h"
+#include "ImageTables.h"
 #include "JpegImage.h"
 #include "Kit.h"
 #include "ListCombo.h"
@@ -16,6 +19,8 @@
 #include "ZulLabel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -125,9 +130,29 @@ struct TWaitCursor {
 
 } // namespace
 
+TPhonePages::TPhonePages(TFormMain& window, TImageTables& tables, QWidget* listsPage, QWidget* editPage,
+                         QWidget* viewPage)
+    : QObject(&window), FWindow(window), FTables(tables), FWorkDir(tables.Folder()) {
+    BuildPhonePage(listsPage);
+    BuildPhoneNewPage(editPage);
+    BuildPhoneViewPage(viewPage);
+    // The two pictures are decoded when a record page first comes up, not with the pages.
+    for (QWidget* page : {editPage, viewPage})
+        page->installEventFilter(this);
+}
+
+bool TPhonePages::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && (watched == Panel2 || watched == Panel3)) LoadRecordPictures();
+    return QObject::eventFilter(watched, event);
+}
+
+void TPhonePages::ShowPage(const char* name) {
+    FWindow.ShowPage(QString::fromLatin1(name));
+}
+
 // ---------------------------------------------------------------- page "phone"
 
-void TFormMain::BuildPhonePage(QWidget* page) {
+void TPhonePages::BuildPhonePage(QWidget* page) {
     Panel1 = page;
     PaintPage(page, kListsPanel);
     ZulLabel3 = MakeZulLabel(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"),
@@ -176,30 +201,27 @@ void TFormMain::BuildPhonePage(QWidget* page) {
         connect(b, &QToolButton::clicked, this, Guarded([this, b](bool) { BtnPhoneNewClick(b); }));
 }
 
-void TFormMain::iPhoneCodeClick() {
+void TPhonePages::iPhoneCodeClick() {
     {
         TWaitCursor wait;
         FPhone.DiscardPending();
         // A missing table keeps what was loaded before.
-        for (const bool twoDigit : {true, false}) {
-            const QString file = ImageTableFile(twoDigit);
-            if (FileExists(file)) (twoDigit ? FImages99 : FImages999).LoadFromFile(file);
-        }
+        FTables.ReloadPresent();
     }
     ShowPage("phone");
 }
 
-void TFormMain::CBLstDropDown() {
+void TPhonePages::CBLstDropDown() {
     CBLst->clear();
     CBLst->addItems(ListListFiles(FWorkDir));
     CBLst->setCurrentIndex(-1);
 }
 
-void TFormMain::CBLstChange() {
+void TPhonePages::CBLstChange() {
     if (ListChosen()) OpenCurrentList();
 }
 
-void TFormMain::OpenCurrentList() {
+void TPhonePages::OpenCurrentList() {
     try {
         FPhone.OpenList(ListPath(FWorkDir, CBLst->currentText()));
     } catch (...) {
@@ -210,15 +232,16 @@ void TFormMain::OpenCurrentList() {
     }
 }
 
-bool TFormMain::ListChosen() const {
+bool TPhonePages::ListChosen() const {
     return CBLst->currentIndex() >= 0;
 }
 
-QString TFormMain::ChosenListName() const {
+QString TPhonePages::ChosenListName() const {
     return ListNameOf(CBLst->currentText());
 }
 
-void TFormMain::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected, bool focused) {
+void TPhonePages::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected,
+                                bool focused) {
     const QString text = ListNameOf(CBLst->itemText(index));
     QFont font = CBLst->font();
     font.setBold(true);
@@ -249,13 +272,13 @@ void TFormMain::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, b
     painter.drawLine(r, t, r, b - 1);
 }
 
-void TFormMain::BtnLstAddClick() {
+void TPhonePages::BtnLstAddClick() {
     FormLst->EditName->clear();
     FormLst->FRenameMode = false;
     FormLst->exec();
 }
 
-void TFormMain::BtnLstEditClick(QToolButton* sender) {
+void TPhonePages::BtnLstEditClick(QToolButton* sender) {
     if (!ListChosen()) {
         FormAlarm->ShowInfo(kNoList);
         return;
@@ -279,7 +302,7 @@ void TFormMain::BtnLstEditClick(QToolButton* sender) {
     }
 }
 
-TSettled TFormMain::AfterListSave(TPhoneBook::TStore result) {
+TSettled TPhonePages::AfterListSave(TPhoneBook::TStore result) {
     const TSettled settled = SettleOutsideChange(FPhone, result, ChosenListName());
     if (settled == TSettled::Dropped) {
         // The list is gone: nothing of it may be written again by accident.
@@ -288,7 +311,7 @@ TSettled TFormMain::AfterListSave(TPhoneBook::TStore result) {
         return settled;
     }
     // Merged with another program's records, or read again: the record pages follow the list's new length.
-    const QString page = ActivePage();
+    const QString page = FWindow.ActivePage();
     if (FPhone.FPhoneList.Count() == 0) {
         if (page != u"phone") ShowPage("phone");
     } else if (page == u"phonenew") {
@@ -300,7 +323,7 @@ TSettled TFormMain::AfterListSave(TPhoneBook::TStore result) {
     return settled;
 }
 
-bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
+bool TPhonePages::FormLstAccept(const QString& typedName, bool renameMode) {
     try {
         if (!renameMode) {
             if (CreateList(FWorkDir, typedName) == TCreateList::AlreadyExists) {
@@ -325,7 +348,7 @@ bool TFormMain::FormLstAccept(const QString& typedName, bool renameMode) {
 
 // ---------------------------------------------------------------- page "phonenew"
 
-void TFormMain::BuildPhoneNewPage(QWidget* page) {
+void TPhonePages::BuildPhoneNewPage(QWidget* page) {
     Panel2 = page;
     PaintPage(page, kSand);
     Image3 = new QLabel(page);
@@ -378,7 +401,7 @@ void TFormMain::BuildPhoneNewPage(QWidget* page) {
 
 // ---------------------------------------------------------------- page "phoneview"
 
-void TFormMain::BuildPhoneViewPage(QWidget* page) {
+void TPhonePages::BuildPhoneViewPage(QWidget* page) {
     Panel3 = page;
     PaintPage(page, kViewPanel);
     LabelViewLst = MakeZulLabel(page, "LabelViewLst", QString(), PixelFont("Arial", 16), clYellow,
@@ -431,7 +454,7 @@ void TFormMain::BuildPhoneViewPage(QWidget* page) {
     connect(BtnViewBack, &QToolButton::clicked, this, Guarded([this](bool) { BtnNewBackClick(); }));
 }
 
-void TFormMain::LoadRecordPictures() {
+void TPhonePages::LoadRecordPictures() {
     // Decoded the first time a record page is shown, not at start-up.
     if (Image3->pixmap().isNull())
         Image3->setPixmap(QPixmap::fromImage(LoadJpeg(":/pictures/telephone.jpg")));
@@ -441,7 +464,7 @@ void TFormMain::LoadRecordPictures() {
 
 // ---------------------------------------------------------------- records
 
-void TFormMain::UpdateNavButtons() {
+void TPhonePages::UpdateNavButtons() {
     const bool back = FPhone.CanGoBack(), forward = FPhone.CanGoForward();
     BtnViewB->setEnabled(back);
     BtnNewB->setEnabled(back);
@@ -449,7 +472,7 @@ void TFormMain::UpdateNavButtons() {
     BtnNewF->setEnabled(forward);
 }
 
-void TFormMain::ShowRecordForEdit(int index, const QString& line) {
+void TPhonePages::ShowRecordForEdit(int index, const QString& line) {
     LabelNewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
     ShowListName(LabelEditLst, ChosenListName());
     const TPhoneRecord record = ReadRecord(line);
@@ -460,7 +483,7 @@ void TFormMain::ShowRecordForEdit(int index, const QString& line) {
     UpdateNavButtons();
 }
 
-void TFormMain::ShowRecordForView(int index, const QString& line) {
+void TPhonePages::ShowRecordForView(int index, const QString& line) {
     LabelViewCount->setText(CounterText(index, FPhone.FPhoneList.Count()));
     ShowListName(LabelViewLst, ChosenListName());
     const TPhoneRecord record = ReadRecord(line);
@@ -472,20 +495,20 @@ void TFormMain::ShowRecordForView(int index, const QString& line) {
     UpdateNavButtons();
 }
 
-QString TFormMain::PhoneToImages(const QString& number) {
-    const TPhoneImages images = ::PhoneToImages(number, FImages99, FImages999);
-    if (images.LastTable) FImages = images.LastTable == &FImages99 ? &FImages99 : &FImages999;
+QString TPhonePages::PhoneToImages(const QString& number) {
+    const TPhoneImages images = ::PhoneToImages(number, FTables.FImages99, FTables.FImages999);
+    if (images.LastTable) FTables.Use(images.LastTable);
     return images.Text;
 }
 
-void TFormMain::AddPendingRecord() {
+void TPhonePages::AddPendingRecord() {
     FPhone.AddPendingRecord();
     const int last = FPhone.FPhoneList.Count() - 1;
     ShowRecordForEdit(last, QString());
 }
 
-void TFormMain::StoreRecord(int index, const QString& subscriber, const QString& number, const QString& loci,
-                            const QString& symbol) {
+void TPhonePages::StoreRecord(int index, const QString& subscriber, const QString& number,
+                              const QString& loci, const QString& symbol) {
     const TPhoneBook::TStore result = FPhone.StoreRecord(index, subscriber, number, loci, symbol);
     if (result == TPhoneBook::TStore::EmptyLoci)
         FormAlarm->ShowInfo(QStringLiteral("Не заполнены локи!"));
@@ -493,7 +516,7 @@ void TFormMain::StoreRecord(int index, const QString& subscriber, const QString&
         AfterListSave(result);
 }
 
-void TFormMain::BtnPhoneNewClick(QToolButton* sender) {
+void TPhonePages::BtnPhoneNewClick(QToolButton* sender) {
     if (!ListChosen()) {
         FormAlarm->ShowInfo(kNoList);
         return;
@@ -512,23 +535,23 @@ void TFormMain::BtnPhoneNewClick(QToolButton* sender) {
     }
 }
 
-void TFormMain::BtnNewSaveClick() {
+void TPhonePages::BtnNewSaveClick() {
     StoreRecord(FPhone.FRecIndex, EditNewAb->text(), EditNewNom->text(), EditNewLok->text(),
                 EditNewSymb->text());
 }
 
-void TFormMain::BtnNewLokClick() {
+void TPhonePages::BtnNewLokClick() {
     EditNewAb->clear();
     EditNewNom->clear();
     EditNewSymb->clear();
     StoreRecord(FPhone.FRecIndex, QString(), QString(), EditNewLok->text(), QString());
 }
 
-void TFormMain::BtnNewRecClick() {
+void TPhonePages::BtnNewRecClick() {
     AddPendingRecord();
 }
 
-void TFormMain::BtnNewDelClick() {
+void TPhonePages::BtnNewDelClick() {
     FormAlarm->Ask(QStringLiteral("Удалить запись?"));
     if (!FormAlarm->FConfirmed) return;
     const TSettled settled = AfterListSave(FPhone.DeleteRecord());
@@ -540,22 +563,22 @@ void TFormMain::BtnNewDelClick() {
     if (settled == TSettled::Saved) BtnNewBClick(BtnNewB);
 }
 
-void TFormMain::BtnNewBClick(QToolButton* sender) {
+void TPhonePages::BtnNewBClick(QToolButton* sender) {
     FPhone.Step(sender == BtnNewB ? -1 : 1);
     ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
 }
 
-void TFormMain::BtnViewBClick(QToolButton* sender) {
+void TPhonePages::BtnViewBClick(QToolButton* sender) {
     FPhone.StepView(sender == BtnViewB ? -1 : 1);
     ShowRecordForView(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
 }
 
-void TFormMain::BtnViewEditClick() {
+void TPhonePages::BtnViewEditClick() {
     ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
     ShowPage("phonenew");
 }
 
-void TFormMain::BtnNewBackClick() {
+void TPhonePages::BtnNewBackClick() {
     FPhone.DiscardPending();
     ShowPage("phone");
 }
