@@ -56,6 +56,17 @@ public:
     // The phone encoder's pages, with the open list; built with the other pages.
     TPhonePages& Phone();
 
+    // Both drill pages report every question they ask to observer when it ends; null reports nothing.
+    void SetDrillObserver(IDrillObserver* observer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Everything below is the window's own: tests and tools reach a control by its object name (its
+    // given name), the drill and phone rules through the logic libraries. A new page or window is a class
+    // of its own that the window builds and wires; the window gains no public member for it.
     // --- menu ---
     QMenuBar* MMenu;
     QAction* iPhoneCode;
@@ -116,8 +127,6 @@ public:
     void N4Click();
 
     // letter–digit drill
-    // Both drill pages report every question they ask to observer when it ends; null reports nothing.
-    void SetDrillObserver(IDrillObserver* observer);
     void iImageClick(QAction* sender);
     void NextCodeQuestion();
     QString MakeCodeQuestion();
@@ -141,11 +150,6 @@ public:
     void BtnReload99Click();
     void EditIntervalKeyUp(int key);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void BuildMenu();
     QWidget* AddPage(const char* name);
     void BuildTitlePage(QWidget* page);

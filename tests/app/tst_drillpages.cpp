@@ -15,7 +15,7 @@ namespace {
 
 // The learner's right answer to a letter–digit question: a letter's digit, or a number's pairs.
 QString CodeAnswer(const TFormMain& form) {
-    const QString q = form.LabelIn->Caption();
+    const QString q = Ctl<TZulLabel>(&form, "LabelIn")->Caption();
     if (form.FAskLetters) {
         for (int d = 0; d < 10; ++d)
             if (form.FCodePairs[d].contains(q)) return QString::number(d);
