@@ -1,14 +1,17 @@
 // Pages "Simple" (letter–digit drill), "Edit99" (image-table editor) and "Test99" (number–image drill).
 #include "AnsiText.h"
 #include "ErrorBox.h"
+#include "FileSys.h"
 #include "Filler.h"
 #include "ImageDrill.h"
 #include "IntervalEdit.h"
 #include "Kit.h"
+#include "OutsideWatch.h"
 #include "PageKit.h"
 #include "Strgrids.h"
 #include "SuggestPanel.h"
 #include "UnitMain.h"
+#include "UnitMess.h"
 #include "ZulLabel.h"
 
 #include <QAbstractItemDelegate>
@@ -129,6 +132,51 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     Btn99save->setFont(PixelFont("Courier New", 13));
     connect(Btn99save, &QToolButton::clicked, this, Guarded([this](bool) { Btn99saveClick(); }));
     new TSuggestPanel(page, GridAnswer, [this] { return FTwoDigit; });
+
+    // Another program wrote the table's file while it is open here: the learner sees it before saving.
+    LabelFileChanged =
+        MakeLabel(page, "LabelFileChanged", QStringLiteral("Файл изменён другой программой"),
+                  PixelFont("Courier New", 12, true), ToQColor(clRed), QRect(304, 148, 93, 64));
+    LabelFileChanged->setWordWrap(true);
+    LabelFileChanged->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    LabelFileChanged->hide();
+    FWatch = new TOutsideWatch(this);
+    for (const bool twoDigit : {true, false})
+        FWatch->Watch(JoinPath(FTables.Folder(), ImageTableFile(twoDigit)));
+    connect(FWatch, &TOutsideWatch::Changed, this, Guarded([this](const QString&) { ShowTableFileState(); }));
+}
+
+void TFormMain::ShowTableFileState() {
+    if (!LabelFileChanged) return;
+    const TTextLines& table = *FTables.FImages;
+    LabelFileChanged->setVisible(!table.StampPath().isEmpty() &&
+                                 CheckStamp(table.StampPath(), table.Stamp()) != TFileCheck::Unchanged);
+}
+
+bool TFormMain::SaveTable(TTextLines& table) {
+    const QString file = ImageTableFile(FTwoDigit);
+    try {
+        SaveImageTableFile(table, FTables.Folder(), FTwoDigit, TTextLines::TOverwrite::IfUnchanged);
+    } catch (const TFileChanged& changed) {
+        // Another program wrote or deleted the file since it was read: whose version stays is the
+        // learner's to say, and "no" writes nothing.
+        const bool gone = changed.What() == TFileCheck::Gone;
+        FormAlarm->Ask(
+            gone ? QStringLiteral("Файл «%1» удалён другой программой. Записать его заново?").arg(file)
+                 : QStringLiteral("Файл «%1» изменён другой программой. Записать поверх?").arg(file));
+        if (!FormAlarm->FConfirmed) {
+            if (!gone) {
+                FormAlarm->Ask(
+                    QStringLiteral("Загрузить «%1» заново? Изменения в таблице будут потеряны.").arg(file));
+                if (FormAlarm->FConfirmed) LoadImageTable();
+            }
+            ShowTableFileState();
+            return false;
+        }
+        SaveImageTableFile(table, FTables.Folder(), FTwoDigit, TTextLines::TOverwrite::Always);
+    }
+    ShowTableFileState();
+    return true;
 }
 
 void TFormMain::LoadImageTable(bool fillGrid) {
@@ -142,6 +190,7 @@ void TFormMain::LoadImageTable(bool fillGrid) {
     }
     FTables.Use(FTwoDigit);
     FTables.Load(FTwoDigit);
+    ShowTableFileState();
     if (fillGrid)
         FillGridAnswer(FTables.FImages->Lines());
     else
@@ -172,7 +221,7 @@ void TFormMain::Btn99saveClick() {
     table.Clear();
     for (int row = 0; row < GridAnswer->RowCount(); ++row)
         table.Append(GridAnswer->GetRowText(row));
-    SaveImageTableFile(table, FTables.Folder(), FTwoDigit);
+    SaveTable(table);
 }
 
 void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect,
@@ -281,6 +330,15 @@ void TFormMain::i99Click(QAction* sender) {
     NextImageQuestion();
 }
 
+void TFormMain::TakeChangedTable() {
+    // The drill asks from the file as it is now, as it would after being opened again from the menu.
+    const TTextLines& table = *FTables.FImages;
+    if (table.StampPath().isEmpty() || CheckStamp(table.StampPath(), table.Stamp()) == TFileCheck::Unchanged)
+        return;
+    LoadImageTable();
+    FImageDrill.UseTable(*FTables.FImages, FTwoDigit);
+}
+
 void TFormMain::NextImageQuestion() {
     EditAnswer99->clear();
     LabelQuest99->SetCaption(MakeImageQuestion());
@@ -289,6 +347,7 @@ void TFormMain::NextImageQuestion() {
 
 QString TFormMain::MakeImageQuestion() {
     LabelAnswer99->hide();
+    TakeChangedTable();
     FImageDrill.Next(IntervalOf(EditInterval, FTwoDigit), CBNumber->isChecked(), FShowCase);
     FAskLetters = FImageDrill.AskLetters();
     LabelAnswer99->setText(FImageDrill.Question().Answer);

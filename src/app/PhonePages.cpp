@@ -10,6 +10,7 @@
 #include "Kit.h"
 #include "ListCombo.h"
 #include "ListFiles.h"
+#include "OutsideWatch.h"
 #include "PageKit.h"
 #include "PhoneCode.h"
 #include "PhoneRecord.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -139,6 +141,27 @@ TPhonePages::TPhonePages(TFormMain& window, TImageTables& tables, QWidget* lists
     // The two pictures are decoded when a record page first comes up, not with the pages.
     for (QWidget* page : {editPage, viewPage})
         page->installEventFilter(this);
+    FWatch = new TOutsideWatch(this);
+    connect(FWatch, &TOutsideWatch::Changed, this, Guarded([this](const QString&) { ListFileChanged(); }));
+}
+
+void TPhonePages::TakeChangedList() {
+    FTables.ReloadChanged();
+    if (!FPhone.IsLoaded()) return;
+    if (CheckStamp(FPhone.FListPath, FPhone.FPhoneList.Stamp()) != TFileCheck::Changed) return;
+    FPhone.Reload();
+}
+
+void TPhonePages::ListFileChanged() {
+    // Only the view follows at once; on the editing page the learner may be typing, and the next store
+    // or move takes the change in.
+    if (FWindow.ActivePage() != u"phoneview" || !FPhone.IsLoaded()) return;
+    TakeChangedList();
+    if (FPhone.FPhoneList.Count() == 0) {
+        ShowPage("phone");
+        return;
+    }
+    ShowRecordForView(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
 }
 
 bool TPhonePages::eventFilter(QObject* watched, QEvent* event) {
@@ -222,8 +245,11 @@ void TPhonePages::CBLstChange() {
 }
 
 void TPhonePages::OpenCurrentList() {
+    if (!FWatched.isEmpty()) FWatch->Unwatch(std::exchange(FWatched, QString()));
     try {
         FPhone.OpenList(ListPath(FWorkDir, CBLst->currentText()));
+        FWatched = FPhone.FListPath;
+        FWatch->Watch(FWatched);
     } catch (...) {
         // A list that could not be read must not stay chosen: a later store would write a one-record
         // file over records that were never read.
@@ -521,6 +547,7 @@ void TPhonePages::BtnPhoneNewClick(QToolButton* sender) {
         FormAlarm->ShowInfo(kNoList);
         return;
     }
+    TakeChangedList();
     if (sender == BtnPhoneNew) {
         AddPendingRecord();
         ShowPage("phonenew");
@@ -564,16 +591,19 @@ void TPhonePages::BtnNewDelClick() {
 }
 
 void TPhonePages::BtnNewBClick(QToolButton* sender) {
+    TakeChangedList();
     FPhone.Step(sender == BtnNewB ? -1 : 1);
     ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
 }
 
 void TPhonePages::BtnViewBClick(QToolButton* sender) {
+    TakeChangedList();
     FPhone.StepView(sender == BtnViewB ? -1 : 1);
     ShowRecordForView(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
 }
 
 void TPhonePages::BtnViewEditClick() {
+    TakeChangedList();
     ShowRecordForEdit(FPhone.FRecIndex, FPhone.FPhoneList.Get(FPhone.FRecIndex));
     ShowPage("phonenew");
 }

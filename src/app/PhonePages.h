@@ -13,6 +13,7 @@ class QToolButton;
 class QWidget;
 class TFormMain;
 class TImageTables;
+class TOutsideWatch;
 class TShape;
 class TZulLabel;
 
@@ -50,6 +51,10 @@ private:
     void BuildPhoneViewPage(QWidget* page);
     void LoadRecordPictures();
     void ShowPage(const char* name);
+    // The open list as its file holds it now: read again when another program changed it since (a
+    // record being added is given up, as moving away from it would).
+    void TakeChangedList();
+    void ListFileChanged();
 
     // phone lists
     void CBLstDropDown();
@@ -85,6 +90,9 @@ private:
     TImageTables& FTables;
     // The working folder, where the lists are.
     QString FWorkDir;
+    // Watches the open list, so that the record view follows another program's change at once.
+    TOutsideWatch* FWatch = nullptr;
+    QString FWatched;
 
     // --- page "phone": phone lists ---
     QWidget* Panel1 = nullptr;

@@ -20,6 +20,7 @@ class QMenuBar;
 class QStackedWidget;
 class QToolButton;
 class TFiller;
+class TOutsideWatch;
 class TPhonePages;
 class TShape;
 class TStrGrid;
@@ -104,6 +105,8 @@ private:
     TZulLabel* LabelEdit = nullptr;
     TStrGrid* GridAnswer = nullptr;
     QToolButton* Btn99save = nullptr;
+    QLabel* LabelFileChanged = nullptr;
+    TOutsideWatch* FWatch = nullptr;
 
     // --- page "Test99": number–image drill ---
     TZulLabel* LabelTest = nullptr;
@@ -139,6 +142,13 @@ private:
     void LoadImageTable(bool fillGrid = true);
     void iEdit999Click(QAction* sender);
     void Btn99saveClick();
+    // Writes the table in use to its file; when another program changed the file since it was read, the
+    // learner decides. False when nothing was written.
+    bool SaveTable(TTextLines& table);
+    // Shows or hides the editor's notice that the table's file was changed by another program.
+    void ShowTableFileState();
+    // Reads the table in use again when its file changed since it was read.
+    void TakeChangedTable();
     void GridAnswerDrawCell(QPainter& painter, int column, int row, const QRect& rect,
                             const TGridDrawState& state);
 

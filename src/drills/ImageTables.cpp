@@ -17,3 +17,13 @@ void TImageTables::ReloadPresent() {
         if (FileExists(file)) Table(twoDigit).LoadFromFile(file);
     }
 }
+
+void TImageTables::ReloadChanged() {
+    for (const bool twoDigit : {true, false}) {
+        TTextLines& table = Table(twoDigit);
+        if (table.StampPath().isEmpty()) continue;
+        const TFileCheck check = CheckStamp(table.StampPath(), table.Stamp());
+        if (check == TFileCheck::Changed && FileExists(table.StampPath()))
+            table.LoadFromFile(table.StampPath());
+    }
+}

@@ -31,6 +31,9 @@ public:
     void Load(bool twoDigit);
     // Reads both tables again, each only where its file exists: a missing one keeps what was read before.
     void ReloadPresent();
+    // Reads again each table whose file another program changed since it was read (a deleted file keeps
+    // what was read).
+    void ReloadChanged();
 
 private:
     QString FFolder;
