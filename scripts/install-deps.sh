@@ -10,8 +10,9 @@ packages=(
   libjpeg62-turbo-dev
   # run; the answer log opens its SQLite file through Qt SQL's driver plugin
   libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite fonts-liberation2 fontconfig
-  # tests and screenshots; the validators check the desktop entry and the AppStream file
-  xvfb xauth imagemagick x11-utils desktop-file-utils appstream
+  # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
+  # the layout of the source
+  xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format
   # image-word suggestions read the Russian spelling dictionary
   hunspell-ru
 )

@@ -4,8 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -13,7 +13,8 @@ class TItemDelegate : public QStyledItemDelegate {
 public:
     explicit TItemDelegate(TListCombo* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (!FCombo->OnDrawItem()) return QStyledItemDelegate::paint(painter, option, index);
         // The highlighted row of the open list is the one the mouse or the arrows are on: it takes the
         // "focused" look, as in the classic owner-drawn list.
@@ -54,7 +55,8 @@ void TListCombo::paintEvent(QPaintEvent* event) {
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect face =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0) {
         painter.fillRect(face, palette().color(QPalette::Button));
         return;

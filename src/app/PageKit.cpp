@@ -23,8 +23,8 @@ void SetColors(QWidget* widget, const QColor& text, qint64 background) {
 
 } // namespace
 
-TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, TColor color,
-                        QPoint at, TColor ringColor) {
+TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                        TColor color, QPoint at, TColor ringColor) {
     auto* label = new TZulLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
@@ -37,8 +37,8 @@ TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& captio
     return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QColor& color,
-                  const QRect& geometry, qint64 background) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                  const QColor& color, const QRect& geometry, qint64 background) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
@@ -89,7 +89,13 @@ void PaintPage(QWidget* page, TColor color) {
     page->setAutoFillBackground(true);
 }
 
-void ForceUpperCase(QLineEdit* edit) { edit->setValidator(new TFileTextValidator(edit, true)); }
+void ForceUpperCase(QLineEdit* edit) {
+    edit->setValidator(new TFileTextValidator(edit, true));
+}
 
-QColor WindowTextColor() { return QApplication::palette().color(QPalette::WindowText); }
-QColor InfoBkColor() { return QApplication::palette().color(QPalette::ToolTipBase); }
+QColor WindowTextColor() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+QColor InfoBkColor() {
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}

@@ -15,12 +15,12 @@ class TZulLabel;
 // Builders for the controls the pages are made of, so that each page reads as its list of controls.
 
 // An outlined heading or question: ring style, Step 1.
-TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, TColor color,
-                        QPoint at, TColor ringColor = clBlack);
+TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                        TColor color, QPoint at, TColor ringColor = clBlack);
 
 // A plain label. `background` < 0 leaves the page showing through.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QColor& color,
-                  const QRect& geometry, qint64 background = -1);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                  const QColor& color, const QRect& geometry, qint64 background = -1);
 // A label sized to its text at `at`.
 QLabel* MakeAutoLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
                       const QColor& color, QPoint at, qint64 background = -1);

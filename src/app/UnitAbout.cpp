@@ -66,4 +66,6 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton1Click(); }));
 }
 
-void TFormAbout::SpeedButton1Click() { accept(); }
+void TFormAbout::SpeedButton1Click() {
+    accept();
+}

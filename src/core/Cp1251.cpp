@@ -46,7 +46,9 @@ QString DecodeCp1251(QByteArrayView bytes) {
     return out;
 }
 
-bool IsCp1251Char(QChar c) { return ToByte(c.unicode()) >= 0; }
+bool IsCp1251Char(QChar c) {
+    return ToByte(c.unicode()) >= 0;
+}
 
 qsizetype FirstNonCp1251(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -65,8 +67,9 @@ QByteArray EncodeCp1251(QStringView text) {
                                       ? text.sliced(i, 2).toString()
                                       : QString(text[i]);
             const uint code = shown.toUcs4().value(0);
-            throw TVelmoError(QStringLiteral("Символ «%1» (U+%2) нельзя записать в файл: в кодировке 1251 его нет.")
-                                  .arg(shown, QString::number(code, 16).toUpper().rightJustified(4, u'0')));
+            throw TVelmoError(
+                QStringLiteral("Символ «%1» (U+%2) нельзя записать в файл: в кодировке 1251 его нет.")
+                    .arg(shown, QString::number(code, 16).toUpper().rightJustified(4, u'0')));
         }
         *dst++ = char(b);
     }

@@ -13,7 +13,8 @@ int TRandom::Next(int n) {
     const std::uint64_t range = std::uint64_t(n);
     const std::uint64_t limit = FEngine.max() - (FEngine.max() % range + 1) % range;
     std::uint64_t x;
-    do x = FEngine();
+    do
+        x = FEngine();
     while (x > limit);
     return int(x % range);
 }

@@ -31,7 +31,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-void TFormLst::SetResponder(TResponder responder) { Responder() = std::move(responder); }
+void TFormLst::SetResponder(TResponder responder) {
+    Responder() = std::move(responder);
+}
 
 TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
     setObjectName("FormLst");
@@ -61,7 +63,8 @@ TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
     // main window refuses the few names that could address something other than a list file.
 
     BtnOK = MakeButton(this, "BtnOK", QStringLiteral("ОК"), ":/glyphs/tick.svg", QRect(38, 64, 101, 23));
-    BtnClose = MakeButton(this, "BtnClose", QStringLiteral("Отмена"), ":/glyphs/cross.svg", QRect(146, 64, 101, 23));
+    BtnClose =
+        MakeButton(this, "BtnClose", QStringLiteral("Отмена"), ":/glyphs/cross.svg", QRect(146, 64, 101, 23));
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
@@ -89,7 +92,9 @@ void TFormLst::BtnOKClick() {
     done(Accepted);
 }
 
-void TFormLst::BtnCloseClick() { done(Rejected); }
+void TFormLst::BtnCloseClick() {
+    done(Rejected);
+}
 
 void TFormLst::keyPressEvent(QKeyEvent* event) {
     // Neither Enter nor Escape answers this dialog: only its buttons and its close box do.

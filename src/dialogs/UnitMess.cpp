@@ -32,7 +32,9 @@ QLabel* MakeIcon(QWidget* parent, const char* name, const QString& file) {
 
 } // namespace
 
-void TFormAlarm::SetResponder(TResponder responder) { Responder() = std::move(responder); }
+void TFormAlarm::SetResponder(TResponder responder) {
+    Responder() = std::move(responder);
+}
 
 TFormAlarm::TFormAlarm(QWidget* parent) : QDialog(parent) {
     setObjectName("FormAlarm");

@@ -2,4 +2,6 @@
 
 #include "Cp1251.h"
 
-QByteArray Cp(const QString& text) { return EncodeCp1251(text); }
+QByteArray Cp(const QString& text) {
+    return EncodeCp1251(text);
+}

@@ -60,7 +60,8 @@ private slots:
         QTest::keyClick(&window, Qt::Key_A);
         QTest::keyClick(&window, Qt::Key_B);
         SetErrorBoxHook({});
-        QCOMPARE(errors, (QStringList{QStringLiteral("Сбой обработчика"), QStringLiteral("Сбой обработчика")}));
+        QCOMPARE(errors,
+                 (QStringList{QStringLiteral("Сбой обработчика"), QStringLiteral("Сбой обработчика")}));
         QVERIFY(window.isVisible());
     }
 };

@@ -8,7 +8,9 @@
 
 namespace {
 
-QImage Image(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Image(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -47,8 +49,8 @@ private slots:
     // A button shows the glyph only once it is painted, and then the file's own pixels.
     void flatButtonGlyph() {
         QWidget parent;
-        QToolButton* button = MakeFlatButton(&parent, "Button", QStringLiteral("ОК"), ":/glyphs/tick.svg",
-                                             QRect(0, 0, 75, 22));
+        QToolButton* button =
+            MakeFlatButton(&parent, "Button", QStringLiteral("ОК"), ":/glyphs/tick.svg", QRect(0, 0, 75, 22));
         QVERIFY(!button->icon().isNull());
         QCOMPARE(Image(button->icon().pixmap(16, 16)), Image(QIcon(":/glyphs/tick.svg").pixmap(16, 16)));
         QCOMPARE(button->icon().availableSizes(), QIcon(":/glyphs/tick.svg").availableSizes());

@@ -12,7 +12,8 @@ class TestText : public QObject {
 private slots:
     void everyByteRoundTrips() {
         QByteArray all;
-        for (int b = 0; b < 256; ++b) all.append(char(b));
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
         const QString text = DecodeCp1251(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(EncodeCp1251(text), all);
@@ -55,7 +56,8 @@ private slots:
         try {
             EncodeCp1251(text);
         } catch (const TVelmoError& e) {
-            QVERIFY2(e.Message().contains(QStringView(text).sliced(firstBad).first(text[firstBad].isHighSurrogate() ? 2 : 1)),
+            QVERIFY2(e.Message().contains(
+                         QStringView(text).sliced(firstBad).first(text[firstBad].isHighSurrogate() ? 2 : 1)),
                      qPrintable(e.Message()));
         }
     }
@@ -63,7 +65,8 @@ private slots:
     void letterCase_data() {
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("upper");
-        QTest::newRow("Cyrillic") << u"абвгдежзийклмнопрстуфхцчшщъыьэюя"_qs << u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_qs;
+        QTest::newRow("Cyrillic") << u"абвгдежзийклмнопрстуфхцчшщъыьэюя"_qs
+                                  << u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_qs;
         QTest::newRow("yo") << u"ёлка"_qs << u"ЁЛКА"_qs;
         QTest::newRow("Latin and digits") << u"abc xyz 09"_qs << u"ABC XYZ 09"_qs;
         QTest::newRow("Ukrainian pairs") << u"їжак ґанок єнот"_qs << u"ЇЖАК ҐАНОК ЄНОТ"_qs;
@@ -111,10 +114,10 @@ private slots:
         QTest::addColumn<QString>("trimmedHead");
         QTest::addColumn<QString>("trimmedTail");
         QTest::newRow("one tab") << u"07\tдоСКа\t"_qs << u"07"_qs << u"доСКа\t"_qs << u"07"_qs << u"доСКа"_qs;
-        QTest::newRow("spaces around") << u" 07 \t доСКа \t"_qs << u" 07 "_qs << u" доСКа \t"_qs << u"07"_qs
-                                       << u"доСКа"_qs;
-        QTest::newRow("no separator keeps head untrimmed") << u" 07 "_qs << u" 07 "_qs << QString() << u" 07 "_qs
-                                                           << QString();
+        QTest::newRow("spaces around")
+            << u" 07 \t доСКа \t"_qs << u" 07 "_qs << u" доСКа \t"_qs << u"07"_qs << u"доСКа"_qs;
+        QTest::newRow("no separator keeps head untrimmed")
+            << u" 07 "_qs << u" 07 "_qs << QString() << u" 07 "_qs << QString();
         QTest::newRow("separator first") << u"\tx"_qs << QString() << u"x"_qs << QString() << u"x"_qs;
         QTest::newRow("separator last") << u"x\t"_qs << u"x"_qs << QString() << u"x"_qs << QString();
         QTest::newRow("empty") << QString() << QString() << QString() << QString() << QString();
@@ -144,7 +147,8 @@ private slots:
             QVERIFY(x >= 0 && x < 7);
             ++counts[x];
         }
-        for (int c : counts) QVERIFY2(c > 800 && c < 1200, "draws are not roughly uniform");
+        for (int c : counts)
+            QVERIFY2(c > 800 && c < 1200, "draws are not roughly uniform");
         QCOMPARE(a.Next(1), 0);
         QCOMPARE(a.Next(0), 0);
     }
