@@ -7,9 +7,12 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # the statistics window's chart; Debian 12's Charts CMake package asks for Qt6OpenGL's, which
+  # qt6-charts-dev does not bring along
+  qt6-charts-dev libqt6opengl6-dev
   libjpeg62-turbo-dev
   # run; the answer log opens its SQLite file through Qt SQL's driver plugin
-  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite fonts-liberation2 fontconfig
+  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 fonts-liberation2 fontconfig
   # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
   # the layout of the source
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format

@@ -1,0 +1,132 @@
+#include "TrainingLog.h"
+
+#include "LogExport.h"
+#include "UnitMess.h"
+
+#include "VelmoError.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TLogDrill LogDrill(TDrill drill) {
+    switch (drill) {
+    case TDrill::Letters:
+        return TLogDrill::Letters;
+    case TDrill::Images99:
+        return TLogDrill::Images99;
+    case TDrill::Images999:
+        return TLogDrill::Images999;
+    }
+    return TLogDrill::Letters;
+}
+
+TLogDirection LogDirection(TDirection direction) {
+    switch (direction) {
+    case TDirection::LetterToDigit:
+        return TLogDirection::LetterToDigit;
+    case TDirection::NumberToLetters:
+        return TLogDirection::NumberToLetters;
+    case TDirection::NumberToImage:
+        return TLogDirection::NumberToImage;
+    case TDirection::ImageToNumber:
+        return TLogDirection::ImageToNumber;
+    }
+    return TLogDirection::LetterToDigit;
+}
+
+} // namespace
+
+TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent) : QObject(parent), FLog(zone) {
+    FFlushTimer.setSingleShot(true);
+    FFlushTimer.setInterval(kFlushMs);
+    connect(&FFlushTimer, &QTimer::timeout, this, &TTrainingLog::FlushTick);
+}
+
+TTrainingLog::~TTrainingLog() {
+    FLog.Close();
+}
+
+TAnswer TTrainingLog::ToAnswer(const TQuestionRecord& record) {
+    TAnswer answer;
+    answer.Drill = LogDrill(record.Drill);
+    answer.Direction = LogDirection(record.Direction);
+    answer.Key = record.Key;
+    answer.ShownAtMs = record.ShownAtMs;
+    answer.MsToFirstKey = record.MsToFirstKey;
+    answer.MsToRight = record.MsToRight;
+    answer.HintShown = record.HintShown;
+    answer.AnswerShown = record.AnswerShown;
+    answer.Unanswered = record.Unanswered;
+    answer.Confusions = record.Confusions;
+    return answer;
+}
+
+void TTrainingLog::Open(const QString& folder) {
+    FFlushTimer.stop();
+    const TLogStatus status = FLog.Open(folder);
+    FAppended = 0;
+    if (status.State == TLogState::StartedAnew) {
+        // Not a failure: the answers are kept, only in a new file, and the learner should know where.
+        Tell(status.Message);
+    } else if (!status.IsOn() && !FFailureTold) {
+        FFailureTold = true;
+        Tell(status.Message);
+    }
+}
+
+void TTrainingLog::QuestionEnded(const TQuestionRecord& record) {
+    ++FReceived;
+    if (!FLog.IsOn()) return;
+    FLog.Append(ToAnswer(record));
+    ++FAppended;
+    if (!FFlushTimer.isActive()) FFlushTimer.start();
+}
+
+void TTrainingLog::FlushTick() {
+    FLog.Flush();
+    TakeFailure();
+    // A write that fails does so on the log's thread some time after the hand-over; looking again until
+    // every answer is confirmed is what lets the learner hear of a full disk without answering again.
+    if (FLog.IsOn() && FLog.Written() < FAppended) FFlushTimer.start();
+}
+
+void TTrainingLog::WriteAllNow() {
+    FFlushTimer.stop();
+    FLog.Flush();
+    FLog.WaitWritten();
+    TakeFailure();
+}
+
+void TTrainingLog::TakeFailure() {
+    const QString message = FLog.TakeMessage();
+    if (message.isEmpty() || FFailureTold) return;
+    FFailureTold = true;
+    Tell(message);
+}
+
+// The message waits for the event loop: the failure is found inside a drill's keystroke or while the
+// window draws its first frame, and a modal window opened there would stop them half-way.
+void TTrainingLog::Tell(const QString& message) {
+    if (message.isEmpty()) return;
+    QTimer::singleShot(0, this, [message] {
+        if (FormAlarm)
+            FormAlarm->ShowInfo(message);
+        else
+            qWarning("%s", qPrintable(message));
+    });
+}
+
+TLogStats TTrainingLog::Stats(int top) {
+    WriteAllNow();
+    const QString path = FilePath();
+    // No file yet (before Open, or a folder where none could be made) is a log without answers.
+    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
+    return ReadLogStats(path, top);
+}
+
+void TTrainingLog::ExportCsv(const QString& csvPath) {
+    WriteAllNow();
+    if (FilePath().isEmpty()) throw TVelmoError(QStringLiteral("Журнал ответов ещё не открыт."));
+    ExportLogCsv(FilePath(), csvPath);
+}

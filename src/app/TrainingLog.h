@@ -1,0 +1,68 @@
+#pragma once
+
+#include "AnswerLog.h"
+#include "DrillOutcome.h"
+#include "LogStats.h"
+
+#include <QObject>
+#include <QTimeZone>
+#include <QTimer>
+
+// The answer log as the window uses it: the drill pages report their questions here, the statistics
+// window reads from here, and the learner hears of a log that cannot be kept from here, once.
+//
+// Nothing touches the disk before Open: the window opens the log after its first frame, so that the
+// check of a large file never delays the first sight of the program. Questions that end before Open, or
+// while there is no log, are not kept; the drills never notice either way.
+class TTrainingLog : public QObject, public IDrillObserver {
+    Q_OBJECT
+public:
+    // Answers count towards the calendar day on which they were shown in `zone`.
+    explicit TTrainingLog(const QTimeZone& zone = QTimeZone::systemTimeZone(), QObject* parent = nullptr);
+    // Writes every answer still queued and closes the file.
+    ~TTrainingLog() override;
+
+    // Opens, or starts, the log in `folder` (the working folder). When no log can be kept, or the file
+    // found was set aside for a new one, the learner is told through the message window as soon as the
+    // event loop runs again. A log already open is closed first.
+    void Open(const QString& folder);
+
+    void QuestionEnded(const TQuestionRecord& record) override;
+
+    bool IsOn() const { return FLog.IsOn(); }
+    TLogStatus Status() const { return FLog.Status(); }
+    // The log file in use, or the one that could not be used; empty before Open.
+    QString FilePath() const { return FLog.Status().FilePath; }
+    // Questions reported since this object was made, kept or not: a window showing figures compares it
+    // with what it last read to see whether they are out of date.
+    qint64 Received() const { return FReceived; }
+
+    // Everything logged so far, the answers of the last moments included; `top` is the length of the lists
+    // of slowest items and most frequent confusions. Empty before Open. Throws TVelmoError, with a
+    // message for the learner, when the file cannot be read.
+    TLogStats Stats(int top = 10);
+    // The whole log as CSV (LogExport.h) into `csvPath`. Throws TVelmoError with a message for the learner.
+    void ExportCsv(const QString& csvPath);
+
+    // The answer the log keeps for a question as the drills report it.
+    static TAnswer ToAnswer(const TQuestionRecord& record);
+
+    // How long answers wait in memory before they are handed to the log's thread: a crash loses at most
+    // this much practice, and a burst of quick answers still goes in one transaction.
+    static constexpr int kFlushMs = 500;
+
+private:
+    void FlushTick();
+    void WriteAllNow();
+    void TakeFailure();
+    void Tell(const QString& message);
+
+    TAnswerLog FLog;
+    QTimer FFlushTimer;
+    qint64 FReceived = 0;
+    // Answers appended since Open; while the log's thread has not confirmed them all, the timer keeps
+    // coming back to see whether a write failed.
+    qint64 FAppended = 0;
+    // A failed log is a fact of the whole run: the learner hears of it once, however often it is opened.
+    bool FFailureTold = false;
+};

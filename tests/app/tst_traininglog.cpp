@@ -1,0 +1,196 @@
+// The answer log as the window uses it: what a drill reports is what the file keeps, nothing reaches the
+// disk before the window opens the log, and a log that cannot be kept costs the learner one message and
+// the drills nothing.
+#include "CodeSession.h"
+#include "FileSizeLimit.h"
+#include "LogWindowKit.h"
+#include "NoOverride.h"
+#include "TestFiles.h"
+#include "TrainingLog.h"
+#include "VelmoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
+
+// The lines of the exported log after its header, each without the id, the UTC time and the local day:
+// drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown, answer_shown, unanswered,
+// confusions.
+QStringList ExportedAnswers(TTrainingLog& log, const QString& folder) {
+    const QString csv = QDir(folder).filePath(u"answers.csv"_qs);
+    log.ExportCsv(csv);
+    QStringList lines = QString::fromUtf8(ReadBytes(csv)).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+    lines.removeFirst();
+    for (QString& line : lines) {
+        QStringList fields = line.split(u',');
+        for (int column : {6, 4, 0})
+            fields.removeAt(column);
+        line = fields.join(u',');
+    }
+    return lines;
+}
+
+int Total(const TLogStats& stats) {
+    int total = 0;
+    for (const TItemStats& item : stats.Items)
+        total += item.Answers;
+    return total;
+}
+
+// A learner at the letter drill: each question answered right after a second, then the next one. Every
+// answer must be taken, log or no log.
+void Practise(TCodeSession& session, TFakeClock& clock, int questions) {
+    for (int i = 0; i < questions; ++i) {
+        session.Next();
+        clock.Advance(1000);
+        QCOMPARE(session.Check(session.Question().Answer), TOutcome::Right);
+    }
+}
+
+} // namespace
+
+class TestTrainingLog : public QObject {
+    Q_OBJECT
+private slots:
+    void questionsAreKeptAsTheDrillsReportThem_data() {
+        QTest::addColumn<TQuestionRecord>("record");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letter answered")
+            << Record(TDrill::Letters, TDirection::LetterToDigit, u"Н"_qs, kT0, 800, 1200)
+            << u"letters,letter-digit,Н,1717236000000,800,1200,0,0,0,"_qs;
+        QTest::newRow("number of the letter drill left with the code table shown")
+            << Record(TDrill::Letters, TDirection::NumberToLetters, u"345"_qs, kT0 + 1, -1, -1, true, false,
+                      true)
+            << u"letters,number-letters,345,1717236000001,,,1,0,1,"_qs;
+        QTest::newRow("00–99 number answered after two confusions")
+            << Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kT0 + 2, 1500, 6400, false,
+                      false, false, {u"мох"_qs, u"мух"_qs})
+            << u"99,number-image,34,1717236000002,1500,6400,0,0,0,мох|мух"_qs;
+        QTest::newRow("000–999 image answered after the answer was shown")
+            << Record(TDrill::Images999, TDirection::ImageToNumber, u"034"_qs, kT0 + 3, 3000, 9000, true,
+                      true)
+            << u"999,image-number,034,1717236000003,3000,9000,1,1,0,"_qs;
+    }
+    void questionsAreKeptAsTheDrillsReportThem() {
+        QFETCH(TQuestionRecord, record);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        TMessages messages;
+        TTrainingLog log(QTimeZone::utc());
+        log.Open(dir.path());
+        QVERIFY(log.IsOn());
+        log.QuestionEnded(record);
+        QCOMPARE(ExportedAnswers(log, dir.path()), QStringList{kept});
+        QCOMPARE(messages.Settled(), QStringList());
+    }
+
+    // The window opens the log after its first frame; a question that ends before that is not kept,
+    // and neither the working folder nor any other holds a file of it.
+    void nothingTouchesTheDiskBeforeOpen() {
+        QTemporaryDir dir;
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        TMessages messages;
+        {
+            TTrainingLog log(QTimeZone::utc());
+            log.QuestionEnded(Record(TDrill::Letters, TDirection::LetterToDigit, u"М"_qs, kT0, 500, 700));
+            QCOMPARE(Total(log.Stats()), 0);
+            QCOMPARE(log.FilePath(), QString());
+            QVERIFY_THROWS_EXCEPTION(TVelmoError, log.ExportCsv(dir.filePath(u"answers.csv"_qs)));
+            QCOMPARE(FolderSnapshot(dir.path()), QStringList());
+
+            log.Open(dir.path());
+            QVERIFY(log.IsOn());
+            log.QuestionEnded(Record(TDrill::Letters, TDirection::LetterToDigit, u"Г"_qs, kT0, 500, 700));
+            const TLogStats stats = log.Stats();
+            QCOMPARE(Total(stats), 1);
+            QCOMPARE(stats.Items.value(0).Key, u"Г"_qs);
+        }
+        QDir::setCurrent(oldDir);
+        QCOMPARE(messages.Settled(), QStringList());
+    }
+
+    // Nobody asks for a flush: the answers reach the file a moment after they were given, and the rest
+    // when the log goes with the window.
+    void answersReachTheFileByThemselves() {
+        QTemporaryDir dir;
+        TMessages messages;
+        QString path;
+        {
+            TTrainingLog log(QTimeZone::utc());
+            log.Open(dir.path());
+            path = log.FilePath();
+            for (int i = 0; i < 3; ++i)
+                log.QuestionEnded(Record(TDrill::Images99, TDirection::NumberToImage, QString::number(10 + i),
+                                         kT0 + i, 900, 1500));
+            QTRY_COMPARE(Total(ReadLogStats(path)), 3);
+            log.QuestionEnded(
+                Record(TDrill::Images99, TDirection::NumberToImage, u"20"_qs, kT0 + 9, 900, 1500));
+        }
+        QCOMPARE(Total(ReadLogStats(path)), 4);
+        QCOMPARE(messages.Settled(), QStringList());
+    }
+
+    // A folder the program may not write in: one message, whatever follows, and the drill takes every
+    // answer as before.
+    void logThatCannotBeOpened_oneMessage_drillsGoOn() {
+        QTemporaryDir dir;
+        TNoOverride noOverride;
+        if (!noOverride.Ok()) QSKIP("the file-access override cannot be dropped here");
+        const auto keep = QFile::permissions(dir.path());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        TMessages messages;
+        TFakeClock clock(kT0);
+        TRandom random;
+        random.Seed(7);
+        {
+            TTrainingLog log(QTimeZone::utc());
+            TCodeSession session(DefaultCodePairs(), random, clock, &log);
+            log.Open(dir.path());
+            QVERIFY(!log.IsOn());
+            QTRY_COMPARE(messages.Texts.size(), 1);
+            QVERIFY2(messages.Texts[0].contains(u"не ведётся"_qs), qPrintable(messages.Texts[0]));
+            Practise(session, clock, 30);
+            log.Open(dir.path()); // say, the working folder chosen again
+            Practise(session, clock, 30);
+            QCOMPARE(Total(log.Stats()), 0);
+            QCOMPARE(messages.Settled().size(), 1);
+        }
+        QFile::setPermissions(dir.path(), keep);
+        QCOMPARE(FolderSnapshot(dir.path()), QStringList());
+    }
+
+    // The disk fills up during practice: the learner hears of it once, without answering again, the
+    // answers before it stay in the file, and the drill goes on.
+    void logThatStopsWorking_oneMessage_drillsGoOn() {
+        QTemporaryDir dir;
+        TMessages messages;
+        TFakeClock clock(kT0);
+        TRandom random;
+        random.Seed(11);
+        TTrainingLog log(QTimeZone::utc());
+        TCodeSession session(DefaultCodePairs(), random, clock, &log);
+        log.Open(dir.path());
+        Practise(session, clock, 5);
+        QCOMPARE(Total(log.Stats()), 5);
+        {
+            TFileSizeLimit full;
+            Practise(session, clock, 200);
+            QTRY_COMPARE(messages.Texts.size(), 1);
+            QVERIFY(!log.IsOn());
+            Practise(session, clock, 50);
+        }
+        QVERIFY2(messages.Texts[0].contains(u"больше не ведётся"_qs), qPrintable(messages.Texts[0]));
+        QCOMPARE(Total(log.Stats()), 5);
+        QCOMPARE(messages.Settled().size(), 1);
+        QCOMPARE(log.Status().State, TLogState::WriteFailed);
+    }
+};
+
+QTEST_MAIN(TestTrainingLog)
+#include "tst_traininglog.moc"
