@@ -147,13 +147,14 @@ QList<TCall> SaveWindow(const QString& trace) {
     return window;
 }
 
-TFaultBench::TFaultBench(const QString& base)
+TFaultBench::TFaultBench(const QString& base, const QString& driver)
     : FRoot((base.isEmpty() ? QDir::tempPath() : base) + u"/velmo-faults-XXXXXX"_qs) {
     // The runs as an unprivileged user must reach the folders and the driver.
     QFile::setPermissions(FRoot.path(), QFile::permissions(FRoot.path()) | QFile::ReadOther |
                                             QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    FDriver = FRoot.filePath(u"velmo_savedriver"_qs);
-    QFile::copy(QStringLiteral(VELMO_SAVEDRIVER), FDriver);
+    const QString source = driver.isEmpty() ? QStringLiteral(VELMO_SAVEDRIVER) : driver;
+    FDriver = FRoot.filePath(QFileInfo(source).fileName());
+    QFile::copy(source, FDriver);
     QFile::setPermissions(FDriver, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                        QFile::ReadOther | QFile::ExeOther);
 }
@@ -332,7 +333,24 @@ QString Verdict(const TSaveCase& c, const QString& folder, const TRun& run, cons
                         .arg(oldBytes.size())
                         .arg(newBytes.size())
                         .arg(now.size());
+    breaches << FolderBreaches(c, folder, tempAllowed);
 
+    if (run.KilledBySignal()) {
+        if (!run.Out.isEmpty()) breaches << u"a killed save still reported: "_qs + StripNewline(run.Out);
+    } else if (!run.Finished || run.Crashed) {
+        breaches << u"the driver did not end normally: "_qs + run.Describe();
+    } else if (run.Out == u"saved\n" && run.ExitCode == 0) {
+        if (!isNew) breaches << u"reported \"saved\" but the file does not hold the new version"_qs;
+    } else if (run.Out.startsWith(u"failed: ") && run.ExitCode == 1) {
+        if (!isOld) breaches << u"reported a failure but the file changed"_qs;
+    } else {
+        breaches << u"unexpected report: "_qs + run.Describe();
+    }
+    return breaches.join(u"; ");
+}
+
+QStringList FolderBreaches(const TSaveCase& c, const QString& folder, bool tempAllowed) {
+    QStringList breaches;
     for (auto it = c.Files.cbegin(); it != c.Files.cend(); ++it)
         if (it.key() != c.Target && ReadAll(QDir(folder).filePath(it.key())) != it.value())
             breaches << QStringLiteral("%1 changed, yet the save was not about it").arg(it.key());
@@ -357,19 +375,7 @@ QString Verdict(const TSaveCase& c, const QString& folder, const TRun& run, cons
     if (lists != expected)
         breaches << QStringLiteral("the list chooser shows %1 instead of %2")
                         .arg(lists.join(u", "), expected.join(u", "));
-
-    if (run.KilledBySignal()) {
-        if (!run.Out.isEmpty()) breaches << u"a killed save still reported: "_qs + StripNewline(run.Out);
-    } else if (!run.Finished || run.Crashed) {
-        breaches << u"the driver did not end normally: "_qs + run.Describe();
-    } else if (run.Out == u"saved\n" && run.ExitCode == 0) {
-        if (!isNew) breaches << u"reported \"saved\" but the file does not hold the new version"_qs;
-    } else if (run.Out.startsWith(u"failed: ") && run.ExitCode == 1) {
-        if (!isOld) breaches << u"reported a failure but the file changed"_qs;
-    } else {
-        breaches << u"unexpected report: "_qs + run.Describe();
-    }
-    return breaches.join(u"; ");
+    return breaches;
 }
 
 QString RetryVerdict(const TFaultBench& bench, const TSaveCase& c, const QString& folder,

@@ -62,8 +62,8 @@ QList<TCall> SaveWindow(const QString& trace);
 // may execute.
 class TFaultBench {
 public:
-    // Under `base` (the system's temporary folder when empty).
-    explicit TFaultBench(const QString& base = QString());
+    // Under `base` (the system's temporary folder when empty), with velmo_savedriver or the given driver.
+    explicit TFaultBench(const QString& base = QString(), const QString& driver = QString());
     bool IsValid() const { return FRoot.isValid(); }
     QString Root() const { return FRoot.path(); }
     QString Log() const { return FRoot.filePath(QStringLiteral("trace.log")); }
@@ -108,6 +108,9 @@ QString SaveOrderBreaches(const QList<TCall>& window, const QString& target);
 // killed save cannot clean up). Returns a description of every breach, empty when all is sound.
 QString Verdict(const TSaveCase& c, const QString& folder, const TRun& run, const QByteArray& newBytes,
                 bool tempAllowed);
+// What the verdict checks besides the target: every other file unchanged, no stray file, a
+// temporary file of the save only with `tempAllowed`, the list chooser showing exactly the original lists.
+QStringList FolderBreaches(const TSaveCase& c, const QString& folder, bool tempAllowed);
 // The same save once the fault is cleared: it must go through, leave the new bytes and add no temporary
 // file; what an earlier killed run left must not stand in its way. Runs in this process, or in the
 // driver behind `wrapper` (to retry as the same other user).

@@ -3,6 +3,7 @@
 // signal, a crash, a sanitizer report) is the fault the tests were after.
 //
 //   velmo_savedriver table   <folder> 99|999 <row> <text>
+//   velmo_savedriver tablechecked <folder> 99|999 <row> <text>   (refuses a table changed since the load)
 //   velmo_savedriver store   <list file> <index|new> <subscriber> <number> <loci> <symbol>
 //   velmo_savedriver delete  <list file> <index>
 //   velmo_savedriver freeall <list file>
