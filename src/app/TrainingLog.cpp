@@ -1,5 +1,6 @@
 #include "TrainingLog.h"
 
+#include "ErrorBox.h"
 #include "LogExport.h"
 #include "UnitMess.h"
 
@@ -40,7 +41,7 @@ TLogDirection LogDirection(TDirection direction) {
 TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent) : QObject(parent), FLog(zone) {
     FFlushTimer.setSingleShot(true);
     FFlushTimer.setInterval(kFlushMs);
-    connect(&FFlushTimer, &QTimer::timeout, this, &TTrainingLog::FlushTick);
+    connect(&FFlushTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { FlushTick(); }));
 }
 
 TTrainingLog::~TTrainingLog() {

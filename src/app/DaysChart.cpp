@@ -1,0 +1,100 @@
+#include "DaysChart.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kAnswersColor(0x7f, 0xa7, 0xd1);
+const QColor kMedianColor(0xc8, 0x5a, 0x12);
+
+} // namespace
+
+TDaysChart::TDaysChart(QWidget* parent, const char* name) : QChartView(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(360, 220);
+    QChart* chart = this->chart();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Decimal commas on the seconds axis, as everywhere else in the window.
+    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    chart->setLocalizeNumbers(true);
+}
+
+void TDaysChart::SetDays(const TDaySeries& days) {
+    QChart* chart = this->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    const int count = int(days.Answers.size());
+    chart->setTitle(count == 0 ? QStringLiteral("Ответов пока нет") : QString());
+    if (count == 0) return;
+
+    auto* answers = new QBarSet(QStringLiteral("ответов за день"));
+    answers->setColor(kAnswersColor);
+    answers->setBorderColor(kAnswersColor.darker(115));
+    for (int n : days.Answers)
+        answers->append(n);
+    auto* bars = new QBarSeries;
+    bars->setBarWidth(0.7);
+    bars->append(answers);
+
+    auto* median = new QLineSeries;
+    median->setName(QStringLiteral("медиана, с"));
+    QPen pen(kMedianColor, 2);
+    median->setPen(pen);
+    median->setPointsVisible(true);
+    qreal slowest = 0;
+    for (int i = 0; i < count; ++i)
+        if (days.MedianMs[i] >= 0) {
+            median->append(i, days.MedianMs[i] / 1000.0);
+            slowest = std::max<qreal>(slowest, days.MedianMs[i] / 1000.0);
+        }
+    chart->addSeries(bars);
+    chart->addSeries(median);
+
+    // Dates under the bars: every day of a short series, else every few days counted back from the
+    // last, so that the latest day always has its date.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setGridLineVisible(false);
+    x->setStartValue(-0.5);
+    x->setRange(-0.5, count - 0.5);
+    const int step = count <= 10 ? 1 : count <= 24 ? 3 : 7;
+    QList<int> labelled;
+    for (int i = count - 1; i >= 0; i -= step)
+        labelled.prepend(i);
+    for (int i : labelled)
+        x->append(days.First.addDays(i).toString(QStringLiteral("dd.MM")), i);
+    chart->addAxis(x, Qt::AlignBottom);
+    bars->attachAxis(x);
+    median->attachAxis(x);
+
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("ответов"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(0, std::max(4, *std::max_element(days.Answers.begin(), days.Answers.end())));
+    y->applyNiceNumbers();
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(y);
+
+    auto* seconds = new QValueAxis;
+    seconds->setTitleText(QStringLiteral("медиана, с"));
+    seconds->setLabelFormat(QStringLiteral("%.1f"));
+    seconds->setRange(0, std::max<qreal>(2, slowest * 1.15));
+    seconds->applyNiceNumbers();
+    seconds->setLabelsColor(kMedianColor);
+    seconds->setTitleBrush(kMedianColor);
+    chart->addAxis(seconds, Qt::AlignRight);
+    median->attachAxis(seconds);
+}

@@ -1,0 +1,319 @@
+#include "UnitStats.h"
+
+#include "DaysChart.h"
+#include "ErrorBox.h"
+#include "HeatMap.h"
+#include "TrainingLog.h"
+#include "UnitMess.h"
+#include "VelmoError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+TFormStats::TExportPathResponder& ExportPathResponder() {
+    static TFormStats::TExportPathResponder responder;
+    return responder;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& title, QWidget* content, QWidget* beside = nullptr) {
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->addWidget(content, 1);
+    if (beside) layout->addWidget(beside);
+    return group;
+}
+
+QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& header) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels(header);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformRowHeights(true);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header.size(); ++column)
+        list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    list->setMinimumHeight(120);
+    return list;
+}
+
+const QLocale& Russian() {
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+
+// A list row remembers its item, so that a double click can start the drill on it.
+constexpr int kDrillRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+QPointer<TFormStats>& TheWindow() {
+    static QPointer<TFormStats> window;
+    return window;
+}
+
+} // namespace
+
+void TFormStats::SetExportPathResponder(TExportPathResponder responder) {
+    ExportPathResponder() = std::move(responder);
+}
+
+TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                       TStartDrill startDrill, QWidget* parent)
+    : QWidget(parent, Qt::Window), FLog(log), FImages99(images99), FImages999(images999),
+      FStartDrill(std::move(startDrill)) {
+    setObjectName(QStringLiteral("FormStats"));
+    setWindowTitle(QStringLiteral("Статистика"));
+
+    LabelSummary = new QLabel(this);
+    LabelSummary->setObjectName(QStringLiteral("LabelSummary"));
+    LabelSummary->setWordWrap(true);
+    CBDirection = new QComboBox(this);
+    CBDirection->setObjectName(QStringLiteral("CBDirection"));
+    CBDirection->addItems(
+        {QStringLiteral("в обе стороны"), QStringLiteral("число → образ"), QStringLiteral("образ → число")});
+    CBDirection->setToolTip(QStringLiteral("В обе стороны клетка показывает более медленное направление"));
+    auto* labelDirection = new QLabel(QStringLiteral("Числа и образы:"), this);
+    labelDirection->setBuddy(CBDirection);
+
+    MapLetters = new THeatMap(this, "MapLetters", THeatMap::TLayout::Letters);
+    Map99 = new THeatMap(this, "Map99", THeatMap::TLayout::Hundred);
+    Map999 = new THeatMap(this, "Map999", THeatMap::TLayout::Thousand);
+    Legend = new THeatLegend(this, "Legend");
+    ChartDays = new TDaysChart(this, "ChartDays");
+    ListSlowest =
+        MakeList(this, "ListSlowest",
+                 {QStringLiteral("Вопрос → ответ"), QStringLiteral("Медиана"), QStringLiteral("Ответов")});
+    ListConfusions = MakeList(
+        this, "ListConfusions",
+        {QStringLiteral("Вопрос → верный ответ"), QStringLiteral("Отвечено"), QStringLiteral("Раз")});
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    BtnExport = new QPushButton(QStringLiteral("Экспорт CSV…"), this);
+    BtnExport->setObjectName(QStringLiteral("BtnExport"));
+    BtnExport->setToolTip(QStringLiteral("Сохранить весь журнал ответов таблицей для электронных таблиц"));
+    BtnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(LabelSummary, 1);
+    top->addWidget(labelDirection);
+    top->addWidget(CBDirection);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Group(this, QStringLiteral("Буквы: буква → цифра"), MapLetters));
+    left->addWidget(Group(this, QStringLiteral("Числа 00–99"), Map99, Legend), 4);
+    left->addWidget(Group(this, QStringLiteral("Числа 000–999"), Map999), 4);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Group(this, QStringLiteral("По дням"), ChartDays), 5);
+    right->addWidget(Group(this, QStringLiteral("Дольше всего думаю"), ListSlowest), 3);
+    right->addWidget(Group(this, QStringLiteral("Чаще всего путаю"), ListConfusions), 3);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 11);
+    body->addLayout(right, 10);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(LabelStatus, 1);
+    bottom->addWidget(BtnExport);
+    bottom->addWidget(BtnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+    layout->addLayout(bottom);
+
+    MapLetters->SetTips([this](int index) { return FView ? FView->LetterTip(index) : QString(); });
+    Map99->SetTips([this](int index) { return FView ? FView->NumberTip(true, index) : QString(); });
+    Map999->SetTips([this](int index) { return FView ? FView->NumberTip(false, index) : QString(); });
+    connect(CBDirection, &QComboBox::currentIndexChanged, this,
+            Guarded([this](int) { CBDirectionChange(); }));
+    connect(Map99, &THeatMap::CellDoubleClicked, this,
+            Guarded([this](int index) { MapDoubleClick(true, index); }));
+    connect(Map999, &THeatMap::CellDoubleClicked, this,
+            Guarded([this](int index) { MapDoubleClick(false, index); }));
+    for (QTreeWidget* list : {ListSlowest, ListConfusions})
+        connect(list, &QTreeWidget::itemDoubleClicked, this,
+                Guarded([this](QTreeWidgetItem* item, int) { ListDoubleClick(item); }));
+    connect(BtnExport, &QPushButton::clicked, this, Guarded([this](bool) { BtnExportClick(); }));
+    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
+    Refresh();
+}
+
+TFormStats::~TFormStats() = default;
+
+void TFormStats::Refresh() {
+    FReadAt = FLog.Received();
+    FReadError.clear();
+    FView.reset();
+    try {
+        // Every confusion, not only the top ones: each confused cell is marked.
+        FStats = FLog.Stats(std::numeric_limits<int>::max());
+    } catch (const TVelmoError& error) {
+        FStats = TLogStats();
+        FReadError = error.Message();
+    }
+    FView = std::make_unique<TStatsView>(FStats, FImages99, FImages999, DefaultCodePairs());
+    QStringList letters;
+    for (const QString& pair : DefaultCodePairs())
+        for (const QChar c : pair)
+            letters << QString(c);
+    MapLetters->SetLetters(letters);
+    MapLetters->SetCells(FView->LetterCells());
+    FillMaps();
+    ChartDays->SetDays(LastDays(FStats.Days, kChartDays));
+    FillList(ListSlowest, FView->SlowestRows(kListRows));
+    FillList(ListConfusions, FView->ConfusionRows(kListRows));
+    LabelSummary->setText(Summary());
+}
+
+void TFormStats::FillMaps() {
+    const auto filter = TDirectionFilter(CBDirection->currentIndex());
+    Map99->SetCells(FView->NumberCells(true, filter));
+    Map999->SetCells(FView->NumberCells(false, filter));
+}
+
+void TFormStats::FillList(QTreeWidget* list, const QList<TListRow>& rows) {
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TListRow& row : rows) {
+        auto* item = new QTreeWidgetItem(row.Columns);
+        for (int column = 0; column < row.Columns.size(); ++column)
+            item->setToolTip(column, row.Tip);
+        for (int column = 1; column < row.Columns.size(); ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, kDrillRole, int(row.Drill));
+        item->setData(0, kKeyRole, row.Key);
+        items << item;
+    }
+    list->addTopLevelItems(items);
+}
+
+QString TFormStats::Summary() const {
+    QString text;
+    if (!FReadError.isEmpty()) return FReadError;
+    int answers = 0;
+    for (const TDayStats& day : FStats.Days)
+        answers += day.Answers;
+    if (answers == 0) {
+        text = QStringLiteral("Ответов пока нет: статистика появится после первых тренировок.");
+    } else {
+        const TDayStats& last = FStats.Days.back();
+        text = QStringLiteral("Всего %1 %2 за %3 %4 занятий, с %5 по %6.")
+                   .arg(Russian().toString(answers), Plural(answers, "ответ", "ответа", "ответов"))
+                   .arg(FStats.Days.size())
+                   .arg(Plural(FStats.Days.size(), "день", "дня", "дней"),
+                        FStats.Days.front().Day.toString(QStringLiteral("dd.MM.yyyy")),
+                        last.Day.toString(QStringLiteral("dd.MM.yyyy")));
+        if (last.MedianThinkMs >= 0)
+            text += QStringLiteral(" В последний день — %1 %2, медиана %3.")
+                        .arg(Russian().toString(last.Answers),
+                             Plural(last.Answers, "ответ", "ответа", "ответов"), Seconds(last.MedianThinkMs));
+    }
+    const TLogStatus status = FLog.Status();
+    if (status.State != TLogState::Off && !status.IsOn()) text += u'\n' + status.Message;
+    return text;
+}
+
+void TFormStats::CBDirectionChange() {
+    if (FView) FillMaps();
+}
+
+void TFormStats::MapDoubleClick(bool twoDigit, int index) {
+    if (!FStartDrill || index < 0) return;
+    const int lo = index / 10 * 10;
+    FStartDrill(lo, lo + 9, twoDigit);
+    // The drill is in the main window: that is where the learner types next.
+    if (QWidget* owner = parentWidget()) {
+        owner->window()->raise();
+        owner->window()->activateWindow();
+    }
+}
+
+void TFormStats::ListDoubleClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    const auto drill = TLogDrill(item->data(0, kDrillRole).toInt());
+    if (drill == TLogDrill::Letters) return;
+    const bool twoDigit = drill == TLogDrill::Images99;
+    const int index =
+        CellKeys(twoDigit ? FImages99 : FImages999, twoDigit).indexOf(item->data(0, kKeyRole).toString());
+    if (index >= 0) MapDoubleClick(twoDigit, index);
+}
+
+void TFormStats::BtnExportClick() {
+    const QString folder =
+        FLog.FilePath().isEmpty() ? QDir::homePath() : QFileInfo(FLog.FilePath()).absolutePath();
+    const QString suggested = QDir(folder).filePath(QStringLiteral("velmo-log.csv"));
+    QString path;
+    if (ExportPathResponder()) {
+        path = ExportPathResponder()(suggested);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Экспорт журнала ответов"), suggested,
+                           QStringLiteral("Таблица CSV (*.csv);;Все файлы (*)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().constFirst();
+    }
+    if (path.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FLog.ExportCsv(path);
+        QApplication::restoreOverrideCursor();
+        LabelStatus->setText(QStringLiteral("Журнал сохранён в «%1».").arg(QDir::toNativeSeparators(path)));
+    } catch (const TVelmoError& error) {
+        QApplication::restoreOverrideCursor();
+        LabelStatus->clear();
+        if (FormAlarm) FormAlarm->ShowInfo(error.Message());
+    }
+}
+
+// Coming back to the window after a drill shows the answers given meanwhile.
+void TFormStats::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FLog.Received() != FReadAt)
+        Refresh();
+}
+
+TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                            QWidget* parent, TStartDrill startDrill) {
+    QPointer<TFormStats>& window = TheWindow();
+    if (window && !window->Shows(log)) delete window;
+    if (window) {
+        window->Refresh();
+        // Left open behind the main window, it comes to the front.
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    window = new TFormStats(log, images99, images999, std::move(startDrill), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QSize size(1180, 820);
+    if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    window->resize(size);
+    window->show();
+    return window;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "LogStats.h"
+#include "StatsView.h"
+#include "TextLines.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDaysChart;
+class THeatLegend;
+class THeatMap;
+class TTrainingLog;
+
+// Starts the number–image drill on the lines lo..hi of the 00–99 table (twoDigit) or the 000–999 one.
+using TStartDrill = std::function<void(int lo, int hi, bool twoDigit)>;
+
+// "Статистика": what the answer log says about the learner, in a window of its own beside the main one.
+// Every item is a cell coloured by how long the learner thinks before typing: the letters of the code,
+// 00–99 and 000–999. Beside them the practice by day, the slowest items and the most frequent
+// confusions. A double click on a number starts the drill on its row of ten; the whole log can be
+// exported as CSV.
+class TFormStats : public QWidget {
+    Q_OBJECT
+public:
+    // The log and both tables are the caller's and must outlive the window; the tables give the cells
+    // their keys and images, read afresh on every Refresh.
+    TFormStats(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+               TStartDrill startDrill, QWidget* parent = nullptr);
+    ~TFormStats() override;
+
+    // Reads the log, its latest answers included, and shows it.
+    void Refresh();
+    bool Shows(const TTrainingLog& log) const { return &FLog == &log; }
+
+    void CBDirectionChange();
+    void MapDoubleClick(bool twoDigit, int index);
+    void ListDoubleClick(QTreeWidgetItem* item);
+    void BtnExportClick();
+
+    QLabel* LabelSummary;
+    QComboBox* CBDirection;
+    THeatMap* MapLetters;
+    THeatMap* Map99;
+    THeatMap* Map999;
+    THeatLegend* Legend;
+    TDaysChart* ChartDays;
+    QTreeWidget* ListSlowest;
+    QTreeWidget* ListConfusions;
+    QLabel* LabelStatus;
+    QPushButton* BtnExport;
+    QPushButton* BtnClose;
+
+    // Test seam: while set, the export asks this for the file instead of showing the save dialog; it gets
+    // the suggested path and returns the chosen one, or an empty string for a cancelled dialog.
+    using TExportPathResponder = std::function<QString(const QString& suggested)>;
+    static void SetExportPathResponder(TExportPathResponder responder);
+
+    // How many days the chart shows at most, up to the last day with answers.
+    static constexpr int kChartDays = 60;
+    // How many lines each of the two lists shows.
+    static constexpr int kListRows = 10;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FillMaps();
+    void FillList(QTreeWidget* list, const QList<TListRow>& rows);
+    QString Summary() const;
+
+    TTrainingLog& FLog;
+    const TTextLines& FImages99;
+    const TTextLines& FImages999;
+    TStartDrill FStartDrill;
+    TLogStats FStats;
+    std::unique_ptr<TStatsView> FView;
+    QString FReadError;
+    // TTrainingLog::Received when the figures on screen were read.
+    qint64 FReadAt = -1;
+};
+
+// Shows the statistics window, read afresh: one window for the whole program, made on the first call,
+// brought to the front on later ones. It is a window of its own, with `parent` (the main window) as its
+// owner. Returns it.
+TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                            QWidget* parent, TStartDrill startDrill);

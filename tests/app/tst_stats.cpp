@@ -1,0 +1,361 @@
+// The statistics window as the learner meets it: a log written through the program's own log with
+// known think times, the window opened as the menu opens it, and what it shows read back: the colours
+// of the cells from their pixels, the chart's points, the lists, the drill a double click starts and the
+// exported file.
+#include "Clock.h"
+#include "Controls.h"
+#include "DaysChart.h"
+#include "HeatMap.h"
+#include "ImageDrill.h"
+#include "LogWindowKit.h"
+#include "TestFiles.h"
+#include "TrainingLog.h"
+#include "UnitStats.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include <tuple>
+
+namespace {
+
+constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+// What a cell looks like at a glance.
+QString Kind(const QColor& pixel) {
+    const QColor c = pixel.toHsv();
+    if (c.hsvSaturation() < 20) return c.value() < 90 ? u"dark"_qs : u"grey"_qs;
+    if (c.value() < 90) return u"dark"_qs;
+    if (c.hsvHue() >= 90 && c.hsvHue() <= 150) return u"green"_qs;
+    if (c.hsvHue() <= 15 || c.hsvHue() >= 345) return u"red"_qs;
+    return u"between"_qs;
+}
+
+// The map's picture and what the parts of one cell look like in it: its middle, the top right corner
+// (the mark of a hint) and the middle of its left edge (the frame of a confusion).
+struct TProbe {
+    QString Middle, Corner, Edge;
+};
+
+TProbe Probe(THeatMap* map, int index) {
+    const QImage image = map->grab().toImage();
+    const QRect r = map->CellRect(index);
+    return {Kind(image.pixelColor(r.center())), Kind(image.pixelColor(r.right() - 2, r.top() + 2)),
+            Kind(image.pixelColor(r.left(), r.center().y()))};
+}
+
+// A learner's practice on a clock of the test's own: each question comes up when the previous one is done.
+struct TPractice {
+    QTemporaryDir Dir;
+    TMessages Messages;
+    TTextLines Images99, Images999;
+    TTrainingLog Log{QTimeZone::utc()};
+    TFakeClock Clock{kT0};
+    QList<std::tuple<int, int, bool>> Started;
+    QPointer<TFormStats> Window;
+
+    TPractice() {
+        LoadImageTableFile(Images99, qEnvironmentVariable("VELMO_SOURCE_DIR") + u"/data"_qs, true);
+        LoadImageTableFile(Images999, qEnvironmentVariable("VELMO_SOURCE_DIR") + u"/data"_qs, false);
+        Log.Open(Dir.path());
+    }
+    ~TPractice() { delete Window; }
+
+    void Ask(TDrill drill, TDirection direction, const QString& key, qint64 think, bool hint = false,
+             const QStringList& confusions = {}) {
+        Log.QuestionEnded(Record(drill, direction, key, Clock.WallMs(), think, think + 700, hint, false,
+                                 false, confusions));
+        Clock.Advance(think + 2000);
+    }
+    void NextDay() { Clock.Advance(kDayMs); }
+
+    TFormStats* Show() {
+        Window = ShowStatsWindow(Log, Images99, Images999, nullptr, [this](int lo, int hi, bool twoDigit) {
+            Started.append({lo, hi, twoDigit});
+        });
+        if (!QTest::qWaitForWindowExposed(Window)) qWarning("the statistics window did not come up");
+        return Window;
+    }
+};
+
+// Every kind of cell, in each of the three maps.
+void PractiseEveryKind(TPractice& p) {
+    const auto n2i = TDirection::NumberToImage, i2n = TDirection::ImageToNumber;
+    for (qint64 think : {600, 700, 800})
+        p.Ask(TDrill::Images99, n2i, u"07"_qs, think);
+    for (qint64 think : {5200, 6000, 7000})
+        p.Ask(TDrill::Images99, n2i, u"58"_qs, think);
+    // One slow slip among quick answers: the median stays quick.
+    for (qint64 think : {600, 9000, 700})
+        p.Ask(TDrill::Images99, n2i, u"12"_qs, think);
+    p.Ask(TDrill::Images99, n2i, u"23"_qs, 900, true);
+    p.Ask(TDrill::Images99, i2n, u"41"_qs, 900, false, {u"45"_qs});
+    p.Ask(TDrill::Images99, n2i, u"66"_qs, 800);
+    p.Ask(TDrill::Images99, i2n, u"66"_qs, 6000);
+    p.Ask(TDrill::Images999, n2i, u"345"_qs, 600);
+    p.Ask(TDrill::Images999, i2n, u"999"_qs, 8000);
+    p.Ask(TDrill::Images999, n2i, u"500"_qs, 700, true);
+    p.Ask(TDrill::Letters, TDirection::LetterToDigit, u"Н"_qs, 700);
+    p.Ask(TDrill::Letters, TDirection::LetterToDigit, u"Ц"_qs, 6000);
+    p.Ask(TDrill::Letters, TDirection::LetterToDigit, u"Г"_qs, 800, false, {u"0"_qs});
+    // The letter drill's numbers have no cell of their own; they must not colour a table's cell.
+    p.Ask(TDrill::Letters, TDirection::NumberToLetters, u"34"_qs, 9000);
+}
+
+} // namespace
+
+class TestStats : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsShowThinkTimeAndHelp_data() {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("corner");
+        QTest::addColumn<QString>("edge");
+        QTest::newRow("quick number") << u"Map99"_qs << 7 << u"green"_qs << u"green"_qs << u"green"_qs;
+        QTest::newRow("slow number") << u"Map99"_qs << 58 << u"red"_qs << u"red"_qs << u"red"_qs;
+        QTest::newRow("one slip among quick answers")
+            << u"Map99"_qs << 12 << u"green"_qs << u"green"_qs << u"green"_qs;
+        QTest::newRow("never asked") << u"Map99"_qs << 99 << u"grey"_qs << u"grey"_qs << u"grey"_qs;
+        QTest::newRow("asked only by the letter drill")
+            << u"Map99"_qs << 34 << u"grey"_qs << u"grey"_qs << u"grey"_qs;
+        QTest::newRow("hinted") << u"Map99"_qs << 23 << u"green"_qs << u"dark"_qs << u"green"_qs;
+        QTest::newRow("confused") << u"Map99"_qs << 41 << u"green"_qs << u"green"_qs << u"dark"_qs;
+        QTest::newRow("slower way round counts") << u"Map99"_qs << 66 << u"red"_qs << u"red"_qs << u"red"_qs;
+        QTest::newRow("quick three digits")
+            << u"Map999"_qs << 345 << u"green"_qs << u"green"_qs << u"green"_qs;
+        QTest::newRow("slow three digits") << u"Map999"_qs << 999 << u"red"_qs << u"red"_qs << u"red"_qs;
+        QTest::newRow("hinted three digits")
+            << u"Map999"_qs << 500 << u"green"_qs << u"dark"_qs << u"green"_qs;
+        QTest::newRow("never asked three digits")
+            << u"Map999"_qs << 0 << u"grey"_qs << u"grey"_qs << u"grey"_qs;
+        QTest::newRow("quick letter Н") << u"MapLetters"_qs << 0 << u"green"_qs << u"green"_qs << u"green"_qs;
+        QTest::newRow("slow letter Ц") << u"MapLetters"_qs << 19 << u"red"_qs << u"red"_qs << u"red"_qs;
+        QTest::newRow("confused letter Г")
+            << u"MapLetters"_qs << 2 << u"green"_qs << u"green"_qs << u"dark"_qs;
+        QTest::newRow("never asked letter М")
+            << u"MapLetters"_qs << 1 << u"grey"_qs << u"grey"_qs << u"grey"_qs;
+    }
+    void cellsShowThinkTimeAndHelp() {
+        QFETCH(QString, map);
+        QFETCH(int, index);
+        QFETCH(QString, middle);
+        QFETCH(QString, corner);
+        QFETCH(QString, edge);
+        TPractice p;
+        PractiseEveryKind(p);
+        const TProbe probe = Probe(Ctl<THeatMap>(p.Show(), map.toLatin1()), index);
+        QCOMPARE(probe.Middle, middle);
+        QCOMPARE(probe.Corner, corner);
+        QCOMPARE(probe.Edge, edge);
+    }
+
+    void directionChoiceRecoloursTheNumbers() {
+        TPractice p;
+        PractiseEveryKind(p);
+        TFormStats* form = p.Show();
+        THeatMap* map = Ctl<THeatMap>(form, "Map99");
+        QComboBox* direction = Ctl<QComboBox>(form, "CBDirection");
+        const QStringList expected[] = {{u"red"_qs, u"green"_qs, u"green"_qs},
+                                        {u"green"_qs, u"green"_qs, u"grey"_qs},
+                                        {u"red"_qs, u"grey"_qs, u"green"_qs}};
+        for (int choice = 2; choice >= 0; --choice) {
+            direction->setCurrentIndex(choice);
+            // 66 both ways, 07 only as a number, 41 only as an image.
+            QCOMPARE((QStringList{Probe(map, 66).Middle, Probe(map, 7).Middle, Probe(map, 41).Middle}),
+                     expected[choice]);
+        }
+    }
+
+    void tooltipNamesTheItemAndItsFigures() {
+        TPractice p;
+        PractiseEveryKind(p);
+        TFormStats* form = p.Show();
+        // Resting the pointer on 07.
+        THeatMap* map = Ctl<THeatMap>(form, "Map99");
+        const QPoint at = map->CellRect(7).center();
+        QHelpEvent rest(QEvent::ToolTip, at, map->mapToGlobal(at));
+        QApplication::sendEvent(map, &rest);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY2(tip.startsWith(u"07 — НоСок\nчисло → образ: 3 раза, медиана 0,7 с, последний 0,8 с"_qs),
+                 qPrintable(tip));
+        QVERIFY2(tip.contains(u"образ → число: ещё не спрашивалось"_qs), qPrintable(tip));
+        const QString confused = map->TipOf(41);
+        QVERIFY2(confused.contains(u"отвечено: «45» (1)"_qs), qPrintable(confused));
+        const QString letter = Ctl<THeatMap>(form, "MapLetters")->TipOf(19);
+        QVERIFY2(letter.startsWith(u"Ц — цифра 9\n1 раз, медиана 6,0 с"_qs), qPrintable(letter));
+    }
+
+    // Day 1: three answers, median 0,7 s; day 2: none; day 3: two answers, median of 3 and 5 s.
+    void chartHasAnswersAndMedianPerDay() {
+        TPractice p;
+        for (qint64 think : {600, 700, 800})
+            p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, think);
+        p.NextDay();
+        p.NextDay();
+        for (qint64 think : {3000, 5000})
+            p.Ask(TDrill::Images999, TDirection::ImageToNumber, u"100"_qs, think);
+        QChart* chart = Ctl<TDaysChart>(p.Show(), "ChartDays")->chart();
+        QBarSeries* bars = nullptr;
+        QLineSeries* median = nullptr;
+        for (QAbstractSeries* series : chart->series()) {
+            if (auto* b = qobject_cast<QBarSeries*>(series)) bars = b;
+            if (auto* l = qobject_cast<QLineSeries*>(series)) median = l;
+        }
+        QVERIFY(bars && median);
+        QCOMPARE(bars->barSets().size(), 1);
+        QList<qreal> perDay;
+        for (int i = 0; i < bars->barSets()[0]->count(); ++i)
+            perDay << bars->barSets()[0]->at(i);
+        QCOMPARE(perDay, (QList<qreal>{3, 0, 2}));
+        QCOMPARE(median->points(), (QList<QPointF>{{0, 0.7}, {2, 4.0}}));
+        QCOMPARE(median->attachedAxes().size(), 2);
+        QCOMPARE(bars->attachedAxes().size(), 2);
+        QVERIFY(median->attachedAxes()[1] != bars->attachedAxes()[1]);
+    }
+
+    void listsShowSlowestItemsAndConfusions() {
+        TPractice p;
+        PractiseEveryKind(p);
+        p.Ask(TDrill::Images99, TDirection::ImageToNumber, u"41"_qs, 900, false, {u"45"_qs});
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"58"_qs, 900, false, {u"мост"_qs});
+        TFormStats* form = p.Show();
+        const auto rows = [](QTreeWidget* list) {
+            QStringList lines;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList columns;
+                for (int c = 0; c < list->columnCount(); ++c)
+                    columns << list->topLevelItem(i)->text(c);
+                lines << columns.join(u" | "_qs);
+            }
+            return lines;
+        };
+        QCOMPARE(rows(Ctl<QTreeWidget>(form, "ListSlowest")).mid(0, 4),
+                 (QStringList{u"34 → КХЧЩ | 9,0 с | 1"_qs, u"ЦаРиЦа → 999 | 8,0 с | 1"_qs,
+                              u"Ц → 9 | 6,0 с | 1"_qs, u"ШиЛо → 66 | 6,0 с | 1"_qs}));
+        QCOMPARE(rows(Ctl<QTreeWidget>(form, "ListConfusions")),
+                 (QStringList{u"оЧаГ → 41 | 45 | 2"_qs, u"Г → 1 | 0 | 1"_qs, u"58 → ПоВар | мост | 1"_qs}));
+    }
+
+    void doubleClickStartsTheDrillOnTheRowOfTen_data() {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::addColumn<bool>("twoDigit");
+        QTest::newRow("34") << u"Map99"_qs << 34 << 30 << 39 << true;
+        QTest::newRow("00") << u"Map99"_qs << 0 << 0 << 9 << true;
+        QTest::newRow("99") << u"Map99"_qs << 99 << 90 << 99 << true;
+        QTest::newRow("345") << u"Map999"_qs << 345 << 340 << 349 << false;
+        QTest::newRow("009") << u"Map999"_qs << 9 << 0 << 9 << false;
+        QTest::newRow("999") << u"Map999"_qs << 999 << 990 << 999 << false;
+    }
+    void doubleClickStartsTheDrillOnTheRowOfTen() {
+        QFETCH(QString, map);
+        QFETCH(int, index);
+        QFETCH(int, lo);
+        QFETCH(int, hi);
+        QFETCH(bool, twoDigit);
+        TPractice p;
+        PractiseEveryKind(p);
+        THeatMap* heat = Ctl<THeatMap>(p.Show(), map.toLatin1());
+        QTest::mouseDClick(heat, Qt::LeftButton, {}, heat->CellRect(index).center());
+        QCOMPARE(p.Started, (QList<std::tuple<int, int, bool>>{{lo, hi, twoDigit}}));
+    }
+
+    // The lists lead to the drill too: a number's row of ten, nothing for the letter drill.
+    void doubleClickOnAListedItemStartsItsRow() {
+        TPractice p;
+        PractiseEveryKind(p);
+        QTreeWidget* slowest = Ctl<QTreeWidget>(p.Show(), "ListSlowest");
+        for (int row = 0; row < 4; ++row) {
+            const QPoint at = slowest->visualItemRect(slowest->topLevelItem(row)).center();
+            // A view takes a double click only on the item its first click pressed.
+            QTest::mouseClick(slowest->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(slowest->viewport(), Qt::LeftButton, {}, at);
+        }
+        // 34 of the letter drill, 999, Ц, 58.
+        QCOMPARE(p.Started, (QList<std::tuple<int, int, bool>>{{990, 999, false}, {50, 59, true}}));
+    }
+
+    void doubleClickOnALetterStartsNothing() {
+        TPractice p;
+        PractiseEveryKind(p);
+        THeatMap* letters = Ctl<THeatMap>(p.Show(), "MapLetters");
+        QTest::mouseDClick(letters, Qt::LeftButton, {}, letters->CellRect(0).center());
+        QVERIFY(p.Started.isEmpty());
+    }
+
+    // The file the learner chose holds the whole log, the answers of the last moments included; a
+    // cancelled dialog writes nothing; a file that cannot be written is one message.
+    void exportWritesTheWholeLogWhereTheLearnerChose() {
+        TPractice p;
+        PractiseEveryKind(p);
+        TFormStats* form = p.Show();
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"88"_qs, 1000); // after the window was opened
+        QString suggested;
+        QString chosen = p.Dir.filePath(u"мои ответы.csv"_qs);
+        TFormStats::SetExportPathResponder([&](const QString& s) {
+            suggested = s;
+            return chosen;
+        });
+        Ctl<QPushButton>(form, "BtnExport")->click();
+        QCOMPARE(suggested, p.Dir.filePath(u"velmo-log.csv"_qs));
+        const QList<QByteArray> lines = ReadBytes(chosen).split('\n');
+        QVERIFY2(lines.value(0).startsWith("id,drill,direction,item,"), lines.value(0).constData());
+        QCOMPARE(lines.size(), 1 + 21 + 1); // header, the answers, nothing after the last line end
+        QVERIFY(lines.value(21).contains(",99,number-image,88,"));
+
+        chosen.clear();
+        const QStringList before = FolderSnapshot(p.Dir.path());
+        Ctl<QPushButton>(form, "BtnExport")->click();
+        QCOMPARE(FolderSnapshot(p.Dir.path()), before);
+
+        chosen = p.Dir.filePath(u"нет такой папки/ответы.csv"_qs);
+        Ctl<QPushButton>(form, "BtnExport")->click();
+        TFormStats::SetExportPathResponder({});
+        QCOMPARE(p.Messages.Settled().size(), 1);
+        QCOMPARE(FolderSnapshot(p.Dir.path()), before);
+    }
+
+    // Opened again from the menu, the one window shows the answers given since.
+    void openingAgainShowsTheNewAnswers() {
+        TPractice p;
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 7000);
+        TFormStats* first = p.Show();
+        QCOMPARE(Probe(Ctl<THeatMap>(first, "Map99"), 50).Middle, u"red"_qs);
+        for (int i = 0; i < 4; ++i)
+            p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 600);
+        QCOMPARE(p.Show(), first);
+        QCOMPARE(Probe(Ctl<THeatMap>(first, "Map99"), 50).Middle, u"green"_qs);
+    }
+
+    void emptyLogShowsGreyCellsAndSaysSo() {
+        TPractice p;
+        TFormStats* form = p.Show();
+        for (const char* name : {"MapLetters", "Map99", "Map999"}) {
+            THeatMap* map = Ctl<THeatMap>(form, name);
+            for (int i = 0; i < map->CellCount(); i += 7)
+                QCOMPARE(Probe(map, i).Middle, u"grey"_qs);
+        }
+        QVERIFY(Ctl<QLabel>(form, "LabelSummary")->text().startsWith(u"Ответов пока нет"_qs));
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListSlowest")->topLevelItemCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestStats)
+#include "tst_stats.moc"
