@@ -9,7 +9,8 @@
 # Environment: RUNS (start-ups of each kind per platform, default 31), BENCH_REPS (repetitions of each
 # keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
-# SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures).
+# SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures), SKIP_STATS=1 (no
+# statistics-window figures).
 #
 # Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
 # folder) and a bare Qt window of the same size with the same five menu commands, each ended right after
@@ -39,12 +40,13 @@ bash scripts/install-deps.sh bench >&2
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
-  bench_answerlog >&2
+  bench_answerlog bench_stats >&2
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
 keystroke=$build/bench/keystroke/bench_keystroke
 answerlog=$build/bench/bench_answerlog
+statswindow=$build/bench/bench_stats
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 source scripts/xvfb.sh
@@ -167,6 +169,15 @@ echo "# 100 000 appends, a hand-over every 20), and opening, statistics and CSV 
 echo "# answers (medians of $reps runs), in a temporary folder on the system's temporary disk"
 echo "# targets: log_append_p99 well under a keystroke (< 100 us); log_stats_100k < 100 ms"
 "$answerlog" "$reps"
+fi
+
+# ---------------------------------------------------------------- statistics window
+if [ "${SKIP_STATS:-0}" != 1 ]; then
+echo "# statistics window on a log of 100 000 answers, headless: from the menu's call to the first complete"
+echo "# frame (the first opening of the run, then the median of $reps more), a refresh in place, and the read"
+echo "# of the figures alone"
+echo "# target: stats_window_open_100k < 100 ms"
+(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$statswindow" "$here/data" "$reps" 2>/dev/null)
 fi
 
 # ---------------------------------------------------------------- profile
