@@ -19,7 +19,9 @@ TFileCheck CheckStamp(const QString& path, const TFileStamp& stamp) {
                                : TFileCheck::Changed;
     if (!stamp.Exists || !S_ISREG(st.st_mode) || st.st_size != stamp.Size) return TFileCheck::Changed;
     const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (mtime == stamp.MtimeNs && quint64(st.st_ino) == stamp.Inode) return TFileCheck::Unchanged;
+    const qint64 ctime = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    if (mtime == stamp.MtimeNs && ctime == stamp.CtimeNs && quint64(st.st_ino) == stamp.Inode)
+        return TFileCheck::Unchanged;
     try {
         return ContentHash(ReadWholeFile(path)) == stamp.Hash ? TFileCheck::Unchanged : TFileCheck::Changed;
     } catch (const TVelmoError&) {

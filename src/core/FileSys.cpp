@@ -83,6 +83,7 @@ TFileStamp StampOf(const struct stat& st, const QByteArray& data) {
     stamp.Exists = true;
     stamp.Size = st.st_size;
     stamp.MtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.CtimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.Inode = quint64(st.st_ino);
     stamp.Hash = ContentHash(data);
     return stamp;

@@ -4,6 +4,7 @@
 #include "PhoneRecord.h"
 #include "VelmoError.h"
 
+#include <QDateTime>
 #include <QDir>
 
 bool TPhoneBook::IsLoaded() const {
@@ -116,6 +117,11 @@ TPhoneBook::TStore TPhoneBook::Save(const TChange& change) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         TTextLines fresh;
         fresh.LoadFromFile(FListPath);
+        // A file written a moment ago, or emptied, may be another program's save still under way: what
+        // it writes after our rename would go into the file we replaced and be lost. The learner decides
+        // instead, by which time that program is done.
+        const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() - fresh.Stamp().MtimeNs / 1000000;
+        if (ageMs < kSettleMs || fresh.Count() == 0) return TStore::ChangedOutside;
         int index = FRecIndex;
         if (!Apply(fresh, change, index)) return TStore::ChangedOutside;
         try {

@@ -27,7 +27,9 @@ public:
     // the one change the command made is applied to the file's new lines, so that both are kept, as long
     // as that is unambiguous: a new record is added at the end; a stored or deleted record's line must
     // still be where and what it was; freeing all loci applies to whatever the file holds. Otherwise
-    // nothing is written and the caller decides between Overwrite() and Reload().
+    // nothing is written and the caller decides between Overwrite() and Reload(). A file written less than
+    // kSettleMs ago, or left empty, is never merged onto: another program may still be writing it.
+    static constexpr qint64 kSettleMs = 2000;
     enum class TStore {
         Stored,
         EmptyLoci,      // nothing stored: a record needs its loci

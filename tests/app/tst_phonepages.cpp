@@ -1085,6 +1085,7 @@ private slots:
         if (outside == "append") app.WriteList("Друзья.lst", FileBytes({a, b, u"Брат\t456\tгараж\tключ"_qs}));
         if (outside == "edit") app.WriteList("Друзья.lst", FileBytes({u"Сосед\t999\tкухня\tчайник"_qs, b}));
         if (outside == "remove") QVERIFY(QFile::remove(app.WorkPath("Друзья.lst")));
+        if (outside != "remove") QVERIFY(MakeOlder(app.WorkPath("Друзья.lst")));
         if (answer) app.Answers << answer;
         const int asked = app.Messages.size();
         if (command == "store") Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));

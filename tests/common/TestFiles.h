@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +24,13 @@ inline QByteArray ReadBytes(const QString& path, qint64 limit = -1) {
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Dates the file's last write `seconds` back, as if another program had written it a while ago.
+inline bool MakeOlder(const QString& path, int seconds = 60) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
 }
 
 // Every entry under `root`, hidden ones and those in subfolders included, with its kind and, for a file,

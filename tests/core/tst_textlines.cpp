@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +152,8 @@ private slots:
         QTest::newRow("same bytes, new file") << "same bytes" << -1;
         QTest::newRow("a line added") << "append" << int(TFileCheck::Changed);
         QTest::newRow("same size, other bytes") << "same size" << int(TFileCheck::Changed);
+        QTest::newRow("same size, other bytes, time put back")
+            << "same size, old time" << int(TFileCheck::Changed);
         QTest::newRow("deleted") << "delete" << int(TFileCheck::Gone);
         QTest::newRow("missing when read, created since")
             << "missing then created" << int(TFileCheck::Changed);
@@ -180,7 +183,15 @@ private slots:
             QVERIFY(QFile::remove(path) && QFile::rename(dir.filePath("new"), path));
         }
         if (outside == "append") QVERIFY(WriteBytes(path, "one\r\ntwo\r\nthree\r\n"));
-        if (outside == "same size") QVERIFY(WriteBytes(path, "one\r\nTWO\r\n"));
+        if (outside.startsWith("same size")) {
+            const QDateTime written = QFileInfo(path).lastModified();
+            QVERIFY(WriteBytes(path, "one\r\nTWO\r\n"));
+            // As a copy that keeps the time does: only the change time tells.
+            QFile file(path);
+            if (outside.endsWith("old time"))
+                QVERIFY(file.open(QIODevice::ReadWrite) &&
+                        file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
         if (outside == "delete") QVERIFY(QFile::remove(path));
         if (outside == "missing then created") QVERIFY(WriteBytes(path, "theirs\r\n"));
         const QByteArray before = ReadBytes(path);

@@ -23,12 +23,15 @@
 //   - The save reports "failed: …" only when it renamed nothing. The file then holds W, the writer began
 //     before the save's last look at the file ended and was not done before its read, and the reason is
 //     the change by another program (or, for a file caught emptied in place, the record being gone); a
-//     list refuses only a change that takes no merge, or a file caught emptied.
+//     list refuses only a change that takes no merge, a file caught emptied, or a version written less
+//     than TPhoneBook::kSettleMs before (which in these runs every writer's version is: the merge
+//     itself is proven in the list's own tests).
 //   - Between the last check and the rename the save flushes nothing: the check is its last step.
 //   - No temporary file is left, no other file changes, no list appears or goes.
 #include "Cp1251.h"
 #include "FaultKit.h"
 #include "OutsideWriter.h"
+#include "PhoneBook.h"
 #include "RaceLog.h"
 
 #include <QDir>
@@ -243,8 +246,10 @@ TJudged Judge(const TRaceCase& rc, const QString& folder, const TRun& run, const
         if (!changedOutside && !emptiedUnderRead)
             breaches << u"failed for another reason: "_qs + run.Describe();
         // A merge that the file allowed must not be refused; in place, the save may have caught the
-        // file emptied.
-        if (changedOutside && rc.Merges && !x.Conflict && !plan.InPlace)
+        // file emptied. A list never merges onto a version written less than kSettleMs before (its
+        // writer may not be done): in these runs the writer's version is always that young.
+        const bool young = view.CheckStart - w1 < TPhoneBook::kSettleMs * 1000000;
+        if (changedOutside && rc.Merges && !x.Conflict && !plan.InPlace && !young)
             breaches << u"refused a change it could carry over to the writer's version"_qs;
     } else if (saved) {
         // A change that takes no merge was made on the writer's version only if the save could read it.

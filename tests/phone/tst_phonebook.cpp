@@ -429,6 +429,11 @@ private slots:
                                                           << "append" << stored << freed;
         QTest::newRow("store, the list deleted outside") << "store 2"
                                                          << "remove" << gone << QStringList();
+        // Another program may still be writing a file it wrote a moment ago, or has just emptied.
+        QTest::newRow("store, a record added just now") << "store 2"
+                                                        << "append just now" << changed << appended;
+        QTest::newRow("store, the list emptied outside") << "store 2"
+                                                         << "empty" << changed << QStringList();
         QTest::newRow("store, the file only touched")
             << "store 2"
             << "touch" << stored << with(kFive, [&](QStringList& l) { l[2] = edited; });
@@ -447,7 +452,7 @@ private slots:
 
         // What another program does to the file in the meantime.
         QStringList lines = kFive;
-        if (outside == "append") lines << u"Брат\t8 (916) 000-00-00\tгараж\tключ"_qs;
+        if (outside.startsWith("append")) lines << u"Брат\t8 (916) 000-00-00\tгараж\tключ"_qs;
         if (outside.startsWith("edit "))
             lines[outside.sliced(5).toInt()] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs;
         if (outside.startsWith("delete ")) lines.removeAt(outside.sliced(7).toInt());
@@ -463,8 +468,10 @@ private slots:
             QVERIFY(WriteBytes(beside, FileBytes(kFive)));
             QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(FPath).constData()) ==
                     0);
+            QVERIFY(MakeOlder(FPath));
         } else {
-            QVERIFY(WriteBytes(FPath, FileBytes(lines)));
+            QVERIFY(WriteBytes(FPath, FileBytes(outside == "empty" ? QStringList() : lines)));
+            if (!outside.endsWith("just now")) QVERIFY(MakeOlder(FPath));
         }
         const QByteArray outsideBytes = ReadBytes(FPath);
 
