@@ -69,8 +69,7 @@ void TFormMain::BuildSimplePage(QWidget* page) {
 }
 
 void TFormMain::SetDrillObserver(IDrillObserver* observer) {
-    FCodeDrill.SetObserver(observer);
-    FImageDrill.SetObserver(observer);
+    FDrillFan.Other = observer;
 }
 
 void TFormMain::iImageClick(QAction* sender) {

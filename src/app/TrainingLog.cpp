@@ -131,3 +131,19 @@ void TTrainingLog::ExportCsv(const QString& csvPath) {
     if (FilePath().isEmpty()) throw TVelmoError(QStringLiteral("Журнал ответов ещё не открыт."));
     ExportLogCsv(FilePath(), csvPath);
 }
+
+namespace {
+
+bool& KeepLog() {
+    static bool keep = true;
+    return keep;
+}
+
+} // namespace
+
+void SetWindowsKeepLog(bool keep) {
+    KeepLog() = keep;
+}
+bool WindowsKeepLog() {
+    return KeepLog();
+}

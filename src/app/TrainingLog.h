@@ -66,3 +66,8 @@ private:
     // A failed log is a fact of the whole run: the learner hears of it once, however often it is opened.
     bool FFailureTold = false;
 };
+
+// Whether main windows open the answer log in their working folder: on, except in tests about other
+// things, which turn it off so that no log file appears among the files they compare.
+void SetWindowsKeepLog(bool keep);
+bool WindowsKeepLog();

@@ -100,6 +100,8 @@ void TFormMain::BuildMenu() {
     iSimple = AddItem(tests, "iSimple", QStringLiteral("Буквенно-цифровой код"));
     i99 = AddItem(tests, "i99", QStringLiteral("Цифры и образы 00-99"));
     i999 = AddItem(tests, "i999", QStringLiteral("Цифры и образы 000-999"));
+    tests->addSeparator();
+    iStats = AddItem(tests, "iStats", QStringLiteral("Статистика"));
 
     QMenu* settings = AddSubMenu(MMenu, "iEdit", QStringLiteral("Настройки"));
     iEdit = settings->menuAction();
@@ -120,6 +122,7 @@ void TFormMain::BuildMenu() {
     connect(i999, &QAction::triggered, this, Guarded([this](bool) { i99Click(i999); }));
     connect(iEdit99, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit99); }));
     connect(iEdit999, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit999); }));
+    connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
     connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
     // "Описание" has no action.
@@ -145,6 +148,7 @@ void TFormMain::BuildPages() {
     BuildTest99Page(Page("Test99"));
     FPhonePages =
         std::make_unique<TPhonePages>(*this, FTables, Page("phone"), Page("phonenew"), Page("phoneview"));
+    BuildTraining();
 }
 
 TPhonePages& TFormMain::Phone() {

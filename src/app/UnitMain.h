@@ -22,6 +22,7 @@ class QToolButton;
 class TFiller;
 class TOutsideWatch;
 class TPhonePages;
+class TTrainingLog;
 class TShape;
 class TStrGrid;
 class TZulLabel;
@@ -68,6 +69,22 @@ private:
     // Everything below is the window's own: tests and tools reach a control by its object name (its
     // given name), the drill and phone rules through the logic libraries. A new page or window is a class
     // of its own that the window builds and wires; the window gains no public member for it.
+    // Every question a drill page ends goes to the answer log and to whoever else watches the drills.
+    struct TDrillFan : IDrillObserver {
+        IDrillObserver* Log = nullptr;
+        IDrillObserver* Other = nullptr;
+        void QuestionEnded(const TQuestionRecord& record) override {
+            if (Log) Log->QuestionEnded(record);
+            if (Other) Other->QuestionEnded(record);
+        }
+    } FDrillFan;
+    // The answer log, made and opened with the pages (after the first frame); the statistics window.
+    TTrainingLog* FLog = nullptr;
+    void BuildTraining();
+    void iStatsClick();
+    // Starts the number–image drill of that table on lines lo..hi (a double click in the statistics).
+    void StartDrillOn(int lo, int hi, bool twoDigit);
+
     // --- menu ---
     QMenuBar* MMenu;
     QAction* iPhoneCode;
@@ -75,6 +92,7 @@ private:
     QAction* iSimple;
     QAction* i99;
     QAction* i999;
+    QAction* iStats = nullptr;
     QAction* iEdit;
     QAction* iEdit99;
     QAction* iEdit999;
@@ -99,7 +117,7 @@ private:
     QCheckBox* CBAnswer = nullptr;
     QLabel* LabelAnsw = nullptr;
     // The drill behind the page; FAskLetters follows its question.
-    TCodeSession FCodeDrill{FCodePairs, AppRandom(), AppClock()};
+    TCodeSession FCodeDrill{FCodePairs, AppRandom(), AppClock(), &FDrillFan};
 
     // --- page "Edit99": image-table editor ---
     TZulLabel* LabelEdit = nullptr;
@@ -122,7 +140,7 @@ private:
     QLabel* Label6 = nullptr;
     QLabel* LabelAnswer99 = nullptr;
     // The drill behind the page, on the table in use; FAskLetters follows its question.
-    TImageSession FImageDrill{AppRandom(), AppClock()};
+    TImageSession FImageDrill{AppRandom(), AppClock(), &FDrillFan};
 
     // --- handlers ---
     void FormActivate();

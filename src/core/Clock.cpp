@@ -17,9 +17,15 @@ private:
     QElapsedTimer FTimer;
 };
 
+const TClock* gAppClock = nullptr;
+
 } // namespace
 
 const TClock& AppClock() {
     static const TSteadyClock clock;
-    return clock;
+    return gAppClock ? *gAppClock : clock;
+}
+
+void SetAppClock(const TClock* clock) {
+    gAppClock = clock;
 }

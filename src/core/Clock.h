@@ -16,6 +16,9 @@ public:
 
 // The program's clock: NowMs counts from when it was first read.
 const TClock& AppClock();
+// Test seam: while set, AppClock is this clock (a TFakeClock), for whatever takes it from then on — set
+// it before the window is made. Null brings the program's own clock back.
+void SetAppClock(const TClock* clock);
 
 // A clock that stands still until told otherwise. Set and Advance are time passing: both readings move
 // together. SetWall changes the time of day alone, as when the computer's time is put right.

@@ -3,9 +3,11 @@
 // A running program for one test: a fresh working folder (the current folder, as at start-up) with
 // the tables the test asks for, the four windows, and every message and error box answered and
 // recorded instead of shown.
+#include "Clock.h"
 #include "ErrorBox.h"
 #include "KeyTyping.h"
 #include "Startup.h"
+#include "TrainingLog.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
 #include "UnitMain.h"
@@ -35,6 +37,8 @@ struct TAppFixture {
             form.MemoOutKeyDown(Answers.isEmpty() ? Qt::Key_Return : Answers.takeFirst());
         });
         SetErrorBoxHook([this](const QString& text) { Errors << text; });
+        // Tests about other things leave no answer log among the files they compare.
+        SetWindowsKeepLog(false);
     }
 
     ~TAppFixture() {
@@ -42,6 +46,8 @@ struct TAppFixture {
         TFormAlarm::SetResponder({});
         TFormLst::SetResponder({});
         SetErrorBoxHook({});
+        SetWindowsKeepLog(true);
+        SetAppClock(nullptr);
         QDir::setCurrent(OldDir);
     }
 

@@ -45,7 +45,7 @@ private slots:
         };
         QCOMPARE(items(Ctl<QAction>(form, "N1")),
                  (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
-                              u"i999=Цифры и образы 000-999"_qs}));
+                              u"i999=Цифры и образы 000-999"_qs, u"="_qs, u"iStats=Статистика"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "iEdit")),
                  (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "N2")), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
