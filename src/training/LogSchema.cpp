@@ -100,12 +100,31 @@ void AddStatistics(TLogDb& db, const QTimeZone& zone) {
                        " END"));
 }
 
+// The attempts at memorising long numbers (NumberHistory.h), each with its digits and the recall as
+// typed, so that it can be shown again; the personal bests are read through the index by length.
+void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
+    db.Run(QStringLiteral("CREATE TABLE number_attempt ("
+                          " id INTEGER PRIMARY KEY,"
+                          " started_at_ms INTEGER NOT NULL,"
+                          " local_day INTEGER NOT NULL,"
+                          " digits INTEGER NOT NULL CHECK (digits BETWEEN 1 AND 1000),"
+                          " group_size INTEGER NOT NULL CHECK (group_size IN (2, 3)),"
+                          " limit_ms INTEGER CHECK (limit_ms > 0),"
+                          " memorising_ms INTEGER NOT NULL CHECK (memorising_ms >= 0),"
+                          " recall_ms INTEGER NOT NULL CHECK (recall_ms >= 0),"
+                          " right_digits INTEGER NOT NULL CHECK (right_digits BETWEEN 0 AND digits),"
+                          " score INTEGER NOT NULL CHECK (score BETWEEN 0 AND digits),"
+                          " number TEXT NOT NULL CHECK (length(number) = digits),"
+                          " typed TEXT NOT NULL CHECK (length(typed) = digits))"));
+    db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
-const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics}};
+const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics}, {3, AddNumberAttempts}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 

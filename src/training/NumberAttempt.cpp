@@ -1,0 +1,86 @@
+#include "NumberAttempt.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+TNumberAttempt::TNumberAttempt(const TNumberSettings& settings, TRandom& random, const TClock& clock)
+    : FSettings(settings), FClock(&clock) {
+    if (settings.Digits < 1 || settings.Digits > kMaxNumberDigits)
+        throw std::invalid_argument("number attempt: digits out of range");
+    if (settings.LimitMs < 0) throw std::invalid_argument("number attempt: negative time limit");
+    FNumber.reserve(settings.Digits);
+    for (int i = 0; i < settings.Digits; ++i)
+        FNumber += QChar(u'0' + random.Next(10));
+    FGroups = NumberGroups(FNumber, settings.Grouping);
+    FStartedAtMs = clock.WallMs();
+    FStartMs = clock.NowMs();
+}
+
+qint64 TNumberAttempt::Elapsed() const {
+    return FClock->NowMs() - FStartMs;
+}
+
+qint64 TNumberAttempt::MemorisingMs() const {
+    if (FPhase != TNumberPhase::Memorising) return FMemorisingMs;
+    return FSettings.LimitMs > 0 ? std::min(Elapsed(), FSettings.LimitMs) : Elapsed();
+}
+
+qint64 TNumberAttempt::LeftMs() const {
+    if (FSettings.LimitMs <= 0) return -1;
+    return FSettings.LimitMs - MemorisingMs();
+}
+
+bool TNumberAttempt::TimeIsUp() const {
+    return FSettings.LimitMs > 0 && Elapsed() >= FSettings.LimitMs;
+}
+
+void TNumberAttempt::EndMemorising() {
+    if (FPhase != TNumberPhase::Memorising) throw std::logic_error("number attempt: not memorising");
+    // A limit that ran out before anyone looked still counts as the limit, not as the time it was noticed.
+    FMemorisingMs = MemorisingMs();
+    FRecallStartMs = FClock->NowMs();
+    FPhase = TNumberPhase::Recalling;
+}
+
+qint64 TNumberAttempt::RecallMs() const {
+    switch (FPhase) {
+    case TNumberPhase::Memorising:
+        return 0;
+    case TNumberPhase::Recalling:
+        return FClock->NowMs() - FRecallStartMs;
+    case TNumberPhase::Done:
+        return FRecallMs;
+    }
+    return 0;
+}
+
+void TNumberAttempt::EndRecall(const QString& typed) {
+    if (FPhase != TNumberPhase::Recalling) throw std::logic_error("number attempt: not recalling");
+    FRecallMs = RecallMs();
+    FResult = ScoreNumbers(FNumber, typed);
+    FTyped = typed.left(FNumber.size());
+    FTyped.resize(FNumber.size(), kBlank);
+    FPhase = TNumberPhase::Done;
+}
+
+QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt) {
+    QList<TAnswer> answers;
+    if (attempt.Phase() != TNumberPhase::Done) return answers;
+    const QString& typed = attempt.Typed();
+    const int typedTo = attempt.Result().TypedTo;
+    for (const TNumberGroup& group : attempt.Groups()) {
+        if (!group.HasImage() || group.Start >= typedTo) continue;
+        const QString given = typed.mid(group.Start, group.Digits.size());
+        const int tried = std::min(group.End(), typedTo) - group.Start;
+        if (given.left(tried) == group.Digits.left(tried)) continue;
+        TAnswer answer;
+        answer.Drill = group.TwoDigit() ? TLogDrill::Images99 : TLogDrill::Images999;
+        answer.Direction = TLogDirection::NumberToImage;
+        answer.Key = group.Digits;
+        answer.ShownAtMs = attempt.StartedAtMs();
+        answer.Unanswered = true;
+        if (!given.contains(kBlank)) answer.Confusions << given;
+        answers << answer;
+    }
+    return answers;
+}

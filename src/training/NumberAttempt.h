@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AnswerLog.h"
+#include "Clock.h"
+#include "NumberScore.h"
+#include "Random.h"
+
+#include <QList>
+#include <QString>
+
+// One attempt at memorising a long number: the digits drawn, the time spent memorising them and
+// recalling them, and the recall scored. The window shows the sheet and takes the keys; everything that
+// counts is decided here, on the clock and the generator it is handed.
+
+inline constexpr int kMaxNumberDigits = 1000;
+
+struct TNumberSettings {
+    // 1..kMaxNumberDigits.
+    int Digits = 40;
+    // Digits per image: 2 (the 00–99 table) or 3 (the 000–999 table).
+    int Grouping = 2;
+    // The longest the learner may memorise, in milliseconds; 0 for no limit.
+    qint64 LimitMs = 0;
+};
+
+enum class TNumberPhase { Memorising, Recalling, Done };
+
+class TNumberAttempt {
+public:
+    // Draws the digits, one generator draw each, and starts the memorisation at once. Throws
+    // std::invalid_argument for settings out of range. The clock must outlive the attempt.
+    TNumberAttempt(const TNumberSettings& settings, TRandom& random, const TClock& clock);
+
+    const TNumberSettings& Settings() const { return FSettings; }
+    // The digits drawn, as text.
+    const QString& Number() const { return FNumber; }
+    const QList<TNumberGroup>& Groups() const { return FGroups; }
+    TNumberPhase Phase() const { return FPhase; }
+    // When the digits came up: the clock's time of day (milliseconds since the epoch, UTC).
+    qint64 StartedAtMs() const { return FStartedAtMs; }
+
+    // Time memorising, running until it ends; never more than the limit.
+    qint64 MemorisingMs() const;
+    // Time left to memorise; -1 without a limit.
+    qint64 LeftMs() const;
+    // The limit has run out, whether or not the memorisation has been ended yet.
+    bool TimeIsUp() const;
+    // Enter, or the limit: the sheet goes and the recall starts now. Throws std::logic_error when the
+    // memorisation has already ended.
+    void EndMemorising();
+
+    // Time recalling, running until it ends; 0 before the recall.
+    qint64 RecallMs() const;
+    // Enter: the recall as typed (kBlank where nothing was) is scored. Throws std::logic_error outside
+    // the recall.
+    void EndRecall(const QString& typed);
+    // The recall as scored: as many characters as digits. Empty before the end.
+    const QString& Typed() const { return FTyped; }
+    const TNumberResult& Result() const { return FResult; }
+
+private:
+    qint64 Elapsed() const;
+
+    TNumberSettings FSettings;
+    const TClock* FClock;
+    QString FNumber;
+    QList<TNumberGroup> FGroups;
+    TNumberPhase FPhase = TNumberPhase::Memorising;
+    qint64 FStartedAtMs = 0;
+    // Steady readings of the clock, which the durations count from.
+    qint64 FStartMs = 0;
+    qint64 FRecallStartMs = 0;
+    qint64 FMemorisingMs = 0;
+    qint64 FRecallMs = 0;
+    QString FTyped;
+    TNumberResult FResult;
+};
+
+// What a finished attempt tells the answer log, so that practice brings the learner's weak images round:
+// each group with an image that the learner got wrong becomes an unanswered question of the number–image
+// drill of its table, shown when the sheet came up. A group counts as wrong when a digit of it up to the
+// last position typed is wrong or blank; one that the recall never reached was not tried. When every
+// digit of the group was typed, what was typed is its confusion. Empty before the recall ends.
+QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt);

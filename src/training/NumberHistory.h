@@ -1,0 +1,67 @@
+#pragma once
+
+#include "NumberAttempt.h"
+
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// The learner's attempts at long numbers, kept in the answer log's file (TLogStatus::FilePath) beside the
+// answers: one row for every finished attempt, with the digits and the recall as typed, so that any
+// attempt can be shown again (ScoreNumbers(record.Number, record.Typed) gives its comparison back).
+// Every function opens a connection of its own for the call; the answer log may be writing on its
+// thread meanwhile.
+
+struct TNumberRecord {
+    // In the order the attempts were kept.
+    qint64 Id = 0;
+    // When the digits came up, in milliseconds since the epoch (UTC).
+    qint64 StartedAtMs = 0;
+    int Digits = 0;
+    int Grouping = 2;
+    // 0: memorised without a limit.
+    qint64 LimitMs = 0;
+    qint64 MemorisingMs = 0;
+    qint64 RecallMs = 0;
+    // Digits recalled in their place.
+    int Right = 0;
+    int Score = 0;
+    QString Number;
+    // As many characters as Number, kBlank where nothing was typed.
+    QString Typed;
+};
+
+// The best attempt at one length: the highest score; of equal scores the quickest memorisation, then
+// the earliest.
+struct TNumberBest {
+    int Digits = 0;
+    int Score = 0;
+    qint64 MemorisingMs = 0;
+    qint64 StartedAtMs = 0;
+};
+
+// What the history says of an attempt just kept.
+struct TNumberKept {
+    // The best attempt at its length, itself included.
+    TNumberBest Best;
+    // It is that best: no earlier attempt at its length beat it.
+    bool IsBest = false;
+};
+
+// A finished attempt as the history keeps it.
+TNumberRecord NumberRecord(const TNumberAttempt& attempt);
+
+// Keeps a finished attempt in the log at `logPath`: its row in the history and, as answers of the drills
+// (NumberAnswers), its wrong groups, in one transaction, counted into the calendar days of `zone`.
+// Throws std::invalid_argument for an attempt that has not ended, and TVelmoError with a message for the
+// learner when the file is not a log of this version or cannot be written; nothing is kept then.
+TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& attempt,
+                              const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Every attempt kept, oldest first. Throws TVelmoError with a message for the learner when the file cannot
+// be read or is not an answer log of this version.
+QList<TNumberRecord> ReadNumberHistory(const QString& logPath);
+// The best attempt at each length tried, shortest first. Throws as ReadNumberHistory.
+QList<TNumberBest> ReadNumberBests(const QString& logPath);

@@ -1,0 +1,194 @@
+// One attempt at a long number: digits from the program's generator, memorisation and recall timed on a
+// clock the test moves by hand, and the wrong groups that go to the answer log.
+#include "NumberAttempt.h"
+
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+constexpr qint64 kSecond = 1000;
+constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
+
+TNumberSettings Settings(int digits, int grouping, qint64 limitMs = 0) {
+    TNumberSettings settings;
+    settings.Digits = digits;
+    settings.Grouping = grouping;
+    settings.LimitMs = limitMs;
+    return settings;
+}
+
+QString OtherDigit(QChar digit) {
+    return QString(QChar(u'0' + (digit.digitValue() + 1) % 10));
+}
+
+// The attempt's own digits typed up to `typedTo`, with the digits at `wrong` changed and the positions
+// at `blank` left empty.
+QString Recall(const TNumberAttempt& attempt, int typedTo, const QList<int>& wrong, const QList<int>& blank) {
+    QString typed = attempt.Number();
+    for (int i = typedTo; i < typed.size(); ++i)
+        typed[i] = kBlank;
+    for (int i : wrong)
+        typed.replace(i, 1, OtherDigit(typed[i]));
+    for (int i : blank)
+        typed[i] = kBlank;
+    return typed;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TNumberSettings)
+
+class TestNumberAttempt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void digitsComeFromTheGenerator() {
+        TFakeClock clock;
+        TRandom a, b, c;
+        a.Seed(7);
+        b.Seed(7);
+        c.Seed(8);
+        const TNumberAttempt first(Settings(1000, 2), a, clock);
+        QCOMPARE(first.Number().size(), 1000);
+        std::set<QChar> seen;
+        for (QChar d : first.Number()) {
+            QVERIFY(d.isDigit());
+            seen.insert(d);
+        }
+        QCOMPARE(seen.size(), size_t(10));
+        QCOMPARE(TNumberAttempt(Settings(1000, 2), b, clock).Number(), first.Number());
+        QVERIFY(TNumberAttempt(Settings(1000, 2), c, clock).Number() != first.Number());
+    }
+
+    void settingsOutOfRangeAreRefused_data() {
+        QTest::addColumn<TNumberSettings>("settings");
+        QTest::newRow("no digits") << Settings(0, 2);
+        QTest::newRow("more than a thousand") << Settings(1001, 2);
+        QTest::newRow("groups of four") << Settings(40, 4);
+        QTest::newRow("a negative limit") << Settings(40, 2, -1);
+    }
+    void settingsOutOfRangeAreRefused() {
+        QFETCH(TNumberSettings, settings);
+        TFakeClock clock;
+        TRandom random;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TNumberAttempt(settings, random, clock));
+    }
+
+    // Memorisation runs from the sheet to Enter, or to the limit however late the limit is noticed;
+    // recall runs from then to its Enter.
+    void timesComeFromTheClock_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("memorising");
+        QTest::addColumn<qint64>("expectedMemorising");
+        QTest::addColumn<bool>("timeIsUp");
+        QTest::newRow("no limit") << qint64(0) << 125 * kSecond << 125 * kSecond << false;
+        QTest::newRow("Enter before the limit") << 60 * kSecond << 42 * kSecond << 42 * kSecond << false;
+        QTest::newRow("the limit to the millisecond") << 60 * kSecond << 60 * kSecond << 60 * kSecond << true;
+        QTest::newRow("the limit noticed late") << 60 * kSecond << qint64(61500) << 60 * kSecond << true;
+    }
+    void timesComeFromTheClock() {
+        QFETCH(qint64, limit);
+        QFETCH(qint64, memorising);
+        QFETCH(qint64, expectedMemorising);
+        QFETCH(bool, timeIsUp);
+        TFakeClock clock(5000);
+        clock.SetWall(kWall);
+        TRandom random;
+        TNumberAttempt attempt(Settings(80, 2, limit), random, clock);
+        QCOMPARE(attempt.StartedAtMs(), kWall);
+        QCOMPARE(attempt.Phase(), TNumberPhase::Memorising);
+        QCOMPARE(attempt.LeftMs(), limit > 0 ? limit : -1);
+        clock.Advance(memorising);
+        QCOMPARE(attempt.TimeIsUp(), timeIsUp);
+        QCOMPARE(attempt.MemorisingMs(), expectedMemorising);
+        QCOMPARE(attempt.LeftMs(), limit > 0 ? limit - expectedMemorising : -1);
+        QCOMPARE(attempt.RecallMs(), 0);
+        attempt.EndMemorising();
+        QCOMPARE(attempt.Phase(), TNumberPhase::Recalling);
+        clock.Advance(30 * kSecond);
+        QCOMPARE(attempt.MemorisingMs(), expectedMemorising);
+        QCOMPARE(attempt.RecallMs(), 30 * kSecond);
+        clock.Advance(12 * kSecond);
+        attempt.EndRecall(attempt.Number());
+        clock.Advance(600 * kSecond);
+        QCOMPARE(attempt.Phase(), TNumberPhase::Done);
+        QCOMPARE(attempt.MemorisingMs(), expectedMemorising);
+        QCOMPARE(attempt.RecallMs(), 42 * kSecond);
+        QCOMPARE(attempt.StartedAtMs(), kWall);
+    }
+
+    void phasesGoOneWay() {
+        TFakeClock clock;
+        TRandom random;
+        TNumberAttempt attempt(Settings(20, 3), random, clock);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, attempt.EndRecall(QString()));
+        attempt.EndMemorising();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, attempt.EndMemorising());
+        attempt.EndRecall(u"12"_qs);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, attempt.EndRecall(QString()));
+        QCOMPARE(attempt.Typed().size(), 20);
+        QCOMPARE(attempt.Typed().mid(2), QString(18, kBlank));
+    }
+
+    // Groups of three, 40 digits: groups 0..11 are triples (positions 0..35), groups 12 and 13 the pairs
+    // at 36 and 38.
+    void wrongGroupsBecomeAnswers_data() {
+        QTest::addColumn<int>("typedTo");
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::addColumn<QList<int>>("blank");
+        QTest::addColumn<QList<int>>("groups");
+        QTest::addColumn<QList<bool>>("confused");
+        using L = QList<int>;
+        using B = QList<bool>;
+        QTest::newRow("all right") << 40 << L{} << L{} << L{} << B{};
+        QTest::newRow("one wrong digit: its group, confused with what was typed")
+            << 40 << L{4} << L{} << L{1} << B{true};
+        QTest::newRow("two wrong digits of one group: one answer") << 40 << L{3, 5} << L{} << L{1} << B{true};
+        QTest::newRow("a blank: the group, no confusion") << 40 << L{} << L{7} << L{2} << B{false};
+        QTest::newRow("a pair from the 00-99 table") << 40 << L{39} << L{} << L{13} << B{true};
+        QTest::newRow("groups the recall never reached are not tried")
+            << 12 << L{0} << L{} << L{0} << B{true};
+        QTest::newRow("a group cut by the end of the recall, right so far") << 13 << L{} << L{} << L{} << B{};
+        QTest::newRow("a group cut by the end of the recall, wrong so far")
+            << 13 << L{12} << L{} << L{4} << B{false};
+        QTest::newRow("nothing typed") << 0 << L{} << L{} << L{} << B{};
+    }
+    void wrongGroupsBecomeAnswers() {
+        QFETCH(int, typedTo);
+        QFETCH(QList<int>, wrong);
+        QFETCH(QList<int>, blank);
+        QFETCH(QList<int>, groups);
+        QFETCH(QList<bool>, confused);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        TRandom random;
+        random.Seed(40);
+        TNumberAttempt attempt(Settings(40, 3), random, clock);
+        QVERIFY(NumberAnswers(attempt).isEmpty());
+        clock.Advance(90 * kSecond);
+        attempt.EndMemorising();
+        const QString typed = Recall(attempt, typedTo, wrong, blank);
+        attempt.EndRecall(typed);
+
+        const QList<TAnswer> answers = NumberAnswers(attempt);
+        QCOMPARE(answers.size(), groups.size());
+        for (int i = 0; i < answers.size(); ++i) {
+            const TNumberGroup& group = attempt.Groups()[groups[i]];
+            const TAnswer& answer = answers[i];
+            QCOMPARE(answer.Key, group.Digits);
+            QCOMPARE(answer.Drill, group.Digits.size() == 2 ? TLogDrill::Images99 : TLogDrill::Images999);
+            QCOMPARE(answer.Direction, TLogDirection::NumberToImage);
+            QCOMPARE(answer.ShownAtMs, kWall);
+            QVERIFY(answer.Unanswered);
+            QCOMPARE(answer.MsToFirstKey, -1);
+            QCOMPARE(answer.MsToRight, -1);
+            QCOMPARE(answer.Confusions,
+                     confused[i] ? QStringList{typed.mid(group.Start, group.Digits.size())} : QStringList());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumberAttempt)
+#include "tst_numberattempt.moc"

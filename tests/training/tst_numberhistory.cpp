@@ -1,0 +1,272 @@
+// The history of number attempts in the answer log's file: an attempt read back as it was kept, the best
+// of each length, its wrong groups among the answers, a log of the previous version brought up to date
+// with its answers, and files that are not ours to write left as they were.
+#include "LogKit.h"
+#include "NumberHistory.h"
+#include "VelmoError.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kSecond = 1000;
+constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
+
+struct TRun {
+    int Digits = 40;
+    int Grouping = 2;
+    qint64 LimitMs = 0;
+    qint64 MemorisingMs = 60 * kSecond;
+    qint64 RecallMs = 30 * kSecond;
+    // Recalled up to here, with these digits typed wrong.
+    int TypedTo = -1;
+    QList<int> Wrong;
+};
+
+TRun Run(int digits, int grouping, qint64 limitMs = 0, qint64 memorisingMs = 60 * kSecond,
+         qint64 recallMs = 30 * kSecond, int typedTo = -1, const QList<int>& wrong = {}) {
+    TRun run;
+    run.Digits = digits;
+    run.Grouping = grouping;
+    run.LimitMs = limitMs;
+    run.MemorisingMs = memorisingMs;
+    run.RecallMs = recallMs;
+    run.TypedTo = typedTo;
+    run.Wrong = wrong;
+    return run;
+}
+
+// An attempt as a learner makes it, on `clock`, which goes on from where the last attempt left it.
+TNumberAttempt Finished(TFakeClock& clock, const TRun& run, quint64 seed = 1) {
+    TRandom random;
+    random.Seed(seed);
+    TNumberAttempt attempt({run.Digits, run.Grouping, run.LimitMs}, random, clock);
+    clock.Advance(run.MemorisingMs);
+    attempt.EndMemorising();
+    clock.Advance(run.RecallMs);
+    QString typed = attempt.Number();
+    for (int i = run.TypedTo < 0 ? run.Digits : run.TypedTo; i < run.Digits; ++i)
+        typed[i] = kBlank;
+    for (int i : run.Wrong)
+        typed[i] = QChar(u'0' + (typed[i].digitValue() + 1) % 10);
+    attempt.EndRecall(typed);
+    clock.Advance(kSecond);
+    return attempt;
+}
+
+QString BestText(const TNumberBest& best) {
+    return QStringLiteral("%1 digits: %2 in %3 ms at %4")
+        .arg(best.Digits)
+        .arg(best.Score)
+        .arg(best.MemorisingMs)
+        .arg(best.StartedAtMs);
+}
+
+QString KeptText(const TNumberKept& kept) {
+    return BestText(kept.Best) + (kept.IsBest ? QStringLiteral(", this one") : QString());
+}
+
+QString NewLog(const QTemporaryDir& dir) {
+    return WriteLog(dir.path(), {});
+}
+
+// A log as the previous version left it: the tables of this one less what this version added.
+QString WriteVersion2Log(const QString& folder, const QList<TAnswer>& answers) {
+    const QString path = WriteLog(folder, answers);
+    WithDb(path, [](QSqlDatabase& db) {
+        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DELETE FROM schema_version WHERE version = 3"_qs});
+    });
+    return path;
+}
+
+QList<TAnswer> SomeAnswers() {
+    return {
+        Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kWall - 3600 * kSecond, 400, 900,
+               false, false, false, {u"мак"_qs}),
+        Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kWall - 1800 * kSecond, 200, 300)};
+}
+
+} // namespace
+
+class TestNumberHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void attemptReadsBackAsKept() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt limited =
+            Finished(clock, Run(80, 3, 5 * 60 * kSecond, 100 * kSecond, 70 * kSecond, 55, {3, 47}));
+        const TNumberAttempt open = Finished(clock, Run(20, 2, 0, 15 * kSecond, 9 * kSecond), 2);
+        QVERIFY(KeepNumberAttempt(path, limited, QTimeZone::utc()).IsBest);
+        QVERIFY(KeepNumberAttempt(path, open, QTimeZone::utc()).IsBest);
+
+        const QList<TNumberRecord> history = ReadNumberHistory(path);
+        QCOMPARE(history.size(), 2);
+        const TNumberRecord& first = history[0];
+        QCOMPARE(first.StartedAtMs, kWall);
+        QCOMPARE(first.Digits, 80);
+        QCOMPARE(first.Grouping, 3);
+        QCOMPARE(first.LimitMs, 5 * 60 * kSecond);
+        QCOMPARE(first.MemorisingMs, 100 * kSecond);
+        QCOMPARE(first.RecallMs, 70 * kSecond);
+        QCOMPARE(first.Number, limited.Number());
+        QCOMPARE(first.Typed, limited.Typed());
+        QCOMPARE(first.Typed.size(), 80);
+        // 40 with one error, then 15 typed with one error.
+        QCOMPARE(first.Score, 20 + 8);
+        QCOMPARE(first.Right, 53);
+        QCOMPARE(ScoreNumbers(first.Number, first.Typed).Score, first.Score);
+        const TNumberRecord& second = history[1];
+        QVERIFY(second.Id > first.Id);
+        QCOMPARE(second.StartedAtMs, kWall + 171 * kSecond);
+        QCOMPARE(second.LimitMs, 0);
+        QCOMPARE(second.Number, open.Number());
+        QCOMPARE(second.Score, 20);
+        // The file spells a missing limit as NULL and puts the attempt in its calendar day.
+        QCOMPARE(Rows(path, u"SELECT limit_ms, local_day FROM number_attempt ORDER BY id"_qs),
+                 (QStringList{u"300000 | 19875"_qs, u"NULL | 19875"_qs}));
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    // The highest score of each length; of equal scores the quicker memorisation, then the earlier.
+    void bestOfEachLength() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt full = Finished(clock, Run(40, 2, 0, 90 * kSecond));
+        const TNumberAttempt oneError = Finished(clock, Run(40, 2, 0, 60 * kSecond, 30 * kSecond, -1, {5}));
+        const TNumberAttempt quicker = Finished(clock, Run(40, 3, 0, 80 * kSecond));
+        const TNumberAttempt asQuick = Finished(clock, Run(40, 2, 0, 80 * kSecond), 3);
+        const TNumberAttempt shorter = Finished(clock, Run(20, 2, 0, 20 * kSecond, 30 * kSecond, -1, {1}));
+        const QString fullBest = QStringLiteral("40 digits: 40 in 90000 ms at %1").arg(full.StartedAtMs());
+        const QString quickerBest =
+            QStringLiteral("40 digits: 40 in 80000 ms at %1").arg(quicker.StartedAtMs());
+        const QString shorterBest =
+            QStringLiteral("20 digits: 10 in 20000 ms at %1").arg(shorter.StartedAtMs());
+        QCOMPARE(KeptText(KeepNumberAttempt(path, full)), fullBest + u", this one"_qs);
+        QCOMPARE(KeptText(KeepNumberAttempt(path, oneError)), fullBest);
+        QCOMPARE(KeptText(KeepNumberAttempt(path, quicker)), quickerBest + u", this one"_qs);
+        QCOMPARE(KeptText(KeepNumberAttempt(path, asQuick)), quickerBest);
+        QCOMPARE(KeptText(KeepNumberAttempt(path, shorter)), shorterBest + u", this one"_qs);
+        const QList<TNumberBest> bests = ReadNumberBests(path);
+        QCOMPARE(bests.size(), 2);
+        QCOMPARE(BestText(bests[0]), shorterBest);
+        QCOMPARE(BestText(bests[1]), quickerBest);
+    }
+
+    // The wrong groups are answers like a drill's, counted by the log's statistics, and the log's own
+    // thread goes on writing around them.
+    void wrongGroupsJoinTheAnswers() {
+        QTemporaryDir dir;
+        TAnswerLog log(QTimeZone::utc());
+        QVERIFY(log.Open(dir.path()).IsOn());
+        const QList<TAnswer> drill = SomeAnswers();
+        log.Append(drill[0]);
+        log.Flush();
+        log.WaitWritten();
+
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt attempt =
+            Finished(clock, Run(40, 3, 0, 60 * kSecond, 30 * kSecond, 40, {4, 38}));
+        const QList<TAnswer> wrong = NumberAnswers(attempt);
+        QCOMPARE(wrong.size(), 2);
+        KeepNumberAttempt(log.Status().FilePath, attempt, QTimeZone::utc());
+        log.Append(drill[1]);
+        log.Close();
+
+        const QString path = log.Status().FilePath;
+        QCOMPARE(StoredAnswers(path), StoredAll(QList<TAnswer>{drill[0]} + wrong + QList<TAnswer>{drill[1]}));
+        QCOMPARE(
+            Rows(path, u"SELECT drill, item, answers, typed FROM item_stat WHERE direction = 'number-image'"
+                       " AND item = '"_qs +
+                           wrong[1].Key + u"'"_qs),
+            QStringList{u"99 | "_qs + wrong[1].Key + u" | 1 | 0"_qs});
+        QCOMPARE(Rows(path, u"SELECT count FROM confusion_stat WHERE given = '"_qs + wrong[0].Confusions[0] +
+                                u"'"_qs),
+                 QStringList{u"1"_qs});
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    // A learner's log of the previous version gains the history and keeps every answer and its totals.
+    void previousVersionLogIsUpgraded() {
+        QTemporaryDir dir;
+        const QString path = WriteVersion2Log(dir.path(), SomeAnswers());
+        QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs), QStringList{u"1,2"_qs});
+        const QStringList answers = StoredAnswers(path);
+        const QString totals = u"SELECT * FROM item_stat ORDER BY drill, direction, item"_qs;
+        const QStringList items = Rows(path, totals);
+        QCOMPARE(answers, StoredAll(SomeAnswers()));
+
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt attempt = Finished(clock, Run(20, 2));
+        // Not upgraded yet: nothing is written into it.
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, attempt));
+        QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs), QStringList{u"1,2"_qs});
+
+        TAnswerLog log;
+        QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
+        log.Close();
+        QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
+                 QStringList{u"1,2,3"_qs});
+        QCOMPARE(StoredAnswers(path), answers);
+        QCOMPARE(Rows(path, totals), items);
+        QVERIFY(ReadNumberHistory(path).isEmpty());
+        KeepNumberAttempt(path, attempt);
+        QCOMPARE(ReadNumberHistory(path).size(), 1);
+        QCOMPARE(StoredAnswers(path), answers);
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    void fileThatIsNotOursIsLeftAlone_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("a log of a newer version") << u"INSERT INTO schema_version (version) VALUES (99)"_qs;
+        QTest::newRow("another program's database") << u"PRAGMA application_id = 7"_qs;
+    }
+    void fileThatIsNotOursIsLeftAlone() {
+        QFETCH(QString, statement);
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        WithDb(path, [&](QSqlDatabase& db) { Exec(db, {statement}); });
+        TFakeClock clock;
+        const TNumberAttempt attempt = Finished(clock, Run(20, 2, 0, kSecond, kSecond, -1, {0}));
+        try {
+            KeepNumberAttempt(path, attempt);
+            QFAIL("kept in a file that is not a log of this version");
+        } catch (const TVelmoError& error) {
+            QVERIFY2(error.Message().contains(u"«velmo-log.sqlite»"_qs), qPrintable(error.Message()));
+        }
+        QCOMPARE(Rows(path, u"SELECT count(*) FROM number_attempt"_qs), QStringList{u"0"_qs});
+        QCOMPARE(Rows(path, u"SELECT count(*) FROM answer"_qs), QStringList{u"0"_qs});
+    }
+
+    void missingLogIsNotMade() {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(u"velmo-log.sqlite"_qs);
+        TFakeClock clock;
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, Finished(clock, Run(20, 2))));
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, ReadNumberHistory(path));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void unfinishedAttemptIsRefused() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        TRandom random;
+        TNumberAttempt attempt({20, 2, 0}, random, clock);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, KeepNumberAttempt(path, attempt));
+        attempt.EndMemorising();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, KeepNumberAttempt(path, attempt));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumberHistory)
+#include "tst_numberhistory.moc"
