@@ -1,0 +1,607 @@
+#include "NumbersPage.h"
+
+#include "ErrorBox.h"
+#include "ImageDrill.h"
+#include "ImageTables.h"
+#include "Kit.h"
+#include "PageKit.h"
+#include "ZulLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <exception>
+
+namespace {
+
+// 40 digits of 8 pixels fit the page's width with the row numbers, the row scores and a scroll bar.
+constexpr int kCell = 8;
+constexpr int kRowNumbers = 22;
+constexpr int kRowScores = 24;
+constexpr int kMargin = 2;
+constexpr int kRowHeight = 18;
+// A compared row is two lines: the recall, and the number under it.
+constexpr int kCompareLine = 15;
+constexpr int kCompareRow = 2 * kCompareLine + 5;
+constexpr int kTickMs = 200;
+// Under the sheet: the highlighted group and its image on the left, the keys on the right.
+constexpr QRect kKeysStrip(206, 204, 192, 40);
+
+const QColor kOddGroup(212, 225, 248);
+const QColor kRightDigit(0, 120, 0);
+const QColor kErrorFill(255, 200, 200);
+const QColor kFaint(160, 160, 160);
+
+int RowsOf(int count) {
+    return (count + kNumberRowLength - 1) / kNumberRowLength;
+}
+
+// "1:05"; the minutes go past 59 rather than into hours.
+QString Clock(qint64 ms) {
+    const qint64 seconds = ms / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// "1:05,3": to the tenth, as memorisation times are compared.
+QString Precise(qint64 ms) {
+    return QStringLiteral("%1,%2").arg(Clock(ms)).arg(ms % 1000 / 100);
+}
+
+// "1 цифра", "2 цифры", "40 цифр", "111 цифр".
+QString DigitsText(int n) {
+    const int ones = n % 10;
+    const bool teens = n % 100 >= 11 && n % 100 <= 14;
+    QString text = QStringLiteral("%1 цифр").arg(n);
+    if (!teens && ones == 1) text += u'а';
+    if (!teens && ones >= 2 && ones <= 4) text += u'ы';
+    return text;
+}
+
+void DrawDigit(QPainter& painter, const QRect& cell, QChar digit, const QColor& color) {
+    painter.setPen(color);
+    painter.drawText(cell, Qt::AlignCenter, digit == kBlank ? QStringLiteral("·") : QString(digit));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the sheet
+
+TNumberSheet::TNumberSheet(QWidget* parent) : QWidget(parent) {
+    setObjectName("SheetNumbers");
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(PixelFont("Courier New", 13));
+    setAccessibleName(QStringLiteral("Цифры"));
+}
+
+void TNumberSheet::ShowNumber(const QString& number, const QList<TNumberGroup>& groups) {
+    FMode = TMode::Memorise;
+    FNumber = number;
+    FGroups = groups;
+    FGroupOf.fill(0, number.size());
+    for (int g = 0; g < groups.size(); ++g)
+        for (int i = groups[g].Start; i < groups[g].End(); ++i)
+            FGroupOf[i] = g;
+    FCurrent = 0;
+    FTyped.clear();
+    Resize();
+    emit Moved();
+}
+
+void TNumberSheet::ShowGrid() {
+    FMode = TMode::Recall;
+    FTyped = QString(FNumber.size(), kBlank);
+    FCaret = 0;
+    Resize();
+    emit Moved();
+}
+
+void TNumberSheet::ShowResult(const TNumberResult& result) {
+    FMode = TMode::Compare;
+    FResult = result;
+    Resize();
+}
+
+int TNumberSheet::RowHeight() const {
+    return FMode == TMode::Compare ? kCompareRow : kRowHeight;
+}
+
+void TNumberSheet::Resize() {
+    setFixedSize(kRowNumbers + kNumberRowLength * kCell + kRowScores,
+                 2 * kMargin + RowsOf(int(FNumber.size())) * RowHeight());
+    update();
+}
+
+QRect TNumberSheet::CellRect(int position) const {
+    return QRect(kRowNumbers + position % kNumberRowLength * kCell,
+                 kMargin + position / kNumberRowLength * RowHeight(), kCell,
+                 FMode == TMode::Compare ? kCompareLine : kRowHeight);
+}
+
+void TNumberSheet::MoveTo(int position) {
+    if (position < 0 || position >= FNumber.size()) return;
+    if (FMode == TMode::Memorise)
+        FCurrent = FGroupOf[position];
+    else
+        FCaret = position;
+    update();
+    emit Moved();
+}
+
+void TNumberSheet::keyPressEvent(QKeyEvent* event) {
+    if (FMode == TMode::Compare || FNumber.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool memorise = FMode == TMode::Memorise;
+    const int at = memorise ? FGroups[FCurrent].Start : FCaret;
+    const int rowStart = at - at % kNumberRowLength;
+    const int rowEnd = std::min(rowStart + kNumberRowLength, int(FNumber.size())) - 1;
+    const QString text = event->text();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        MoveTo(at - kNumberRowLength);
+        break;
+    case Qt::Key_Down:
+        MoveTo(at + kNumberRowLength);
+        break;
+    case Qt::Key_Home:
+        MoveTo(rowStart);
+        break;
+    case Qt::Key_End:
+        MoveTo(rowEnd);
+        break;
+    case Qt::Key_Right:
+        MoveTo(memorise ? FGroups[FCurrent].End() : at + 1);
+        break;
+    case Qt::Key_Left:
+        MoveTo(at - 1);
+        break;
+    case Qt::Key_Space:
+        // While memorising the next group; in the grid a digit the learner cannot recall, left empty.
+        if (!memorise) FTyped[at] = kBlank;
+        MoveTo(memorise ? FGroups[FCurrent].End() : at + 1);
+        update();
+        break;
+    case Qt::Key_Backspace:
+        // As in a crossword: clears the cell, or when it is empty the one before, so that it takes back
+        // the digit just typed whichever cell the caret went on to.
+        if (memorise) {
+            MoveTo(at - 1);
+        } else if (FTyped[at] != kBlank || at == 0) {
+            FTyped[at] = kBlank;
+            update();
+        } else {
+            FTyped[at - 1] = kBlank;
+            MoveTo(at - 1);
+        }
+        break;
+    case Qt::Key_Delete:
+        if (!memorise) FTyped[at] = kBlank;
+        update();
+        break;
+    default:
+        if (!memorise && text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) {
+            FTyped[at] = text[0];
+            update();
+            MoveTo(std::min(at + 1, int(FNumber.size()) - 1));
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    }
+}
+
+void TNumberSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QFont small = PixelFont("Arial", 10);
+    painter.setFont(small);
+    painter.setPen(kFaint);
+    for (int row = 0; row < RowsOf(int(FNumber.size())); ++row)
+        painter.drawText(QRect(0, CellRect(row * kNumberRowLength).top(), kRowNumbers - 4, kCompareLine),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(row + 1));
+    painter.setFont(font());
+    if (FMode == TMode::Compare)
+        PaintComparison(painter);
+    else
+        PaintGroups(painter);
+}
+
+// Groups are told apart by a light shade on every other one, in the grid as on the sheet, so that the
+// learner recalls into the same shapes as were memorised.
+void TNumberSheet::PaintGroups(QPainter& painter) {
+    const bool memorise = FMode == TMode::Memorise;
+    for (int g = 0; g < FGroups.size(); ++g) {
+        const QRect span = CellRect(FGroups[g].Start).united(CellRect(FGroups[g].End() - 1));
+        painter.fillRect(span, memorise && g == FCurrent ? ToQColor(clYellow)
+                               : g % 2                   ? kOddGroup
+                                                         : Qt::white);
+    }
+    if (!memorise) {
+        const QRect caret = CellRect(FCaret);
+        painter.fillRect(caret, ToQColor(clYellow));
+        painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, Qt::black);
+    }
+    for (int i = 0; i < FNumber.size(); ++i)
+        DrawDigit(painter, CellRect(i), memorise ? FNumber[i] : FTyped[i],
+                  memorise || FTyped[i] != kBlank ? Qt::black : kFaint);
+}
+
+// The recall on top, each digit green when right and on red when not; the number beneath, its digits
+// that were missed in black on red, the rest faint.
+void TNumberSheet::PaintComparison(QPainter& painter) {
+    for (const TNumberRow& row : FResult.Rows) {
+        for (int i = 0; i < row.Digits.size(); ++i) {
+            const QRect recalled = CellRect(row.Start + i);
+            const QRect drawn = recalled.translated(0, kCompareLine);
+            const TDigitMark mark = row.Marks[i];
+            const bool error = mark == TDigitMark::Wrong || mark == TDigitMark::Blank;
+            if (error) {
+                painter.fillRect(recalled, kErrorFill);
+                painter.fillRect(drawn, kErrorFill);
+            }
+            const QColor typedColor = mark == TDigitMark::Right ? kRightDigit
+                                      : error                   ? ToQColor(clRed)
+                                                                : kFaint;
+            DrawDigit(painter, recalled, row.Typed[i], typedColor);
+            DrawDigit(painter, drawn, row.Digits[i], error ? Qt::black : kFaint);
+        }
+        const QRect score(kRowNumbers + kNumberRowLength * kCell, CellRect(row.Start).top(), kRowScores - 2,
+                          kCompareLine);
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.save();
+        painter.setFont(bold);
+        painter.setPen(row.Score == 0 ? ToQColor(clRed) : row.Errors == 0 ? kRightDigit : Qt::black);
+        painter.drawText(score, Qt::AlignRight | Qt::AlignVCenter, QString::number(row.Score));
+        painter.restore();
+    }
+}
+
+// ---------------------------------------------------------------- the page
+
+TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random, const TClock& clock,
+                           TKeep keep, QObject* parent)
+    : QObject(parent), FPage(page), FTables(tables), FRandom(random), FClock(clock), FKeep(std::move(keep)) {
+    FTimer = new QTimer(this);
+    FTimer->setInterval(kTickMs);
+    connect(FTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { Tick(); }));
+    BuildSetUp();
+    BuildSheet();
+    BuildResult();
+    FPage.installEventFilter(this);
+    Show(TStep::SetUp);
+}
+
+TNumbersPage::~TNumbersPage() = default;
+
+void TNumbersPage::BuildSetUp() {
+    PanelSetUp = new QWidget(&FPage);
+    PanelSetUp->setObjectName("PanelSetUp");
+    PanelSetUp->setGeometry(0, 0, FPage.width(), FPage.height());
+    QWidget* panel = PanelSetUp;
+    MakeZulLabel(panel, "LabelNumbers", QStringLiteral("Запоминание чисел"),
+                 PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(96, 8));
+    new TShape(panel, "ShapeSetUp", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 150));
+    const QFont caption = PixelFont("Courier New", 16, true);
+    MakeAutoLabel(panel, "LabelDigits", QStringLiteral("Цифр"), caption, WindowTextColor(), QPoint(16, 64));
+    MakeAutoLabel(panel, "LabelGrouping", QStringLiteral("Группы"), caption, WindowTextColor(),
+                  QPoint(16, 96));
+    MakeAutoLabel(panel, "LabelLimit", QStringLiteral("Время"), caption, WindowTextColor(), QPoint(16, 128));
+
+    const QFont field = PixelFont("Courier New", 15);
+    CBDigits = new QComboBox(panel);
+    CBDigits->setObjectName("CBDigits");
+    CBDigits->setEditable(true);
+    CBDigits->setInsertPolicy(QComboBox::NoInsert);
+    CBDigits->addItems({u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
+    CBDigits->setCurrentIndex(1);
+    CBDigits->setValidator(new QIntValidator(1, kMaxNumberDigits, CBDigits));
+    CBDigits->setFont(field);
+    CBDigits->setGeometry(130, 60, 90, 24);
+    CBDigits->setAccessibleName(QStringLiteral("Цифр"));
+
+    CBGrouping = new QComboBox(panel);
+    CBGrouping->setObjectName("CBGrouping");
+    CBGrouping->addItems({u"по 2 — образы 00-99"_qs, u"по 3 — образы 000-999"_qs});
+    CBGrouping->setFont(field);
+    CBGrouping->setGeometry(130, 92, 255, 24);
+    CBGrouping->setAccessibleName(QStringLiteral("Группы"));
+
+    SpinLimit = new QSpinBox(panel);
+    SpinLimit->setObjectName("SpinLimit");
+    SpinLimit->setRange(0, 60);
+    SpinLimit->setSpecialValueText(QStringLiteral("без ограничения"));
+    SpinLimit->setSuffix(QStringLiteral(" мин"));
+    SpinLimit->setFont(field);
+    SpinLimit->setGeometry(130, 124, 190, 24);
+    SpinLimit->setAccessibleName(QStringLiteral("Время на запоминание"));
+
+    CBImages = MakeCheckBox(panel, "CBImages", QStringLiteral("Образы"), PixelFont("Courier New", 13),
+                            QRect(130, 158, 97, 17), clMoneyGreen);
+    CBImages->setToolTip(QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
+    BtnStart = MakeFlatButton(panel, "BtnStart", QStringLiteral("Начать"), ":/glyphs/tick.svg",
+                              QRect(290, 172, 96, 22));
+    BtnStart->setFont(PixelFont("Courier New", 13));
+    MakeAutoLabel(panel, "LabelSetUpKeys", QStringLiteral("Enter - начать   Esc - прервать попытку"),
+                  PixelFont("Courier New", 12), ToQColor(clNavy), QPoint(16, 212));
+
+    connect(BtnStart, &QToolButton::clicked, this, Guarded([this](bool) { Start(); }));
+    // Enter starts from whichever field has the keyboard, before the field makes anything else of it.
+    for (QWidget* w :
+         {static_cast<QWidget*>(CBDigits->lineEdit()), static_cast<QWidget*>(CBGrouping),
+          static_cast<QWidget*>(SpinLimit), static_cast<QWidget*>(CBImages), static_cast<QWidget*>(BtnStart)})
+        w->installEventFilter(this);
+}
+
+void TNumbersPage::BuildSheet() {
+    const TColor infoBk = FromQColor(InfoBkColor());
+    LabelStep = MakeZulLabel(&FPage, "LabelStep", QString(), PixelFont("Courier New", 16, true), infoBk,
+                             QPoint(6, 2));
+    LabelClock = MakeZulLabel(&FPage, "LabelClock", QString(), PixelFont("Courier New", 16, true), clYellow,
+                              QPoint(330, 2));
+    ShapeSheet = new TShape(&FPage, "ShapeSheet", TShape::stRoundRect, clMoneyGreen, QRect());
+    ScrollSheet = new QScrollArea(&FPage);
+    ScrollSheet->setObjectName("ScrollSheet");
+    ScrollSheet->setFrameShape(QFrame::NoFrame);
+    ScrollSheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollSheet->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ScrollSheet->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = ScrollSheet->palette();
+    palette.setColor(QPalette::Window, ToQColor(clMoneyGreen));
+    ScrollSheet->setPalette(palette);
+    ScrollSheet->viewport()->setAutoFillBackground(false);
+    SheetNumbers = new TNumberSheet(ScrollSheet);
+    ScrollSheet->setWidget(SheetNumbers);
+    SheetNumbers->installEventFilter(this);
+
+    LabelGroup = MakeZulLabel(&FPage, "LabelGroup", QString(), PixelFont("Courier New", 24), clYellow,
+                              QPoint(10, 206));
+    LabelImage = MakeLabel(&FPage, "LabelImage", QString(), PixelFont("Arial", 18, true), ToQColor(clNavy),
+                           QRect(70, 210, 160, 26));
+    LabelKeys =
+        MakeLabel(&FPage, "LabelKeys", QString(), PixelFont("Courier New", 11), ToQColor(clNavy), kKeysStrip);
+    LabelKeys->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelKeys->setWordWrap(true);
+
+    connect(SheetNumbers, &TNumberSheet::Moved, this, Guarded([this] { ShowCurrentGroup(); }));
+}
+
+void TNumbersPage::BuildResult() {
+    const QColor text = WindowTextColor();
+    LabelScore =
+        MakeLabel(&FPage, "LabelScore", QString(), PixelFont("Arial", 16, true), text, QRect(10, 4, 386, 20));
+    LabelRight =
+        MakeLabel(&FPage, "LabelRight", QString(), PixelFont("Arial", 13), text, QRect(10, 24, 386, 16));
+    LabelTimes =
+        MakeLabel(&FPage, "LabelTimes", QString(), PixelFont("Arial", 13), text, QRect(10, 40, 386, 16));
+    BtnAgain = MakeFlatButton(&FPage, "BtnAgain", QStringLiteral("Ещё раз"), ":/glyphs/reload.svg",
+                              QRect(292, 223, 104, 22));
+    BtnAgain->setFont(PixelFont("Courier New", 13));
+    connect(BtnAgain, &QToolButton::clicked, this, Guarded([this](bool) { Show(TStep::SetUp); }));
+}
+
+void TNumbersPage::Show(TStep step) {
+    FStep = step;
+    const bool sheet = step != TStep::SetUp;
+    const bool running = step == TStep::Memorise || step == TStep::Recall;
+    PanelSetUp->setVisible(step == TStep::SetUp);
+    for (QWidget* w : {static_cast<QWidget*>(LabelStep), static_cast<QWidget*>(LabelClock)})
+        w->setVisible(running);
+    // The comparison makes room above it for the figures of the attempt.
+    const int top = step == TStep::Result ? 58 : 26;
+    const int bottom = step == TStep::Result ? 220 : 202;
+    ShapeSheet->setGeometry(4, top, FPage.width() - 8, bottom - top);
+    ScrollSheet->setGeometry(10, top + 4, FPage.width() - 20, bottom - top - 8);
+    ShapeSheet->setVisible(sheet);
+    ScrollSheet->setVisible(sheet);
+    LabelGroup->setVisible(step == TStep::Memorise);
+    LabelImage->setVisible(step == TStep::Memorise && CBImages->isChecked());
+    LabelKeys->setVisible(sheet);
+    LabelKeys->setText(step == TStep::Memorise
+                           ? QStringLiteral("стрелки, Пробел - группы\nF2 - образы  Enter - готово")
+                       : step == TStep::Recall ? QStringLiteral("цифры, стрелки, Backspace\nEnter - готово")
+                                               : QStringLiteral("Enter - ещё раз"));
+    LabelKeys->setGeometry(step == TStep::Result ? QRect(10, 223, 270, 22) : kKeysStrip);
+    LabelKeys->setAlignment(step == TStep::Result ? Qt::AlignLeft | Qt::AlignVCenter
+                                                  : Qt::AlignRight | Qt::AlignVCenter);
+    for (QWidget* w : {static_cast<QWidget*>(LabelScore), static_cast<QWidget*>(LabelRight),
+                       static_cast<QWidget*>(LabelTimes), static_cast<QWidget*>(BtnAgain)})
+        w->setVisible(step == TStep::Result);
+    if (running)
+        FTimer->start();
+    else
+        FTimer->stop();
+    if (step == TStep::SetUp) {
+        FAttempt.reset();
+        CBDigits->setFocus();
+    } else {
+        SheetNumbers->setFocus();
+    }
+    if (running) {
+        ShowClock();
+        ShowCurrentGroup();
+    }
+}
+
+void TNumbersPage::Open() {
+    Show(TStep::SetUp);
+}
+
+void TNumbersPage::LoadTables() {
+    // Both tables can be wanted (groups of three end rows in pairs); one the program has not read yet is
+    // read now, and one another program changed is read again, as the drills do.
+    try {
+        for (const bool twoDigit : {true, false})
+            if (FTables.Table(twoDigit).StampPath().isEmpty()) FTables.Load(twoDigit);
+        FTables.ReloadChanged();
+    } catch (const std::exception& error) {
+        // The attempt goes on without the images the table would have given.
+        ReportException(error);
+    }
+}
+
+void TNumbersPage::Start() {
+    bool ok = false;
+    const int digits = CBDigits->currentText().toInt(&ok);
+    if (!ok || digits < 1 || digits > kMaxNumberDigits) {
+        CBDigits->setFocus();
+        CBDigits->lineEdit()->selectAll();
+        return;
+    }
+    LoadTables();
+    TNumberSettings settings;
+    settings.Digits = digits;
+    settings.Grouping = CBGrouping->currentIndex() == 0 ? 2 : 3;
+    settings.LimitMs = SpinLimit->value() * 60 * 1000LL;
+    FAttempt.emplace(settings, FRandom, FClock);
+    SheetNumbers->ShowNumber(FAttempt->Number(), FAttempt->Groups());
+    ScrollSheet->ensureVisible(0, 0);
+    LabelStep->SetCaption(QStringLiteral("Запоминание: %1").arg(DigitsText(digits)));
+    Show(TStep::Memorise);
+}
+
+void TNumbersPage::StartRecall() {
+    FAttempt->EndMemorising();
+    SheetNumbers->ShowGrid();
+    ScrollSheet->ensureVisible(0, 0);
+    LabelStep->SetCaption(QStringLiteral("Воспроизведение: %1").arg(DigitsText(FAttempt->Settings().Digits)));
+    Show(TStep::Recall);
+}
+
+void TNumbersPage::Finish() {
+    FAttempt->EndRecall(SheetNumbers->Typed());
+    SheetNumbers->ShowResult(FAttempt->Result());
+    ScrollSheet->ensureVisible(0, 0);
+    std::optional<TNumberKept> kept;
+    std::exception_ptr failure;
+    try {
+        if (FKeep) kept = FKeep(*FAttempt);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    ShowResult(kept);
+    Show(TStep::Result);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            ReportException(error);
+        }
+    }
+}
+
+void TNumbersPage::ShowResult(const std::optional<TNumberKept>& kept) {
+    const TNumberResult& result = FAttempt->Result();
+    const int digits = FAttempt->Settings().Digits;
+    QString score = QStringLiteral("Очки: %1 из %2").arg(result.Score).arg(digits);
+    if (kept) {
+        score += QStringLiteral("   Рекорд: %1").arg(kept->Best.Score);
+        if (kept->IsBest && result.Score > 0) score += QStringLiteral(" — новый!");
+    }
+    LabelScore->setText(score);
+    QString right = QStringLiteral("Верно %1 из %2").arg(result.Right).arg(digits);
+    if (result.FirstError < 0)
+        right += QStringLiteral(", без ошибок");
+    else
+        right += QStringLiteral(", первая ошибка: %1-я цифра (ряд %2)")
+                     .arg(result.FirstError + 1)
+                     .arg(result.FirstError / kNumberRowLength + 1);
+    LabelRight->setText(right);
+    LabelTimes->setText(QStringLiteral("Запоминание %1   Воспроизведение %2")
+                            .arg(Precise(FAttempt->MemorisingMs()), Precise(FAttempt->RecallMs())));
+}
+
+void TNumbersPage::ShowCurrentGroup() {
+    if (!FAttempt) return;
+    if (FStep == TStep::Memorise) {
+        const TNumberGroup& group = FAttempt->Groups()[SheetNumbers->CurrentGroup()];
+        LabelGroup->SetCaption(group.Digits);
+        const QString image = group.HasImage()
+                                  ? ExpectedImageAnswer(FTables.Table(group.TwoDigit()), group.Digits, false)
+                                  : QString();
+        const int left = LabelGroup->geometry().right() + 8;
+        LabelImage->setGeometry(left, 210, kKeysStrip.left() - left, 26);
+        LabelImage->setText(ElidedLine(image, LabelImage->font(), LabelImage->width()));
+        LabelImage->setToolTip(TipText(image));
+        const QRect span =
+            SheetNumbers->CellRect(group.Start).united(SheetNumbers->CellRect(group.End() - 1));
+        ScrollSheet->ensureVisible(span.center().x(), span.center().y(), 0, span.height());
+    } else if (FStep == TStep::Recall) {
+        const QRect caret = SheetNumbers->CellRect(SheetNumbers->Caret());
+        ScrollSheet->ensureVisible(caret.center().x(), caret.center().y(), 0, caret.height());
+    }
+}
+
+void TNumbersPage::ShowClock() {
+    if (!FAttempt) return;
+    QString text;
+    if (FStep == TStep::Memorise) {
+        text = Clock(FAttempt->MemorisingMs());
+        if (FAttempt->Settings().LimitMs > 0)
+            text += QStringLiteral(" из ") + Clock(FAttempt->Settings().LimitMs);
+    } else {
+        text = Clock(FAttempt->RecallMs());
+    }
+    LabelClock->SetCaption(text);
+    LabelClock->move(FPage.width() - 6 - LabelClock->width(), 2);
+}
+
+void TNumbersPage::Tick() {
+    if (!FAttempt) return;
+    if (FStep == TStep::Memorise && FAttempt->TimeIsUp())
+        StartRecall();
+    else if (FStep == TStep::Memorise || FStep == TStep::Recall)
+        ShowClock();
+}
+
+bool TNumbersPage::TakeKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (FStep == TStep::SetUp)
+            Start();
+        else if (FStep == TStep::Memorise)
+            StartRecall();
+        else if (FStep == TStep::Recall)
+            Finish();
+        else if (FStep == TStep::Result)
+            Show(TStep::SetUp);
+        return true;
+    case Qt::Key_Escape:
+        // An attempt given up is not kept: its score would say nothing.
+        if (FStep != TStep::Memorise && FStep != TStep::Recall) return false;
+        Show(TStep::SetUp);
+        return true;
+    case Qt::Key_F2:
+        if (FStep != TStep::Memorise) return false;
+        CBImages->toggle();
+        LabelImage->setVisible(CBImages->isChecked());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TNumbersPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool taken = false;
+        Guarded([&] { taken = TakeKey(key); })();
+        return taken;
+    }
+    // Leaving the page gives up an attempt under way; a minimised window hides the page too, but the
+    // learner has not left.
+    if (watched == &FPage && event->type() == QEvent::Hide && !event->spontaneous() &&
+        (FStep == TStep::Memorise || FStep == TStep::Recall))
+        Guarded([this] { Show(TStep::SetUp); })();
+    return QObject::eventFilter(watched, event);
+}
