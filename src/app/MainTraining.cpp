@@ -1,5 +1,8 @@
-// The answer log behind the drill pages and the statistics window ("Тесты" → "Статистика").
+// The answer log behind the drill pages and the statistics window ("Тесты" → "Статистика"), and the
+// page of long numbers ("Тесты" → "Запоминание чисел"), whose attempts go into the same log.
 #include "IntervalEdit.h"
+#include "NumberHistory.h"
+#include "NumbersPage.h"
 #include "TrainingLog.h"
 #include "UnitMain.h"
 #include "UnitStats.h"
@@ -14,6 +17,18 @@ void TFormMain::BuildTraining() {
     // Made with the pages, after the first frame: the check of a large log never delays the first sight
     // of the program.
     if (WindowsKeepLog()) FLog->Open(FWorkDir);
+    // An attempt is kept in the same log: its row in the history, its wrong groups as answers.
+    FNumbersPage =
+        std::make_unique<TNumbersPage>(*Page("Numbers"), FTables, AppRandom(), AppClock(),
+                                       [this](const TNumberAttempt& attempt) -> std::optional<TNumberKept> {
+                                           if (!FLog->IsOn()) return std::nullopt;
+                                           return KeepNumberAttempt(FLog->FilePath(), attempt);
+                                       });
+}
+
+void TFormMain::iNumbersClick() {
+    ShowPage("Numbers");
+    FNumbersPage->Open();
 }
 
 void TFormMain::iStatsClick() {

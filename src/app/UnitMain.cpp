@@ -5,6 +5,7 @@
 #include "FileSys.h"
 #include "Filler.h"
 #include "Kit.h"
+#include "NumbersPage.h"
 #include "PhonePages.h"
 #include "Random.h"
 #include "Strgrids.h"
@@ -66,10 +67,11 @@ TFormMain::TFormMain(QWidget* parent)
     NBook->setFont(PixelFont("Arial", 16));
     setCentralWidget(NBook);
 
-    // The seven pages exist from the start, in this order; only the title page, the first the learner
+    // The pages exist from the start, in this order; only the title page, the first the learner
     // sees, gets its controls now. Their fonts and sizes alone would cost the first frame a third of
     // its time.
-    for (const char* name : {"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview"})
+    for (const char* name :
+         {"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview", "Numbers"})
         AddPage(name);
     BuildTitlePage(Page("Title"));
     Filler1->installEventFilter(this);
@@ -83,6 +85,7 @@ TFormMain::TFormMain(QWidget* parent)
 TFormMain::~TFormMain() {
     // The phone pages' controls go with the pages; the pages object goes first, while they still exist.
     FPhonePages.reset();
+    FNumbersPage.reset();
     if (FormMain == this) FormMain = nullptr;
 }
 
@@ -100,6 +103,8 @@ void TFormMain::BuildMenu() {
     iSimple = AddItem(tests, "iSimple", QStringLiteral("Буквенно-цифровой код"));
     i99 = AddItem(tests, "i99", QStringLiteral("Цифры и образы 00-99"));
     i999 = AddItem(tests, "i999", QStringLiteral("Цифры и образы 000-999"));
+    tests->addSeparator();
+    iNumbers = AddItem(tests, "iNumbers", QStringLiteral("Запоминание чисел"));
     tests->addSeparator();
     iStats = AddItem(tests, "iStats", QStringLiteral("Статистика"));
 
@@ -122,6 +127,7 @@ void TFormMain::BuildMenu() {
     connect(i999, &QAction::triggered, this, Guarded([this](bool) { i99Click(i999); }));
     connect(iEdit99, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit99); }));
     connect(iEdit999, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit999); }));
+    connect(iNumbers, &QAction::triggered, this, Guarded([this](bool) { iNumbersClick(); }));
     connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
     connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));

@@ -23,6 +23,7 @@ class TFiller;
 class TOutsideWatch;
 class TPhonePages;
 class TTrainingLog;
+class TNumbersPage;
 class TShape;
 class TStrGrid;
 class TZulLabel;
@@ -82,6 +83,9 @@ private:
     TTrainingLog* FLog = nullptr;
     void BuildTraining();
     void iStatsClick();
+    // "Запоминание чисел": long numbers memorised and recalled on page "Numbers".
+    std::unique_ptr<TNumbersPage> FNumbersPage;
+    void iNumbersClick();
     // Starts the number–image drill of that table on lines lo..hi (a double click in the statistics).
     void StartDrillOn(int lo, int hi, bool twoDigit);
 
@@ -92,6 +96,7 @@ private:
     QAction* iSimple;
     QAction* i99;
     QAction* i999;
+    QAction* iNumbers = nullptr;
     QAction* iStats = nullptr;
     QAction* iEdit;
     QAction* iEdit99;

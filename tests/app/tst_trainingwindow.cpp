@@ -106,6 +106,16 @@ private slots:
         stats->close();
     }
 
+    // "Тесты" → "Запоминание чисел" opens the page of long numbers at its set-up.
+    void numbersPageFromTheMenu() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        Ctl<QAction>(form, "iNumbers")->trigger();
+        QCOMPARE(form->ActivePage(), u"Numbers"_qs);
+        QVERIFY(!Ctl<QWidget>(form, "Numbers")->children().isEmpty());
+        QVERIFY(app.Errors.isEmpty() && app.Messages.isEmpty());
+    }
+
     // Tests about other things, and a window told not to, keep no log: nothing appears in the folder.
     void noLogWhenTheWindowIsToldNotTo() {
         TAppFixture app;
