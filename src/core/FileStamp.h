@@ -9,8 +9,7 @@
 // program changed the file since. Size, modification and change times and inode decide at once when they
 // all agree; when they do not, the bytes' hash decides, so that a file merely touched, or saved again with
 // the same bytes by an editor that replaces files, does not count as changed. The change time is the one
-// no program can set back (a copy that keeps the modification time still moves it); a file the program
-// saved itself has it moved by the rename, so its next check reads and hashes it.
+// no program can set back (a copy that keeps the modification time still moves it).
 struct TFileStamp {
     // False for a stamp of a file that was not there (a table that was missing when read).
     bool Exists = false;

@@ -222,7 +222,15 @@ TFileStamp SaveFileAtomic(const QString& path, const QByteArray& data, const TFi
     }
     if (::rename(temp.constData(), target.constData()) != 0) abandon(errno);
     SyncFolder(folder);
-    // The rename keeps the inode and the times the new file had under its temporary name.
+    // The rename keeps the inode and the modification time but moves the change time. Taken from the file
+    // only while it is still ours (same inode, size and modification time), so that the next check of the
+    // file stays a stat instead of a read; otherwise the stamp keeps the old change time and the next
+    // check reads and hashes the file.
+    struct stat renamed;
+    if (::stat(target.constData(), &renamed) == 0 && renamed.st_ino == written.st_ino &&
+        renamed.st_size == written.st_size && renamed.st_mtim.tv_sec == written.st_mtim.tv_sec &&
+        renamed.st_mtim.tv_nsec == written.st_mtim.tv_nsec)
+        written.st_ctim = renamed.st_ctim;
     return StampOf(written, data);
 }
 

@@ -32,14 +32,15 @@ TExpect Expected(const QList<TCall>& window, qsizetype i) {
     return TExpect::Either;
 }
 
-const TSaveCase kRename{
-    u"list rename"_qs, {}, u"Работа.lst"_qs, {u"rename"_qs, u"."_qs, u"Работа.lst"_qs, u"Отпуск"_qs}};
 const QString kRenamed = u"Отпуск.lst"_qs;
 
+// A command on "Работа.lst" in the folder of the list saves.
+TSaveCase ListCase(const QString& name, const QStringList& args) {
+    return {name, SaveCaseNamed(u"list store"_qs).Files, u"Работа.lst"_qs, args};
+}
+
 TSaveCase RenameCase() {
-    TSaveCase c = kRename;
-    c.Files = SaveCaseNamed(u"list store"_qs).Files;
-    return c;
+    return ListCase(u"list rename"_qs, {u"rename"_qs, u"."_qs, u"Работа.lst"_qs, u"Отпуск"_qs});
 }
 
 // A rename keeps the list's bytes under exactly one of its two names; only a kill between the link and
@@ -75,12 +76,8 @@ QString RenameVerdict(const TSaveCase& c, const QString& folder, const TRun& run
     return breaches.join(u"; ");
 }
 
-const TSaveCase kDelete{u"list delete"_qs, {}, u"Работа.lst"_qs, {u"dellist"_qs, u"."_qs, u"Работа.lst"_qs}};
-
 TSaveCase DeleteCase() {
-    TSaveCase c = kDelete;
-    c.Files = SaveCaseNamed(u"list store"_qs).Files;
-    return c;
+    return ListCase(u"list delete"_qs, {u"dellist"_qs, u"."_qs, u"Работа.lst"_qs});
 }
 
 // A list deletion takes the list whole or leaves it byte for byte, touches nothing else, and says which.
