@@ -54,11 +54,14 @@ QByteArray TTextLines::ToBytes() const {
 }
 
 void TTextLines::LoadFromFile(const QString& path) {
+    // `path` may be StampPath() itself, as when a changed file is read again: it is copied before the
+    // list forgets what it read (a file that cannot be read leaves no stamp behind).
+    const QString file = path;
     FLines.clear();
     FStampPath.clear();
-    const TFileRead read = ReadWholeFileStamped(path);
+    const TFileRead read = ReadWholeFileStamped(file);
     LoadFromBytes(read.Bytes);
-    FStampPath = path;
+    FStampPath = file;
     FStamp = read.Stamp;
 }
 

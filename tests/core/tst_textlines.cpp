@@ -213,6 +213,19 @@ private slots:
                                                                     : QByteArray("one\r\ntwo\r\nmine\r\n"));
     }
 
+    // Reading again the file the list last read, by the path the list itself holds.
+    void readingAgainByItsOwnPath() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        QVERIFY(WriteBytes(path, "one\r\n"));
+        TTextLines list;
+        list.LoadFromFile(path);
+        QVERIFY(WriteBytes(path, "one\r\ntwo\r\n"));
+        list.LoadFromFile(list.StampPath());
+        QCOMPARE(list.Lines(), (QStringList{"one", "two"}));
+        QCOMPARE(list.StampPath(), path);
+    }
+
     void missingFileFailsAndLeavesListEmpty() {
         TTextLines list;
         list.Append("x");
