@@ -11,8 +11,10 @@ packages=(
   # qt6-charts-dev does not bring along
   qt6-charts-dev libqt6opengl6-dev
   libjpeg62-turbo-dev
+  # grouping a phone number imported from the address book
+  libphonenumber-dev
   # run; the answer log opens its SQLite file through Qt SQL's driver plugin
-  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 fonts-liberation2 fontconfig
+  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 fonts-liberation2 fontconfig
   # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
   # the layout of the source
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format

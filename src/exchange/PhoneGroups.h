@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// A number as an imported record stores it. The phone encoder turns only the groups between separators
+// into images, so a number written as bare digits would show none. A number written with any separator
+// keeps its written form exactly (trimmed): the learner's groups are the learner's. Bare digits, with or
+// without a leading "+", get the groups of their country's usual writing: "+79161234567" becomes
+// "+7 916 123-45-67", "89161234567" (read as a Russian number) "8 (916) 123-45-67". A number that cannot be
+// grouped that way stays as written.
+QString GroupedNumber(const QString& written);

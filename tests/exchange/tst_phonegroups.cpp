@@ -1,0 +1,94 @@
+// Numbers as imported records store them: written groups kept exactly, bare digits grouped the way their
+// country writes them, and anything that cannot be grouped plainly left as written. The groups are what
+// the phone encoder turns into images, so that is checked too.
+#include "PhoneCode.h"
+#include "PhoneGroups.h"
+
+#include <QTest>
+
+class TestPhoneGroups : public QObject {
+    Q_OBJECT
+private slots:
+    void grouping_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("stored");
+        // bare digits
+        QTest::newRow("Russian mobile with +7") << "+79161234567"
+                                                << "+7 916 123-45-67";
+        QTest::newRow("Russian mobile with 8") << "89161234567"
+                                               << "8 (916) 123-45-67";
+        QTest::newRow("Russian without trunk prefix") << "9161234567"
+                                                      << "916 123-45-67";
+        QTest::newRow("Moscow landline with 8") << "84951234567"
+                                                << "8 (495) 123-45-67";
+        QTest::newRow("seven-digit local number") << "1234567"
+                                                  << "123-45-67";
+        QTest::newRow("toll-free") << "88005553535"
+                                   << "8 (800) 555-35-35";
+        QTest::newRow("United States") << "+12025550123"
+                                       << "+1 202-555-0123";
+        QTest::newRow("United Kingdom") << "+442071234567"
+                                        << "+44 20 7123 4567";
+        QTest::newRow("Ukraine") << "+380441234567"
+                                 << "+380 44 123 4567";
+        QTest::newRow("blanks around bare digits") << "  +79161234567\t"
+                                                   << "+7 916 123-45-67";
+        // cannot be grouped: as written
+        QTest::newRow("short service number") << "112"
+                                              << "112";
+        QTest::newRow("too short with +7") << "+7495123"
+                                           << "+7495123";
+        QTest::newRow("unknown country code") << "+999123456"
+                                              << "+999123456";
+        QTest::newRow("too long") << "8916123456789"
+                                  << "8916123456789";
+        QTest::newRow("dialled abroad through 810") << "81012025550123"
+                                                    << "81012025550123";
+        QTest::newRow("plus alone") << "+"
+                                    << "+";
+        QTest::newRow("empty") << ""
+                               << "";
+        // written with separators: kept exactly
+        QTest::newRow("spaces") << "8 916 1234567"
+                                << "8 916 1234567";
+        QTest::newRow("dashes") << "8-916-123-45-67"
+                                << "8-916-123-45-67";
+        QTest::newRow("parentheses") << "+7(916)1234567"
+                                     << "+7(916)1234567";
+        QTest::newRow("dots") << "916.123.45.67"
+                              << "916.123.45.67";
+        QTest::newRow("plus inside") << "7+9161234567"
+                                     << "7+9161234567";
+        QTest::newRow("letters") << "1-800-FLOWERS"
+                                 << "1-800-FLOWERS";
+        QTest::newRow("extension") << "+74951234567;ext=12"
+                                   << "+74951234567;ext=12";
+        QTest::newRow("no-break space") << u"8\u00A0916\u00A01234567"_qs << u"8\u00A0916\u00A01234567"_qs;
+        QTest::newRow("Arabic-Indic digits") << u"٨٩١٦١٢٣٤٥٦٧"_qs << u"٨٩١٦١٢٣٤٥٦٧"_qs;
+    }
+    void grouping() {
+        QFETCH(QString, written);
+        QFETCH(QString, stored);
+        QCOMPARE(GroupedNumber(written), stored);
+    }
+
+    // Grouped, a number shows images; bare, it showed none.
+    void groupedNumbersGiveImages_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("images");
+        QTest::newRow("+7") << "+79161234567"
+                            << "07 916 123 45 67 ";
+        QTest::newRow("8, the code in parentheses skipped") << "89161234567"
+                                                            << "08 123 45 67 ";
+    }
+    void groupedNumbersGiveImages() {
+        QFETCH(QString, written);
+        QFETCH(QString, images);
+        const TTextLines empty;
+        QCOMPARE(PhoneToImages(written, empty, empty).Text, QString());
+        QCOMPARE(PhoneToImages(GroupedNumber(written), empty, empty).Text, images);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhoneGroups)
+#include "tst_phonegroups.moc"
