@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+// The text of contacts files, shared by the vCard and CSV readers.
+
+// The encoding of a contacts file: UTF-8 when it starts with the UTF-8 byte-order mark or is valid UTF-8,
+// UTF-16 when it starts with a UTF-16 byte-order mark, code page 1251 otherwise (the form older Russian
+// phones and Outlook export in).
+enum class TContactsCoding { Utf8, Cp1251 };
+struct TContactsBytes {
+    // Without a byte-order mark; a UTF-16 file is turned into UTF-8.
+    QByteArray Bytes;
+    // A byte-order mark said the encoding: UTF-8.
+    bool Marked = false;
+};
+TContactsBytes WithoutByteOrderMark(QByteArrayView bytes);
+// UTF-8 when the bytes are valid UTF-8, code page 1251 otherwise.
+TContactsCoding CodingOf(QByteArrayView bytes);
+
+QString DecodeContactsText(QByteArrayView bytes, TContactsCoding coding);
+
+// Bytes in the character set a vCard's CHARSET parameter names ("UTF-8", "windows-1251", "KOI8-R", …);
+// an empty or unknown name leaves them to the file's own encoding.
+QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TContactsCoding fileCoding);
+
+// One line: control characters (line breaks, TABs) become spaces, runs of white space one space, the ends
+// trimmed.
+QString OneLine(const QString& text);
+
+// The vCard words of a number's kind found in a column name or a label ("Mobile Phone", "* Home",
+// "Рабочий телефон 2"): "cell", "home", "work", "fax", "pager", "car", "main", "other", and "pref" for a
+// label marked "* ".
+QStringList KindWords(const QString& label);

@@ -1,0 +1,33 @@
+#include "Contacts.h"
+
+#include "ContactsCsv.h"
+#include "FileSys.h"
+#include "VCard.h"
+
+#include <QFileInfo>
+
+QList<TContact> ReadContactsFile(const QString& path) {
+    const QByteArray bytes = ReadWholeFile(path);
+    const QString ext = QFileInfo(path).suffix().toLower();
+    const bool vcard = ext == u"vcf" || ext == u"vcard" ||
+                       (ext != u"csv" && bytes.toUpper().contains(QByteArrayLiteral("BEGIN:VCARD")));
+    if (!vcard) return ParseContactsCsv(bytes);
+    QList<TContact> contacts = ParseVCard(bytes);
+    if (contacts.isEmpty())
+        throw TContactsError(
+            QStringLiteral("В файле нет ни одного контакта: карточки vCard начинаются строкой "
+                           "«BEGIN:VCARD»."));
+    return contacts;
+}
+
+QString PhoneKindText(const QStringList& types) {
+    // The first kind the learner would name a number by; "voice", "pref" and the like say nothing of it.
+    static const QList<std::pair<const char*, const char16_t*>> kinds = {
+        {"fax", u"факс"},         {"pager", u"пейджер"}, {"cell", u"мобильный"}, {"mobile", u"мобильный"},
+        {"iphone", u"мобильный"}, {"home", u"домашний"}, {"work", u"рабочий"},   {"car", u"в машине"},
+        {"main", u"основной"},    {"other", u"другой"},
+    };
+    for (const auto& [word, text] : kinds)
+        if (types.contains(QLatin1String(word), Qt::CaseInsensitive)) return QString::fromUtf16(text);
+    return QString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "VelmoError.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Contacts as an address book exports them (a phone's or a mail service's vCard file, a CSV file of Google
+// Contacts or Outlook), reduced to what a phone list keeps: a name and its numbers.
+
+struct TContactPhone {
+    // As the file writes it, trimmed, never empty, one line.
+    QString Number;
+    // What kind of number it is, in the words of vCard's TYPE parameter, in lower case: "cell", "home",
+    // "work", "voice", "fax", "pager", "pref", … (a CSV column or label is read into the same words).
+    QStringList Types;
+    friend bool operator==(const TContactPhone&, const TContactPhone&) = default;
+};
+
+struct TContact {
+    // One line: line breaks and TABs inside a name become spaces, runs of blanks one space.
+    QString Name;
+    QList<TContactPhone> Phones;
+    friend bool operator==(const TContact&, const TContact&) = default;
+};
+
+// A contacts file the program cannot use, with the reason in the learner's words.
+class TContactsError : public TVelmoError {
+public:
+    using TVelmoError::TVelmoError;
+};
+
+// The contacts of a ".vcf" or ".csv" file (another extension is read as what its content looks like).
+// Throws TVelmoError when the file cannot be read, TContactsError when it holds no contacts the program
+// can read.
+QList<TContact> ReadContactsFile(const QString& path);
+
+// The kind of the number in the learner's words («мобильный», «домашний», «рабочий», …); empty for none.
+QString PhoneKindText(const QStringList& types);

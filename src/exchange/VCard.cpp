@@ -1,0 +1,298 @@
+#include "VCard.h"
+
+#include "ContactText.h"
+
+#include <QByteArrayList>
+#include <optional>
+
+namespace {
+
+struct TProperty {
+    // In capitals, without the group ("item1.TEL" is "TEL").
+    QByteArray Name;
+    // The TYPE words in lower case, a bare 2.1 parameter counted as one.
+    QByteArrayList Types;
+    QByteArray Encoding; // in capitals: "QUOTED-PRINTABLE", "B", "BASE64", …
+    QByteArray Charset;
+    QByteArray ValueType; // VALUE=…, in capitals
+    QByteArray Value;     // the raw bytes after the colon
+};
+
+QByteArray Unquoted(QByteArray text) {
+    text = text.trimmed();
+    if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
+    return text;
+}
+
+// The bytes before the first colon outside double quotes are the name and the parameters.
+qsizetype ValueStart(const QByteArray& line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == ':' && !quoted) return i;
+    }
+    return -1;
+}
+
+QByteArrayList SplitParams(QByteArrayView head) {
+    QByteArrayList parts;
+    QByteArray part;
+    bool quoted = false;
+    for (char c : head) {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) {
+            parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part;
+    return parts;
+}
+
+bool IsEncodingWord(const QByteArray& upper) {
+    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "B" || upper == "8BIT" ||
+           upper == "7BIT";
+}
+
+std::optional<TProperty> ParseProperty(const QByteArray& line) {
+    const qsizetype colon = ValueStart(line);
+    if (colon < 0) return std::nullopt;
+    const QByteArrayList params = SplitParams(QByteArrayView(line).first(colon));
+    TProperty p;
+    p.Name = params.first().trimmed().toUpper();
+    if (const qsizetype dot = p.Name.lastIndexOf('.'); dot >= 0) p.Name = p.Name.mid(dot + 1);
+    p.Value = line.mid(colon + 1);
+    for (qsizetype i = 1; i < params.size(); ++i) {
+        const QByteArray& param = params[i];
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0) {
+            const QByteArray word = param.trimmed().toUpper();
+            if (IsEncodingWord(word))
+                p.Encoding = word;
+            else if (!word.isEmpty())
+                p.Types << word.toLower();
+            continue;
+        }
+        const QByteArray key = param.left(eq).trimmed().toUpper();
+        const QByteArray value = Unquoted(param.mid(eq + 1));
+        if (key == "TYPE") {
+            for (const QByteArray& type : value.split(','))
+                if (!type.trimmed().isEmpty()) p.Types << type.trimmed().toLower();
+        } else if (key == "ENCODING") {
+            p.Encoding = value.toUpper();
+        } else if (key == "CHARSET") {
+            p.Charset = value;
+        } else if (key == "VALUE") {
+            p.ValueType = value.toUpper();
+        } else if (key == "PREF") {
+            p.Types << "pref";
+        }
+    }
+    return p;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray DecodeQuotedPrintable(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else if (c == '=' && i == text.size() - 1) {
+            // A soft line break left at the very end.
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool IsQuotedPrintable(const QByteArray& line) {
+    const qsizetype colon = ValueStart(line);
+    return colon > 0 && line.first(colon).toUpper().contains("QUOTED-PRINTABLE");
+}
+
+QString ValueText(const TProperty& p, TContactsCoding coding) {
+    QByteArray bytes = p.Value;
+    if (p.Encoding == "QUOTED-PRINTABLE")
+        bytes = DecodeQuotedPrintable(bytes);
+    else if (p.Encoding == "B" || p.Encoding == "BASE64")
+        bytes = QByteArray::fromBase64(bytes);
+    return DecodeCharset(bytes, p.Charset, coding);
+}
+
+// The text escapes of vCard values: "\n" and "\N" a line break, "\," "\;" "\\" the character itself.
+// With `separator`, the value is first cut at that character where it is not escaped.
+QStringList Unescaped(const QString& text, QChar separator = QChar()) {
+    QStringList parts{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            parts.last() += (next == u'n' || next == u'N') ? QChar(u'\n') : next;
+        } else if (!separator.isNull() && c == separator) {
+            parts << QString();
+        } else {
+            parts.last() += c;
+        }
+    }
+    return parts;
+}
+
+// N is Family;Given;Additional;Prefix;Suffix, each perhaps a comma-separated list.
+QString NameFromN(const QString& value) {
+    QStringList parts = Unescaped(value, u';');
+    while (parts.size() < 5)
+        parts << QString();
+    for (QString& part : parts)
+        part = OneLine(part.replace(u',', u' '));
+    QString name = OneLine(parts[1] + u' ' + parts[0]);
+    if (name.isEmpty()) name = OneLine(parts[3] + u' ' + parts[2] + u' ' + parts[4]);
+    return name;
+}
+
+// A number as a 4.0 "tel:" URI or as text; null when the value is a URI of another kind (sip:, …).
+QString NumberOf(const TProperty& p, const QString& value) {
+    QString number = value.trimmed();
+    if (number.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
+        number = number.mid(4);
+        // Parameters of the URI (";ext=", ";phone-context=") are no part of what is dialled first.
+        number = number.left(number.indexOf(u';') < 0 ? number.size() : number.indexOf(u';'));
+        number = QString::fromUtf8(QByteArray::fromPercentEncoding(number.toUtf8()));
+    } else if (p.ValueType == "URI" && number.contains(u':')) {
+        return QString();
+    }
+    return OneLine(number);
+}
+
+QByteArray Unfolded(QByteArray bytes) {
+    for (const char* seq : {"\r\n ", "\r\n\t", "\n ", "\n\t", "\r ", "\r\t"})
+        bytes.replace(seq, "");
+    return bytes;
+}
+
+struct TCardState {
+    TContact Contact;
+    QString Fn, N, Org;
+};
+
+void Finish(TCardState& card, QList<TContact>& contacts) {
+    TContact& c = card.Contact;
+    c.Name = !card.Fn.isEmpty() ? card.Fn : !card.N.isEmpty() ? card.N : card.Org;
+    if (!c.Name.isEmpty() || !c.Phones.isEmpty()) contacts << c;
+}
+
+// The logical lines of the file: folded lines joined, and quoted-printable values continued over their
+// soft line breaks. A fold keeps its blank in 2.1 and drops it in 3.0 and 4.0; `version21` is asked for
+// each line, as the VERSION of the card being read is known only once its line has been read.
+class TLineReader {
+public:
+    explicit TLineReader(const QByteArray& bytes) {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+            FLines << bytes.mid(start, i - start);
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        if (start < bytes.size()) FLines << bytes.mid(start);
+    }
+    bool Next(QByteArray& line, bool version21) {
+        if (FAt >= FLines.size()) return false;
+        line = FLines[FAt++];
+        const bool qp = IsQuotedPrintable(line);
+        while (FAt < FLines.size()) {
+            const QByteArray& next = FLines[FAt];
+            if (qp && line.endsWith('=')) {
+                line.chop(1);
+                line += next;
+            } else if (!next.isEmpty() && (next[0] == ' ' || next[0] == '\t')) {
+                line += version21 ? next : next.mid(1);
+            } else {
+                break;
+            }
+            ++FAt;
+        }
+        return true;
+    }
+
+private:
+    QByteArrayList FLines;
+    qsizetype FAt = 0;
+};
+
+} // namespace
+
+QList<TContact> ParseVCard(QByteArrayView bytes) {
+    const TContactsBytes file = WithoutByteOrderMark(bytes);
+    // A fold may cut a character of several bytes in two, so the file is judged as if unfolded.
+    const TContactsCoding coding = file.Marked ? TContactsCoding::Utf8 : CodingOf(Unfolded(file.Bytes));
+    QList<TContact> contacts;
+    std::optional<TCardState> card;
+    // Inside a card that another card's AGENT property holds (2.1 writes it in place): its properties are
+    // the agent's, not the contact's.
+    int agentDepth = 0;
+    bool agentOpen = false;
+    bool version21 = false;
+    TLineReader reader(file.Bytes);
+    QByteArray line;
+    while (reader.Next(line, version21)) {
+        const std::optional<TProperty> p = ParseProperty(line);
+        if (!p) continue;
+        const bool vcardMark = p->Value.trimmed().toUpper() == "VCARD";
+        if (p->Name == "BEGIN" && vcardMark) {
+            if (card && (agentOpen || agentDepth > 0)) {
+                ++agentDepth;
+            } else {
+                // A card left open by a missing END ends where the next one begins.
+                if (card) Finish(*card, contacts);
+                card.emplace();
+                version21 = false;
+            }
+            agentOpen = false;
+            continue;
+        }
+        agentOpen = false;
+        if (p->Name == "END" && vcardMark) {
+            if (agentDepth > 0) {
+                --agentDepth;
+            } else if (card) {
+                Finish(*card, contacts);
+                card.reset();
+            }
+            continue;
+        }
+        if (!card || agentDepth > 0) continue;
+        if (p->Name == "VERSION") {
+            version21 = p->Value.trimmed() == "2.1";
+        } else if (p->Name == "AGENT") {
+            agentOpen = p->Value.trimmed().isEmpty();
+        } else if (p->Name == "FN") {
+            if (card->Fn.isEmpty()) card->Fn = OneLine(Unescaped(ValueText(*p, coding)).join(QString()));
+        } else if (p->Name == "N") {
+            if (card->N.isEmpty()) card->N = NameFromN(ValueText(*p, coding));
+        } else if (p->Name == "ORG") {
+            if (card->Org.isEmpty()) card->Org = OneLine(Unescaped(ValueText(*p, coding), u';').first());
+        } else if (p->Name == "TEL") {
+            const QString number = NumberOf(*p, ValueText(*p, coding));
+            if (number.isEmpty()) continue;
+            TContactPhone phone{number, {}};
+            for (const QByteArray& type : p->Types)
+                if (!phone.Types.contains(QString::fromLatin1(type)))
+                    phone.Types << QString::fromLatin1(type);
+            card->Contact.Phones << phone;
+        }
+    }
+    if (card) Finish(*card, contacts);
+    return contacts;
+}

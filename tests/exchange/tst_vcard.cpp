@@ -1,0 +1,167 @@
+// vCard files as phones and address books write them: the three versions from fixture files, and the
+// forms a single card can take (folds, quoted-printable, character sets, broken nesting) as small cases.
+#include "ContactKit.h"
+#include "Cp1251.h"
+#include "VCard.h"
+
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestVCard : public QObject {
+    Q_OBJECT
+private slots:
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("contacts");
+        QTest::newRow("2.1: quoted-printable names broken inside a letter, bare types")
+            << "phone-2.1.vcf"
+            << QStringList{u"Кузьма Сергеевич Петров-Водкин (художник, Хвалынск) | +79161234567 (cell,pref); "
+                           u"8 (495) 123-45-67 (home); 84957654321 (work,voice)"_qs,
+                           u"Анна Ахматова | +7 (921) 555-01-02 (cell); 89215550103 (cell)"_qs,
+                           u"Поликлиника №3 | 8-812-555-00-00 (work)"_qs, u"Без телефона | "_qs};
+        QTest::newRow("3.0: folded lines, TYPE lists, groups, escapes")
+            << "iphone-3.0.vcf"
+            << QStringList{u"Антон Павлович Чехов | +7 916 000-11-22 (cell,voice,pref); "
+                           u"84951112233 (home,voice); +7 (916) 000-33-44 (pref)"_qs,
+                           u"Лев Толстой | +74955556677 (work)"_qs,
+                           u"Иван, сосед; дача участок 5 | 89031234567 (cell)"_qs,
+                           u"ООО «Ромашка»;склад | +7 495 000-00-01 (work,fax)"_qs};
+        QTest::newRow("4.0: tel URIs, quoted TYPE, PREF, a sip URI left out")
+            << "contacts-4.0.vcf"
+            << QStringList{u"Марина Цветаева | +7-916-222-33-44 (cell,voice,pref); +74951234567 (home); "
+                           u"8 (812) 333-22-11 (work); +7 926 777-88-99 (cell)"_qs,
+                           u"Осип Мандельштам | 89264445566 (cell)"_qs};
+    }
+    void fixtures() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, contacts);
+        QCOMPARE(ContactLines(ParseVCard(Fixture(file))), contacts);
+    }
+
+    void cards_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("contacts");
+        const QByteArray ivanUtf8 = u"Иван"_qs.toUtf8();
+        QTest::newRow("missing END: the next BEGIN starts a new card")
+            << QByteArray("BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nBEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCARD\r\n")
+            << QStringList{"A | 1", "B | 2"};
+        QTest::newRow("missing END at the end of the file")
+            << QByteArray("BEGIN:VCARD\nFN:A\nTEL:1\n") << QStringList{"A | 1"};
+        QTest::newRow("END without BEGIN and lines outside cards")
+            << QByteArray(
+                   "FN:Stray\nTEL:9\nEND:VCARD\nBEGIN:VCARD\nFN:A\nTEL:1\nEND:VCARD\nTEL:8\nEND:VCARD\n")
+            << QStringList{"A | 1"};
+        QTest::newRow("2.1 agent's card inside a card")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Boss\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\n"
+                          "FN:Secretary\r\nTEL:222\r\nEND:VCARD\r\nTEL:111\r\nEND:VCARD\r\n")
+            << QStringList{"Boss | 111"};
+        QTest::newRow("2.1 fold keeps its blank")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ivan\r\n Petrov\r\nEND:VCARD\r\n")
+            << QStringList{"Ivan Petrov | "};
+        QTest::newRow("3.0 fold drops its blank")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ivan\r\n Petrov\r\nTEL:12\r\n\t34\r\nEND:VCARD\r\n")
+            << QStringList{"IvanPetrov | 1234"};
+        QTest::newRow("code page 1251 file without CHARSET")
+            << QByteArray("BEGIN:VCARD\r\nFN:") + EncodeCp1251(u"Иван Петров") + "\r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{u"Иван Петров | 1"_qs};
+        QTest::newRow("quoted-printable windows-1251 in a UTF-8 file")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=WINDOWS-1251;ENCODING=QUOTED-PRINTABLE:"
+                          "=CF=E5=F2=F0=EE=E2;=C8=E2=E0=ED\r\nNOTE:") +
+                   u"ёлка"_qs.toUtf8() + "\r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{u"Иван Петров | 1"_qs};
+        QTest::newRow("raw KOI8-R value")
+            << QByteArray("BEGIN:VCARD\r\nFN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\r\nTEL:1\r\nEND:VCARD\r\n")
+            << QStringList{u"Иван | 1"_qs};
+        QTest::newRow("unknown charset: the file's own encoding")
+            << QByteArray("BEGIN:VCARD\r\nFN;CHARSET=X-NOSUCH:") + ivanUtf8 + "\r\nTEL:1\r\nEND:VCARD\r\n"
+            << QStringList{u"Иван | 1"_qs};
+        QTest::newRow("bare QUOTED-PRINTABLE parameter, soft break at the very end")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nTEL:1\r\nFN;QUOTED-PRINTABLE;CHARSET=UTF-8:"
+                          "=D0=98=D0=B2=\r\n=D0=B0=D0=BD=")
+            << QStringList{u"Иван | 1"_qs};
+        QTest::newRow("quoted-printable: lower-case hex, a lone = kept")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE;CHARSET=utf-8:=d0=98 a=b =ZZ\r\nEND:VCARD")
+            << QStringList{u"И a=b =ZZ | "_qs};
+        QTest::newRow("base64 name") << QByteArray("BEGIN:VCARD\nFN;ENCODING=b;CHARSET=UTF-8:0JjQstCw0L0=\n"
+                                                   "TEL:1\nEND:VCARD\n")
+                                     << QStringList{u"Иван | 1"_qs};
+        QTest::newRow("byte-order mark, lower-case names, a group")
+            << QByteArray("\xEF\xBB\xBF") + "begin:vcard\r\nfn:" + ivanUtf8 +
+                   "\r\nitem2.tel;type=cell:+1\r\nend:vcard"
+            << QStringList{u"Иван | +1 (cell)"_qs};
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char*>(u"BEGIN:VCARD\r\nFN:Иван\r\nTEL:5\r\nEND:VCARD"),
+                              2 * 38)
+            << QStringList{u"Иван | 5"_qs};
+        QTest::newRow("colon inside a quoted parameter, colon in the value")
+            << QByteArray("BEGIN:VCARD\nFN:Dr. Who: the Doctor\nTEL;TYPE=\"cell;x:y\":123\nEND:VCARD")
+            << QStringList{"Dr. Who: the Doctor | 123 (cell;x:y)"};
+        QTest::newRow("CR line ends, empty numbers and nameless numberless cards left out")
+            << QByteArray("BEGIN:VCARD\rFN:A\rTEL:\rTEL;CELL: \rEND:VCARD\rBEGIN:VCARD\rNOTE:x\rEND:VCARD\r")
+            << QStringList{"A | "};
+        QTest::newRow("FN empty: N; N empty: ORG")
+            << QByteArray(
+                   "BEGIN:VCARD\nFN:\nN:;;;Dr.;\nEND:VCARD\nBEGIN:VCARD\nN:;;;;\nORG:Acme\\, Ltd;Sales\n"
+                   "END:VCARD\n")
+            << QStringList{"Dr. | ", "Acme, Ltd | "};
+        QTest::newRow("no card at all") << QByteArray("Name,Phone\nA,1\n") << QStringList{};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+    void cards() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, contacts);
+        QCOMPARE(ContactLines(ParseVCard(bytes)), contacts);
+    }
+
+    // The file's extension picks the reader; any other extension is read as what the bytes look like.
+    void contactsFilesByExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("contacts");
+        QTest::addColumn<QString>("error");
+        const QByteArray card("BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nEND:VCARD\r\n");
+        const QByteArray csv("Name,Mobile Phone\r\nB,2\r\n");
+        QTest::newRow(".vcf") << "a.vcf" << card << QStringList{"A | 1"} << QString();
+        QTest::newRow(".VCF") << "a.VCF" << card << QStringList{"A | 1"} << QString();
+        QTest::newRow(".csv") << "a.csv" << csv << QStringList{"B | 2 (cell)"} << QString();
+        QTest::newRow(".txt holding cards") << "a.txt" << card << QStringList{"A | 1"} << QString();
+        QTest::newRow(".txt holding CSV") << "a.txt" << csv << QStringList{"B | 2 (cell)"} << QString();
+        QTest::newRow(".vcf without cards")
+            << "a.vcf" << csv << QStringList{} << u"нет ни одного контакта"_qs;
+        QTest::newRow(".csv holding cards") << "a.csv" << card << QStringList{} << u"нет столбца"_qs;
+    }
+    void contactsFilesByExtension() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, contacts);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath(name), bytes));
+        try {
+            QCOMPARE(ContactLines(ReadContactsFile(dir.filePath(name))), contacts);
+            QVERIFY(error.isEmpty());
+        } catch (const TContactsError& e) {
+            QVERIFY2(!error.isEmpty() && e.Message().contains(error), qPrintable(e.Message()));
+        }
+    }
+
+    void unreadableContactsFileSaysWhy() {
+        QTemporaryDir dir;
+        try {
+            ReadContactsFile(dir.filePath("missing.vcf"));
+            QFAIL("a missing file was read");
+        } catch (const TContactsError&) {
+            QFAIL("a missing file is no file without contacts");
+        } catch (const TVelmoError& e) {
+            QVERIFY2(e.Message().contains("missing.vcf"), qPrintable(e.Message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVCard)
+#include "tst_vcard.moc"
