@@ -5,6 +5,7 @@
 #include "ImageTables.h"
 #include "Kit.h"
 #include "PageKit.h"
+#include "Wording.h"
 #include "ZulLabel.h"
 
 #include <QCheckBox>
@@ -43,27 +44,6 @@ const QColor kFaint(160, 160, 160);
 
 int RowsOf(int count) {
     return (count + kNumberRowLength - 1) / kNumberRowLength;
-}
-
-// "1:05"; the minutes go past 59 rather than into hours.
-QString Clock(qint64 ms) {
-    const qint64 seconds = ms / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// "1:05,3": to the tenth, as memorisation times are compared.
-QString Precise(qint64 ms) {
-    return QStringLiteral("%1,%2").arg(Clock(ms)).arg(ms % 1000 / 100);
-}
-
-// "1 цифра", "2 цифры", "40 цифр", "111 цифр".
-QString DigitsText(int n) {
-    const int ones = n % 10;
-    const bool teens = n % 100 >= 11 && n % 100 <= 14;
-    QString text = QStringLiteral("%1 цифр").arg(n);
-    if (!teens && ones == 1) text += u'а';
-    if (!teens && ones >= 2 && ones <= 4) text += u'ы';
-    return text;
 }
 
 void DrawDigit(QPainter& painter, const QRect& cell, QChar digit, const QColor& color) {
@@ -516,8 +496,9 @@ void TNumbersPage::ShowResult(const std::optional<TNumberKept>& kept) {
                      .arg(result.FirstError + 1)
                      .arg(result.FirstError / kNumberRowLength + 1);
     LabelRight->setText(right);
-    LabelTimes->setText(QStringLiteral("Запоминание %1   Воспроизведение %2")
-                            .arg(Precise(FAttempt->MemorisingMs()), Precise(FAttempt->RecallMs())));
+    LabelTimes->setText(
+        QStringLiteral("Запоминание %1   Воспроизведение %2")
+            .arg(PreciseClockText(FAttempt->MemorisingMs()), PreciseClockText(FAttempt->RecallMs())));
 }
 
 void TNumbersPage::ShowCurrentGroup() {
@@ -545,11 +526,11 @@ void TNumbersPage::ShowClock() {
     if (!FAttempt) return;
     QString text;
     if (FStep == TStep::Memorise) {
-        text = Clock(FAttempt->MemorisingMs());
+        text = ClockText(FAttempt->MemorisingMs());
         if (FAttempt->Settings().LimitMs > 0)
-            text += QStringLiteral(" из ") + Clock(FAttempt->Settings().LimitMs);
+            text += QStringLiteral(" из ") + ClockText(FAttempt->Settings().LimitMs);
     } else {
-        text = Clock(FAttempt->RecallMs());
+        text = ClockText(FAttempt->RecallMs());
     }
     LabelClock->SetCaption(text);
     LabelClock->move(FPage.width() - 6 - LabelClock->width(), 2);

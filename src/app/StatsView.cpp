@@ -3,16 +3,10 @@
 #include "UnitTT.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 
 namespace {
-
-const QLocale& Russian() {
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
-}
 
 QHash<QString, QString> ImagesByKey(const TTextLines& table) {
     QHash<QString, QString> images;
@@ -57,19 +51,6 @@ QColor ThinkColor(qint64 medianMs) {
 
 QColor NeverAskedColor() {
     return QColor(0xd2, 0xd2, 0xd2);
-}
-
-QString Seconds(qint64 ms) {
-    const double s = double(ms) / 1000;
-    return Russian().toString(s, 'f', s < 10 ? 1 : 0) + QStringLiteral(" с");
-}
-
-QString Plural(qint64 n, const char* one, const char* few, const char* many) {
-    const qint64 tens = n % 100, units = n % 10;
-    if (tens >= 11 && tens <= 14) return QString::fromUtf8(many);
-    if (units == 1) return QString::fromUtf8(one);
-    if (units >= 2 && units <= 4) return QString::fromUtf8(few);
-    return QString::fromUtf8(many);
 }
 
 TDaySeries LastDays(const QList<TDayStats>& days, int maxDays) {

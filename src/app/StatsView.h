@@ -3,6 +3,7 @@
 #include "CodeTable.h"
 #include "LogStats.h"
 #include "TextLines.h"
+#include "Wording.h"
 
 #include <QColor>
 #include <QDate>
@@ -24,11 +25,6 @@ inline constexpr qint64 kSlowThinkMs = 5000;
 // A negative time (asked, never typed in) counts as slow: the learner moved on without an idea.
 QColor ThinkColor(qint64 medianMs);
 QColor NeverAskedColor();
-
-// "1,4 с", "12 с".
-QString Seconds(qint64 ms);
-// The Russian noun form that goes with n: Plural(n, "раз", "раза", "раз").
-QString Plural(qint64 n, const char* one, const char* few, const char* many);
 
 // Which way round the number cells count an image drill.
 enum class TDirectionFilter { Both, NumberToImage, ImageToNumber };

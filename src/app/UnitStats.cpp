@@ -3,12 +3,14 @@
 #include "DaysChart.h"
 #include "ErrorBox.h"
 #include "HeatMap.h"
+#include "NumbersChart.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
 #include "VelmoError.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -100,7 +103,21 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
     Map99 = new THeatMap(this, "Map99", THeatMap::TLayout::Hundred);
     Map999 = new THeatMap(this, "Map999", THeatMap::TLayout::Thousand);
     Legend = new THeatLegend(this, "Legend");
-    ChartDays = new TDaysChart(this, "ChartDays");
+    TabsProgress = new QTabWidget(this);
+    TabsProgress->setObjectName(QStringLiteral("TabsProgress"));
+    ChartDays = new TDaysChart(TabsProgress, "ChartDays");
+    auto* numbers = new QWidget(TabsProgress);
+    ChartNumbers = new TNumbersChart(numbers, "ChartNumbers");
+    ListBests = MakeList(numbers, "ListBests",
+                         {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"), QStringLiteral("Запоминание"),
+                          QStringLiteral("Когда")});
+    ListBests->setMinimumHeight(90);
+    auto* numbersLayout = new QVBoxLayout(numbers);
+    numbersLayout->setContentsMargins(0, 0, 0, 0);
+    numbersLayout->addWidget(ChartNumbers, 3);
+    numbersLayout->addWidget(ListBests, 1);
+    TabsProgress->addTab(ChartDays, QStringLiteral("По дням"));
+    TabsProgress->addTab(numbers, QStringLiteral("Запоминание чисел"));
     ListSlowest =
         MakeList(this, "ListSlowest",
                  {QStringLiteral("Вопрос → ответ"), QStringLiteral("Медиана"), QStringLiteral("Ответов")});
@@ -125,7 +142,7 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
     left->addWidget(Group(this, QStringLiteral("Числа 00–99"), Map99, Legend), 4);
     left->addWidget(Group(this, QStringLiteral("Числа 000–999"), Map999), 4);
     auto* right = new QVBoxLayout;
-    right->addWidget(Group(this, QStringLiteral("По дням"), ChartDays), 5);
+    right->addWidget(TabsProgress, 5);
     right->addWidget(Group(this, QStringLiteral("Дольше всего думаю"), ListSlowest), 3);
     right->addWidget(Group(this, QStringLiteral("Чаще всего путаю"), ListConfusions), 3);
     auto* body = new QHBoxLayout;
@@ -183,6 +200,7 @@ void TFormStats::Refresh() {
     MapLetters->SetCells(FView->LetterCells());
     FillMaps();
     ChartDays->SetDays(LastDays(FStats.Days, kChartDays));
+    FillNumbers();
     FillList(ListSlowest, FView->SlowestRows(kListRows));
     FillList(ListConfusions, FView->ConfusionRows(kListRows));
     LabelSummary->setText(Summary());
@@ -192,6 +210,32 @@ void TFormStats::FillMaps() {
     const auto filter = TDirectionFilter(CBDirection->currentIndex());
     Map99->SetCells(FView->NumberCells(true, filter));
     Map999->SetCells(FView->NumberCells(false, filter));
+}
+
+void TFormStats::FillNumbers() {
+    FAttempts.clear();
+    FBests.clear();
+    if (FLog.IsOn()) {
+        try {
+            FAttempts = ReadNumberHistory(FLog.FilePath());
+            FBests = ReadNumberBests(FLog.FilePath());
+        } catch (const TVelmoError& error) {
+            if (FReadError.isEmpty()) FReadError = error.Message();
+        }
+    }
+    ChartNumbers->SetAttempts(FAttempts);
+    ListBests->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TNumberBest& best : FBests) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
+        auto* item = new QTreeWidgetItem({DigitsText(best.Digits), Russian().toString(best.Score),
+                                          PreciseClockText(best.MemorisingMs),
+                                          day.toString(QStringLiteral("dd.MM.yyyy"))});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    ListBests->addTopLevelItems(items);
 }
 
 void TFormStats::FillList(QTreeWidget* list, const QList<TListRow>& rows) {

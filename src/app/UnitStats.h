@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogStats.h"
+#include "NumberHistory.h"
 #include "StatsView.h"
 #include "TextLines.h"
 
@@ -12,11 +13,13 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDaysChart;
 class THeatLegend;
 class THeatMap;
+class TNumbersChart;
 class TTrainingLog;
 
 // Starts the number–image drill on the lines lo..hi of the 00–99 table (twoDigit) or the 000–999 one.
@@ -24,9 +27,9 @@ using TStartDrill = std::function<void(int lo, int hi, bool twoDigit)>;
 
 // "Статистика": what the answer log says about the learner, in a window of its own beside the main one.
 // Every item is a cell coloured by how long the learner thinks before typing: the letters of the code,
-// 00–99 and 000–999. Beside them the practice by day, the slowest items and the most frequent
-// confusions. A double click on a number starts the drill on its row of ten; the whole log can be
-// exported as CSV.
+// 00–99 and 000–999. Beside them the practice by day, the attempts at long numbers with the best at
+// each length, the slowest items and the most frequent confusions. A double click on a number starts the
+// drill on its row of ten; the whole log can be exported as CSV.
 class TFormStats : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +54,10 @@ public:
     THeatMap* Map99;
     THeatMap* Map999;
     THeatLegend* Legend;
+    QTabWidget* TabsProgress;
     TDaysChart* ChartDays;
+    TNumbersChart* ChartNumbers;
+    QTreeWidget* ListBests;
     QTreeWidget* ListSlowest;
     QTreeWidget* ListConfusions;
     QLabel* LabelStatus;
@@ -74,6 +80,7 @@ protected:
 private:
     void FillMaps();
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
+    void FillNumbers();
     QString Summary() const;
 
     TTrainingLog& FLog;
@@ -81,6 +88,8 @@ private:
     const TTextLines& FImages999;
     TStartDrill FStartDrill;
     TLogStats FStats;
+    QList<TNumberRecord> FAttempts;
+    QList<TNumberBest> FBests;
     std::unique_ptr<TStatsView> FView;
     QString FReadError;
     // TTrainingLog::Received when the figures on screen were read.

@@ -8,18 +8,23 @@
 #include "HeatMap.h"
 #include "ImageDrill.h"
 #include "LogWindowKit.h"
+#include "NumberHistory.h"
+#include "NumbersChart.h"
 #include "TestFiles.h"
 #include "TrainingLog.h"
 #include "UnitStats.h"
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -79,6 +84,22 @@ struct TPractice {
         Clock.Advance(think + 2000);
     }
     void NextDay() { Clock.Advance(kDayMs); }
+    // An attempt at a long number of `digits`, memorised for `memoriseMs`, recalled with the first
+    // `wrong` digits changed, kept in the log as the numbers page keeps it.
+    void Attempt(int digits, qint64 memoriseMs, int wrong) {
+        TRandom random;
+        random.Seed(digits * 1000 + wrong);
+        TNumberAttempt attempt({digits, 2, 0}, random, Clock);
+        Clock.Advance(memoriseMs);
+        attempt.EndMemorising();
+        Clock.Advance(30000);
+        QString typed = attempt.Number();
+        for (int i = 0; i < wrong; ++i)
+            typed[i] = QChar(u'0' + (typed[i].digitValue() + 1) % 10);
+        attempt.EndRecall(typed);
+        KeepNumberAttempt(Log.FilePath(), attempt, QTimeZone::utc());
+        Clock.Advance(60000);
+    }
 
     TFormStats* Show() {
         Window = ShowStatsWindow(Log, Images99, Images999, nullptr, [this](int lo, int hi, bool twoDigit) {
@@ -344,6 +365,68 @@ private slots:
         QCOMPARE(Probe(Ctl<THeatMap>(first, "Map99"), 50).Middle, u"green"_qs);
     }
 
+    // Each attempt a bar as tall as its number, the digits right at its foot, its memorisation time on
+    // the line; the best at each length below: the highest score, of equal ones the quicker.
+    void numbersTabShowsEveryAttemptAndTheBests() {
+        TPractice p;
+        p.Attempt(40, 95000, 0);
+        p.Attempt(40, 80000, 2);
+        p.Attempt(20, 30500, 1);
+        p.Attempt(40, 70000, 0);
+        TFormStats* form = p.Show();
+        auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->tabText(1), u"Запоминание чисел"_qs);
+        QChart* chart = Ctl<TNumbersChart>(form, "ChartNumbers")->chart();
+        QStackedBarSeries* bars = nullptr;
+        QLineSeries* time = nullptr;
+        for (QAbstractSeries* series : chart->series()) {
+            if (auto* b = qobject_cast<QStackedBarSeries*>(series)) bars = b;
+            if (auto* l = qobject_cast<QLineSeries*>(series)) time = l;
+        }
+        QVERIFY(bars && time);
+        QCOMPARE(bars->barSets().size(), 2);
+        QList<qreal> right, missed;
+        for (int i = 0; i < bars->barSets()[0]->count(); ++i) {
+            right << bars->barSets()[0]->at(i);
+            missed << bars->barSets()[1]->at(i);
+        }
+        QCOMPARE(right, (QList<qreal>{40, 38, 19, 40}));
+        QCOMPARE(missed, (QList<qreal>{0, 2, 1, 0}));
+        QCOMPARE(time->points(), (QList<QPointF>{{0, 95}, {1, 80}, {2, 30.5}, {3, 70}}));
+
+        auto* bests = Ctl<QTreeWidget>(form, "ListBests");
+        QCOMPARE(bests->topLevelItemCount(), 2);
+        const auto row = [&](int i) {
+            QStringList columns;
+            for (int c = 0; c < 3; ++c)
+                columns << bests->topLevelItem(i)->text(c);
+            return columns;
+        };
+        // 20 digits, one wrong in its only row of 20: half of 20.
+        QCOMPARE(row(0), (QStringList{u"20 цифр"_qs, u"10"_qs, u"0:30,5"_qs}));
+        QCOMPARE(row(1), (QStringList{u"40 цифр"_qs, u"40"_qs, u"1:10,0"_qs}));
+    }
+
+    // Only the last attempts fit the chart; their numbers say which they are.
+    void numbersChartShowsTheLatestAttempts() {
+        TPractice p;
+        const int total = TNumbersChart::kShown + 3;
+        for (int i = 0; i < total; ++i)
+            p.Attempt(20, 10000 + i * 1000, 0);
+        QChart* chart = Ctl<TNumbersChart>(p.Show(), "ChartNumbers")->chart();
+        QLineSeries* time = nullptr;
+        for (QAbstractSeries* series : chart->series())
+            if (auto* l = qobject_cast<QLineSeries*>(series)) time = l;
+        QVERIFY(time);
+        QCOMPARE(time->count(), TNumbersChart::kShown);
+        QCOMPARE(time->at(0).y(), 13.0);
+        auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QVERIFY2(x->categoriesLabels().constLast().startsWith(QStringLiteral("№%1<br>").arg(total)),
+                 qPrintable(x->categoriesLabels().constLast()));
+    }
+
     void emptyLogShowsGreyCellsAndSaysSo() {
         TPractice p;
         TFormStats* form = p.Show();
@@ -354,6 +437,9 @@ private slots:
         }
         QVERIFY(Ctl<QLabel>(form, "LabelSummary")->text().startsWith(u"Ответов пока нет"_qs));
         QCOMPARE(Ctl<QTreeWidget>(form, "ListSlowest")->topLevelItemCount(), 0);
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListBests")->topLevelItemCount(), 0);
+        QVERIFY(
+            Ctl<TNumbersChart>(form, "ChartNumbers")->chart()->title().startsWith(u"Попыток пока нет"_qs));
     }
 };
 

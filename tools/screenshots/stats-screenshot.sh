@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Saves docs/screenshots/11-statistics.png: the statistics window after a month of made-up practice,
+# Saves docs/screenshots/11-statistics.png and 11-statistics-numbers.png: the statistics window after a month of made-up practice,
 # drawn under a private X server with the same settings as scripts/screenshots.sh.
 #   tools/screenshots/stats-screenshot.sh [build folder]
 set -euo pipefail
@@ -27,4 +27,4 @@ fi
 mkdir -m 700 "$tmp/runtime"
 env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
   -u QT_STYLE_OVERRIDE DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" "$tool" data "$out"
-echo "Screenshot in $out/11-statistics.png"
+echo "Screenshots in $out/11-statistics.png and 11-statistics-numbers.png"

@@ -4,6 +4,7 @@
 //   velmo_stats_screenshot <data folder> <output folder>
 #include "Clock.h"
 #include "ImageDrill.h"
+#include "NumberHistory.h"
 #include "Random.h"
 #include "Startup.h"
 #include "TrainingLog.h"
@@ -12,6 +13,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -107,6 +109,43 @@ void Practise(TTrainingLog& log, const TTextLines& images99, const TTextLines& i
     }
 }
 
+// Long numbers now and then from the second week: 20 digits first, then 40 and 80, memorised quicker
+// each time, with a slip here and there.
+void Memorise(const QString& logPath, qint64 start) {
+    TRandom random;
+    random.Seed(1812);
+    TFakeClock clock(start);
+    const int lengths[] = {20, 20, 20, 40, 40, 40, 40, 40, 80, 80, 80, 80};
+    int attempt = 0;
+    for (int digits : lengths) {
+        clock.Set(start + (8 + attempt * 2) * kDayMs + 20 * 3600 * 1000LL);
+        TNumberAttempt numbers({digits, 2, 0}, random, clock);
+        const int sameLength = attempt % 4 + 1;
+        clock.Advance(qint64(digits) * (4200 - 350 * sameLength) + random.Next(9000));
+        numbers.EndMemorising();
+        clock.Advance(qint64(digits) * 1500);
+        QString typed = numbers.Number();
+        for (int slip = random.Next(digits / 20 + 2); slip > 0; --slip) {
+            const int at = random.Next(digits);
+            typed[at] = QChar(u'0' + (typed[at].digitValue() + 3) % 10);
+        }
+        numbers.EndRecall(typed);
+        KeepNumberAttempt(logPath, numbers, QTimeZone("Europe/Moscow"));
+        ++attempt;
+    }
+}
+
+bool Save(QWidget* form, const QString& folder, const char* name) {
+    QApplication::processEvents();
+    form->repaint();
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    // Quality 0 is the strongest PNG compression: the pictures are committed, so every kilobyte stays.
+    if (form->grab().save(path, "PNG", 0)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,20 +171,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the answer log did not open: %s\n", qPrintable(log.Status().Message));
         return 1;
     }
-    Practise(log, images99, images999,
-             QDateTime(QDate(2026, 11, 16), QTime(0, 0), QTimeZone("Europe/Moscow")).toMSecsSinceEpoch());
+    const qint64 start =
+        QDateTime(QDate(2026, 11, 16), QTime(0, 0), QTimeZone("Europe/Moscow")).toMSecsSinceEpoch();
+    Practise(log, images99, images999, start);
+    Memorise(log.FilePath(), start);
 
     TFormStats* form = ShowStatsWindow(log, images99, images999, nullptr, {});
     form->resize(1180, 820);
-    QApplication::processEvents();
-    form->repaint();
-    QApplication::processEvents();
-    const QString path = QDir(out).filePath(QStringLiteral("11-statistics.png"));
-    // Quality 0 is the strongest PNG compression: the pictures are committed, so every kilobyte stays.
-    if (!form->grab().save(path, "PNG", 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-    }
+    if (!Save(form, out, "11-statistics")) return 1;
+    form->findChild<QTabWidget*>(QStringLiteral("TabsProgress"))->setCurrentIndex(1);
+    if (!Save(form, out, "11-statistics-numbers")) return 1;
     delete form;
     return 0;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// How the windows write counts and times in Russian, the same on every page.
+
+// The Russian noun form that goes with n: Plural(n, "раз", "раза", "раз").
+QString Plural(qint64 n, const char* one, const char* few, const char* many);
+// "1,4 с", "12 с".
+QString Seconds(qint64 ms);
+// "1:05"; the minutes go past 59 rather than into hours.
+QString ClockText(qint64 ms);
+// "1:05,3": to the tenth, as memorisation times are compared.
+QString PreciseClockText(qint64 ms);
+// "1 цифра", "2 цифры", "40 цифр", "111 цифр".
+QString DigitsText(qint64 n);
