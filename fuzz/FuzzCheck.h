@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,14 @@
 // Bytes as a file of the program holds them: code page 1251.
 inline QString FileText(const std::uint8_t* data, std::size_t size) {
     return DecodeCp1251(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+}
+
+// Whether the bytes are UTF-8, in the opinion of Qt's own decoder rather than the program's (told to keep
+// a leading U+FEFF as text).
+inline bool IsUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder(bytes);
+    return !decoder.hasError() && text.toUtf8() == bytes;
 }
 
 // Bytes as UTF-16 code units, lone surrogates and all: what a user could type or paste. Copied, since

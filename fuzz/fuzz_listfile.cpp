@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TTextLines list;
     list.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TTextLines freed;
+    freed.SetCoding(list.Coding());
     for (const QString& line : list.Lines()) {
         const TPhoneRecord r = ReadRecord(line);
         for (const QString* field : {&r.Subscriber, &r.Number, &r.Loci, &r.Symbol})
@@ -31,7 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TTextLines again;
     again.LoadFromBytes(list.ToBytes());
     FUZZ_CHECK(again.Lines() == list.Lines());
-    again.LoadFromBytes(freed.ToBytes());
-    FUZZ_CHECK(again.Lines() == freed.Lines());
+    FUZZ_CHECK(again.Coding() == list.Coding());
+    // Freeing drops fields; what is left of a code page file may happen to read as UTF-8, the one case in
+    // which the lines read back differ.
+    const QByteArray freedBytes = freed.ToBytes();
+    again.LoadFromBytes(freedBytes);
+    if (again.Coding() == freed.Coding())
+        FUZZ_CHECK(again.Lines() == freed.Lines());
+    else
+        FUZZ_CHECK(freed.Coding().Encoding == TTextEncoding::Cp1251 &&
+                   IsUtf8(QByteArrayView(freedBytes).sliced(again.Coding().Bom ? 3 : 0)));
     return 0;
 }

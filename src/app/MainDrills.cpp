@@ -25,15 +25,20 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const TColor kGridKeyFill = RGBToColor(210, 210, 210);
 const TColor kGridImageFill = RGBToColor(230, 230, 210);
 
-// Both drills answer into the same kind of box: capitals as typed, no border.
-QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry) {
+// Both drills answer into the same kind of box: capitals as typed, no border. An image answer may hold
+// whatever the table's file does.
+QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry,
+                          std::function<TTextEncoding()> encoding = {}) {
     QLineEdit* edit = MakeEdit(page, name, PixelFont("Courier New", 19), geometry);
-    ForceUpperCase(edit);
+    ForceUpperCase(edit, std::move(encoding));
     return edit;
 }
 
@@ -120,7 +125,9 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     // Tab leaves the grid for the next control; the arrow keys move between cells.
     GridAnswer->setTabKeyNavigation(false);
     GridAnswer->setAccessibleName(QStringLiteral("Таблица образов"));
-    GridAnswer->SetEditValidator(new TFileTextValidator(GridAnswer));
+    // A cell takes what the file of the table on the page can hold.
+    GridAnswer->SetEditValidator(
+        new TFileTextValidator(GridAnswer, false, [this] { return FTables.FImages->Coding().Encoding; }));
     GridAnswer->SetOnDrawCell(
         [this](QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state) {
             GridAnswerDrawCell(painter, col, row, rect, state);
@@ -139,6 +146,12 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
     LabelFileChanged->setWordWrap(true);
     LabelFileChanged->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     LabelFileChanged->hide();
+    // The encoding the table will be written in, the one its file was read in.
+    LabelEncoding = MakeLabel(page, "LabelEncoding", QString(), PixelFont("Courier New", 12),
+                              ToQColor(clNavy), QRect(304, 100, 93, 30));
+    LabelEncoding->setWordWrap(true);
+    LabelEncoding->setToolTip(QStringLiteral("Таблица записывается в той кодировке, в которой прочитан её "
+                                             "файл; новый файл — в Windows-1251."));
     FWatch = new TOutsideWatch(this);
     for (const bool twoDigit : {true, false})
         FWatch->Watch(JoinPath(FTables.Folder(), ImageTableFile(twoDigit)));
@@ -148,6 +161,9 @@ void TFormMain::BuildEdit99Page(QWidget* page) {
 void TFormMain::ShowTableFileState() {
     if (!LabelFileChanged) return;
     const TTextLines& table = *FTables.FImages;
+    const TTextCoding coding = table.Coding();
+    LabelEncoding->setText(QStringLiteral("Кодировка: ") + EncodingName(coding.Encoding) +
+                           (coding.Bom ? QStringLiteral(" с BOM") : QString()));
     LabelFileChanged->setVisible(!table.StampPath().isEmpty() &&
                                  CheckStamp(table.StampPath(), table.Stamp()) != TFileCheck::Unchanged);
 }
@@ -274,7 +290,8 @@ void TFormMain::BuildTest99Page(QWidget* page) {
     Label5 = MakeGreenLabel(page, "Label5", QStringLiteral("Интервал"), QPoint(12, 133));
     LabelQuest99 =
         MakeZulLabel(page, "LabelQuest99", QString(), PixelFont("Courier New", 24), clYellow, QPoint(96, 58));
-    EditAnswer99 = MakeAnswerEdit(page, "EditAnswer99", QRect(96, 96, 285, 26));
+    EditAnswer99 = MakeAnswerEdit(page, "EditAnswer99", QRect(96, 96, 285, 26),
+                                  [this] { return FTables.FImages->Coding().Encoding; });
     EditAnswer99->setAccessibleName(QStringLiteral("Ответ"));
     EditInterval = MakeEdit(page, "EditInterval", PixelFont("Courier New", 16), QRect(96, 129, 139, 26));
     EditInterval->setValidator(nullptr);

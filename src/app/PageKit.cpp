@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 void SetColors(QWidget* widget, const QColor& text, qint64 background) {
@@ -89,8 +91,14 @@ void PaintPage(QWidget* page, TColor color) {
     page->setAutoFillBackground(true);
 }
 
-void ForceUpperCase(QLineEdit* edit) {
-    edit->setValidator(new TFileTextValidator(edit, true));
+void HoldToFileText(QLineEdit* edit, std::function<TTextEncoding()> encoding, bool upperCase) {
+    const QValidator* old = edit->validator();
+    edit->setValidator(new TFileTextValidator(edit, upperCase, std::move(encoding)));
+    delete old;
+}
+
+void ForceUpperCase(QLineEdit* edit, std::function<TTextEncoding()> encoding) {
+    HoldToFileText(edit, std::move(encoding), true);
 }
 
 QColor WindowTextColor() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Colors.h"
+#include "TextCoding.h"
 
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -36,8 +39,11 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
 // A page filled with one colour (the original's panels).
 void PaintPage(QWidget* page, TColor color);
 
+// Holds the text typed into `edit` to what a file in `encoding` (asked at each keystroke; code page 1251
+// when not given) can store, in place of the validator the edit had.
+void HoldToFileText(QLineEdit* edit, std::function<TTextEncoding()> encoding, bool upperCase = false);
 // Makes every letter typed into `edit` a capital, as the answer boxes of the drills do.
-void ForceUpperCase(QLineEdit* edit);
+void ForceUpperCase(QLineEdit* edit, std::function<TTextEncoding()> encoding = {});
 
 QColor WindowTextColor();
 QColor InfoBkColor();

@@ -408,6 +408,9 @@ void TPhonePages::BuildPhoneNewPage(QWidget* page) {
     EditNewNom = MakeRecordEdit(page, "EditNewNom", Label9->text(), 117);
     EditNewLok = MakeRecordEdit(page, "EditNewLok", Label10->text(), 149);
     EditNewSymb = MakeRecordEdit(page, "EditNewSymb", Label11->text(), 181);
+    // A field takes what the open list's file can hold.
+    for (QLineEdit* edit : {EditNewAb, EditNewNom, EditNewLok, EditNewSymb})
+        HoldToFileText(edit, [this] { return FPhone.FPhoneList.Coding().Encoding; });
     QWidget::setTabOrder(EditNewAb, EditNewNom);
     QWidget::setTabOrder(EditNewNom, EditNewLok);
     QWidget::setTabOrder(EditNewLok, EditNewSymb);

@@ -129,6 +129,7 @@ private:
     TStrGrid* GridAnswer = nullptr;
     QToolButton* Btn99save = nullptr;
     QLabel* LabelFileChanged = nullptr;
+    QLabel* LabelEncoding = nullptr;
     TOutsideWatch* FWatch = nullptr;
 
     // --- page "Test99": number–image drill ---
@@ -168,7 +169,8 @@ private:
     // Writes the table in use to its file; when another program changed the file since it was read, the
     // learner decides. False when nothing was written.
     bool SaveTable(TTextLines& table);
-    // Shows or hides the editor's notice that the table's file was changed by another program.
+    // Shows the encoding of the table's file, and shows or hides the editor's notice that the file was
+    // changed by another program.
     void ShowTableFileState();
     // Reads the table in use again when its file changed since it was read.
     void TakeChangedTable();

@@ -1,7 +1,6 @@
 #include "Kit.h"
 
 #include "AnsiText.h"
-#include "Cp1251.h"
 
 #include <QEvent>
 #include <QFile>
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -186,16 +186,17 @@ void TShape::paintEvent(QPaintEvent*) {
     }
 }
 
-TFileTextValidator::TFileTextValidator(QObject* parent, bool upperCase)
-    : QValidator(parent), FUpperCase(upperCase) {}
+TFileTextValidator::TFileTextValidator(QObject* parent, bool upperCase, TEncodingOf encoding)
+    : QValidator(parent), FUpperCase(upperCase), FEncoding(std::move(encoding)) {}
 
-bool TFileTextValidator::IsAcceptable(const QString& text) {
-    return FirstNonCp1251(text) < 0 && !text.contains(u'\t') && !text.contains(u'\r') &&
-           !text.contains(u'\n');
+bool TFileTextValidator::IsAcceptable(const QString& text, TTextEncoding encoding) {
+    // U+FEFF opening a field could open the file, where it would be read as the byte-order mark.
+    return FirstUnencodable(text, encoding) < 0 && !text.contains(u'\t') && !text.contains(u'\r') &&
+           !text.contains(u'\n') && !text.startsWith(QChar(0xFEFF));
 }
 
 QValidator::State TFileTextValidator::validate(QString& input, int&) const {
-    if (!IsAcceptable(input)) return Invalid;
+    if (!IsAcceptable(input, FEncoding ? FEncoding() : TTextEncoding::Cp1251)) return Invalid;
     if (FUpperCase) input = AnsiUpperCase(input);
     return Acceptable;
 }

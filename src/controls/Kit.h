@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Colors.h"
+#include "TextCoding.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QToolButton>
 #include <QValidator>
 #include <QWidget>
+
+#include <functional>
 
 // Small building blocks that every window of the program uses: fonts given in pixels, the flat button
 // with a glyph, the filled shape, and the validator that keeps typed text writable to the program's files.
@@ -55,17 +58,22 @@ private:
     bool FPen = true;
 };
 
-// Refuses text that the program's files cannot hold: characters outside code page 1251, and TAB, CR and
-// LF, which would break a file's line and field structure. A paste that holds such characters is refused
-// whole, so nothing is ever silently changed. With `upperCase`, typed letters become capitals before the
-// edit takes them, so the edit's text changes once, already in capitals.
+// Refuses text that the file it goes to cannot hold: characters outside code page 1251 (or, for a UTF-8
+// file, half of a surrogate pair), TAB, CR and LF, which would break a file's line and field structure in
+// either encoding, and a leading U+FEFF, which would be taken for a UTF-8 file's byte-order mark. A paste
+// that holds such characters is refused whole, so nothing is ever silently changed. With `upperCase`, typed
+// letters become capitals before the edit takes them, so the edit's text changes once, already in capitals.
+// `encoding` names the encoding of the file the text goes to at the moment it is typed (the file's own, once
+// read); without it the text must fit code page 1251.
 class TFileTextValidator : public QValidator {
     Q_OBJECT
 public:
-    explicit TFileTextValidator(QObject* parent, bool upperCase = false);
+    using TEncodingOf = std::function<TTextEncoding()>;
+    explicit TFileTextValidator(QObject* parent, bool upperCase = false, TEncodingOf encoding = {});
     State validate(QString& input, int& pos) const override;
-    static bool IsAcceptable(const QString& text);
+    static bool IsAcceptable(const QString& text, TTextEncoding encoding = TTextEncoding::Cp1251);
 
 private:
     bool FUpperCase;
+    TEncodingOf FEncoding;
 };

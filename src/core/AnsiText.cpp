@@ -1,5 +1,7 @@
 #include "AnsiText.h"
 
+#include "Cp1251.h"
+
 namespace {
 
 // Upper/lower pairs of code page 1251 outside the contiguous А–я block.
@@ -13,22 +15,22 @@ constexpr char16_t kPairs[][2] = {
 
 QChar AnsiUpperChar(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z') return QChar(u - 32);
+    if (u < 0x80) return u >= u'a' && u <= u'z' ? QChar(u - 32) : c;
     if (u >= 0x0430 && u <= 0x044F) return QChar(u - 32);
-    if (u >= 0x0400)
-        for (const auto& p : kPairs)
-            if (p[1] == u) return QChar(p[0]);
-    return c;
+    if (u >= 0x0410 && u <= 0x042F) return c;
+    for (const auto& p : kPairs)
+        if (p[1] == u) return QChar(p[0]);
+    return IsCp1251Char(c) ? c : c.toUpper();
 }
 
 QChar AnsiLowerChar(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z') return QChar(u + 32);
+    if (u < 0x80) return u >= u'A' && u <= u'Z' ? QChar(u + 32) : c;
     if (u >= 0x0410 && u <= 0x042F) return QChar(u + 32);
-    if (u >= 0x0400)
-        for (const auto& p : kPairs)
-            if (p[0] == u) return QChar(p[1]);
-    return c;
+    if (u >= 0x0430 && u <= 0x044F) return c;
+    for (const auto& p : kPairs)
+        if (p[0] == u) return QChar(p[1]);
+    return IsCp1251Char(c) ? c : c.toLower();
 }
 
 QString AnsiUpperCase(QStringView text) {

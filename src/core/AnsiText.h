@@ -4,8 +4,10 @@
 #include <QStringView>
 
 // Letter case and trimming as the program's single-byte text defines them: the letter pairs of code
-// page 1251 (А–Я/а–я, Ё/ё, the other Cyrillic pairs of the code page, Latin A–Z/a–z). Characters outside
-// those pairs, µ and ß included, keep their case, as they do under the Windows ANSI rules.
+// page 1251 (А–Я/а–я, Ё/ё, the other Cyrillic pairs of the code page, Latin A–Z/a–z). The code page's
+// other characters, µ included, keep their case, as they do under the Windows ANSI rules. A character the
+// code page lacks (a UTF-8 file may hold Greek or Ä) follows Unicode's one-to-one case pairs, so that an
+// image in any script can be answered in either case; ß, which has no such pair, keeps its case.
 
 QChar AnsiUpperChar(QChar c);
 QChar AnsiLowerChar(QChar c);

@@ -1,6 +1,5 @@
 #include "TextLines.h"
 
-#include "Cp1251.h"
 #include "FileSys.h"
 #include "VelmoError.h"
 
@@ -25,7 +24,9 @@ void TTextLines::Delete(int index) {
 }
 
 void TTextLines::LoadFromBytes(const QByteArray& bytes) {
-    const QString text = DecodeCp1251(bytes);
+    const TFileText file = DecodeFileText(bytes);
+    const QString& text = file.Text;
+    FCoding = file.Coding;
     FLines.clear();
     const qsizetype n = text.size();
     qsizetype start = 0;
@@ -41,13 +42,15 @@ void TTextLines::LoadFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray TTextLines::ToBytes() const {
-    qsizetype size = 0;
+    const bool utf8 = FCoding.Encoding == TTextEncoding::Utf8;
+    qsizetype size = utf8 && FCoding.Bom ? 3 : 0;
     for (const QString& line : FLines)
-        size += line.size() + 2;
+        size += line.size() * (utf8 ? 2 : 1) + 2;
     QByteArray out;
     out.reserve(size);
+    if (utf8 && FCoding.Bom) out += Utf8Bom();
     for (const QString& line : FLines) {
-        out += EncodeCp1251(line);
+        out += EncodeText(line, FCoding.Encoding);
         out += "\r\n";
     }
     return out;
@@ -58,6 +61,7 @@ void TTextLines::LoadFromFile(const QString& path) {
     // list forgets what it read (a file that cannot be read leaves no stamp behind).
     const QString file = path;
     FLines.clear();
+    FCoding = TTextCoding();
     FStampPath.clear();
     const TFileRead read = ReadWholeFileStamped(file);
     LoadFromBytes(read.Bytes);
@@ -67,6 +71,7 @@ void TTextLines::LoadFromFile(const QString& path) {
 
 void TTextLines::LoadMissingFile(const QString& path) {
     FLines.clear();
+    FCoding = TTextCoding();
     FStampPath = path;
     FStamp = TFileStamp();
 }

@@ -142,6 +142,9 @@ bool TPhoneBook::Apply(TTextLines& lines, const TChange& change, int& index) {
         change.Index >= 0 && change.Index < lines.Count() && lines.Get(change.Index) == change.Before;
     switch (change.Kind) {
     case TChange::Put:
+        // The other program may have written the file in the other encoding, one that cannot hold the
+        // learner's line: the learner decides then.
+        if (!lines.CanHold(change.After)) return false;
         if (change.Pending) {
             lines.Append(change.After);
             index = lines.Count() - 1;

@@ -619,6 +619,46 @@ private slots:
         QCOMPARE(app.Page(), u"phone"_qs);
     }
 
+    // A list another editor saved as UTF-8 is read, edited and written back as UTF-8, byte-order mark
+    // kept, and may hold any script; in a code page list such a character is refused where it is typed.
+    void listInItsOwnEncoding_data() {
+        QTest::addColumn<QByteArray>("bom"); // null: the list is code page 1251
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // the subscriber field afterwards
+        QTest::newRow("UTF-8") << QByteArray("") << u"Ζήνων Ёлкин"_qs << u"Ζήνων Ёлкин"_qs;
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") << u"Ζήνων Ёлкин"_qs << u"Ζήνων Ёлкин"_qs;
+        QTest::newRow("code page 1251") << QByteArray() << u"Ζήνων"_qs << u"Сосед"_qs;
+    }
+    void listInItsOwnEncoding() {
+        QFETCH(QByteArray, bom);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const auto bytes = [&](const QStringList& lines) {
+            return bom.isNull() ? FileBytes(lines) : bom + (lines.join(u"\r\n"_qs) + u"\r\n"_qs).toUtf8();
+        };
+        const QString other = u"Врач\t03\tприхожая\tзонт 🌂"_qs;
+        const QStringList lines{u"Сосед\t123\tкухня\tчайник"_qs,
+                                bom.isNull() ? u"Врач\t03\tприхожая\tзонт"_qs : other};
+        TPhoneApp app;
+        app.WriteList(u"Друзья.lst"_qs, bytes(lines));
+        QVERIFY(app.Choose(u"Друзья.lst"_qs));
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewF"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewSymb")->text(), ReadRecord(lines[1]).Symbol);
+        Click(Ctl<QToolButton>(app.Form, "BtnViewB"));
+        Click(Ctl<QToolButton>(app.Form, "BtnViewEdit"));
+        TypeOver(Ctl<QLineEdit>(app.Form, "EditNewAb"), typed);
+        QCOMPARE(Ctl<QLineEdit>(app.Form, "EditNewAb")->text(), bom.isNull() ? QString() : kept);
+        if (bom.isNull()) TypeOver(Ctl<QLineEdit>(app.Form, "EditNewAb"), kept);
+        Click(Ctl<QToolButton>(app.Form, "BtnNewSave"));
+        QCOMPARE(app.ReadList(u"Друзья.lst"_qs), bytes({kept + u"\t123\tкухня\tчайник"_qs, lines[1]}));
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        Click(Ctl<QToolButton>(app.Form, "BtnNewBack"));
+        Click(Ctl<QToolButton>(app.Form, "BtnPhoneList"));
+        QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewAb")->text(), kept);
+    }
+
     void editThenBackLandsOnTheListsPage() {
         TPhoneApp app;
         QVERIFY(app.ChooseNew(u"Друзья.lst"_qs, Records(3)));

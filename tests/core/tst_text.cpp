@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("yo") << u"ёлка"_qs << u"ЁЛКА"_qs;
         QTest::newRow("Latin and digits") << u"abc xyz 09"_qs << u"ABC XYZ 09"_qs;
         QTest::newRow("Ukrainian pairs") << u"їжак ґанок єнот"_qs << u"ЇЖАК ҐАНОК ЄНОТ"_qs;
+        // Only a UTF-8 file holds these; they follow Unicode's one-to-one pairs.
+        QTest::newRow("beyond the code page") << u"ωμέγα äpfel ђ"_qs << u"ΩΜΈΓΑ ÄPFEL Ђ"_qs;
     }
     void letterCase() {
         QFETCH(QString, lower);
@@ -82,6 +84,7 @@ private slots:
         // µ would become a Greek capital under Unicode rules, a character the files cannot hold.
         QCOMPARE(AnsiUpperCase(u"µ№«»"), u"µ№«»"_qs);
         QCOMPARE(AnsiLowerCase(u"ß"), u"ß"_qs);
+        QCOMPARE(AnsiUpperCase(u"ß🐈"), u"ß🐈"_qs);
     }
 
     void capitalsAreCodes192to223() {

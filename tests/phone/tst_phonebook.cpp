@@ -533,6 +533,54 @@ private slots:
         QCOMPARE(ReadBytes(FPath), FileBytes(LinesOf(book)));
     }
 
+    // A UTF-8 list: its change is merged onto another program's as before, into the encoding the file has
+    // now; a line that encoding cannot hold is the learner's to settle, and nothing is written.
+    void outsideChangeToAUtf8List_data() {
+        QTest::addColumn<QString>("theirs"); // how the other program wrote the file: "utf8", "bom", "cp1251"
+        QTest::addColumn<QString>("symbol"); // typed into record 2
+        QTest::addColumn<int>("result");
+        const int stored = int(TPhoneBook::TStore::Stored), changed = int(TPhoneBook::TStore::ChangedOutside);
+        QTest::newRow("UTF-8 kept") << "utf8" << u"Ωμέγα"_qs << stored;
+        QTest::newRow("written back with a BOM") << "bom" << u"Ωμέγα"_qs << stored;
+        QTest::newRow("now code page, Cyrillic merged") << "cp1251" << u"самовар"_qs << stored;
+        QTest::newRow("now code page, Greek not merged") << "cp1251" << u"Ωμέγα"_qs << changed;
+    }
+    void outsideChangeToAUtf8List() {
+        QFETCH(QString, theirs);
+        QFETCH(QString, symbol);
+        QFETCH(int, result);
+        const auto utf8 = [](const QStringList& lines, bool bom) {
+            return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                   (lines.join(u"\r\n"_qs) + u"\r\n"_qs).toUtf8();
+        };
+        QVERIFY(WriteBytes(FPath, utf8(kFive, false)));
+        TPhoneBook book;
+        book.OpenList(FPath);
+        QCOMPARE(LinesOf(book), kFive);
+        QStringList outside = kFive;
+        outside << u"Брат\t8 (916) 000-00-00\tгараж\tключ"_qs;
+        QVERIFY(WriteBytes(FPath, theirs == "cp1251" ? FileBytes(outside) : utf8(outside, theirs == "bom")));
+        QVERIFY(MakeOlder(FPath));
+        const QByteArray before = ReadBytes(FPath);
+
+        book.FRecIndex = 2;
+        QCOMPARE(int(book.StoreRecord(2, "", "", u"спальня"_qs, symbol)), result);
+        QStringList merged = outside;
+        merged[2] = u"\t\tспальня\t"_qs + symbol;
+        if (result == int(TPhoneBook::TStore::Stored)) {
+            QCOMPARE(ReadBytes(FPath),
+                     theirs == "cp1251" ? FileBytes(merged) : utf8(merged, theirs == "bom"));
+            QCOMPARE(LinesOf(book), merged);
+        } else {
+            QCOMPARE(ReadBytes(FPath), before);
+            // Written over, the list keeps the encoding it was read in.
+            book.Overwrite();
+            QStringList mine = kFive;
+            mine[2] = merged[2];
+            QCOMPARE(ReadBytes(FPath), utf8(mine, false));
+        }
+    }
+
     void readsAnyLineEnd() {
         QVERIFY(WriteBytes(FPath, "a\tb\tc\td\re\tf\tg\th\nx\r\ny"));
         TPhoneBook book;
