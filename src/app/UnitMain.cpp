@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "Filler.h"
+#include "HelpWindow.h"
 #include "Kit.h"
 #include "NumbersPage.h"
 #include "PhonePages.h"
@@ -131,7 +132,7 @@ void TFormMain::BuildMenu() {
     connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
     connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
-    // "Описание" has no action.
+    connect(N3, &QAction::triggered, this, Guarded([this](bool) { ShowHelpWindow(this); }));
 }
 
 QWidget* TFormMain::AddPage(const char* name) {

@@ -1,4 +1,5 @@
-// The main window's frame: caption, size, menu and pages, About, "Описание" and "Выход".
+// The main window's frame: caption, size, menu and pages, About, "Описание" (its window is tested on its
+// own) and "Выход".
 #include "AppFixture.h"
 #include "Controls.h"
 #include "ImageDrill.h"
@@ -83,7 +84,8 @@ private slots:
         QCOMPARE(form->FCodePairs[9], QStringLiteral("РЦ"));
     }
 
-    void descriptionDoesNothing() {
+    // "Описание" opens the help beside the main window: the page on screen stays.
+    void descriptionLeavesThePageAsItWas() {
         TAppFixture app;
         TFormMain* form = app.Start();
         Ctl<QAction>(form, "N3")->trigger();

@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "ErrorBox.h"
 #include "Filler.h"
+#include "HelpWindow.h"
 #include "ListCombo.h"
 #include "Random.h"
 #include "Startup.h"
@@ -136,6 +137,14 @@ int main(int argc, char** argv) {
     FormAbout->show();
     Save(FormAbout, "10-about");
     FormAbout->hide();
+    // The help as it opens, at the contents list.
+    Ctl<QAction>(FormMain, "N3")->trigger();
+    if (auto* help = FormMain->findChild<THelpWindow*>()) {
+        help->resize(640, 560);
+        QApplication::processEvents();
+        Save(help, "17-help");
+        help->close();
+    }
     DestroyForms();
     return 0;
 }
