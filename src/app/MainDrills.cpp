@@ -8,6 +8,7 @@
 #include "Kit.h"
 #include "OutsideWatch.h"
 #include "PageKit.h"
+#include "PracticeBar.h"
 #include "Strgrids.h"
 #include "SuggestPanel.h"
 #include "UnitMain.h"
@@ -90,13 +91,14 @@ void TFormMain::NextCodeQuestion() {
 }
 
 QString TFormMain::MakeCodeQuestion() {
-    FCodeDrill.Next();
+    if (!FPracticeSimple || !FPracticeSimple->Next()) FCodeDrill.Next();
     FAskLetters = FCodeDrill.AskLetters();
     return FCodeDrill.Question().Text;
 }
 
 void TFormMain::EditOutChange() {
     if (FCodeDrill.Check(EditOut->text()) != TOutcome::Right) return;
+    if (FPracticeSimple) FPracticeSimple->Right();
     LabelIn->SetCaption(MakeCodeQuestion());
     EditOut->clear();
 }
@@ -330,8 +332,16 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     // Leaving a drill page, for another page or by closing the window, ends the question it was asking.
     // A minimised window hides its pages too, but the learner has not moved on.
     if (event->type() == QEvent::Hide && !event->spontaneous()) {
-        if (watched == Page("Simple")) Guarded([this] { FCodeDrill.Leave(); })();
-        if (watched == Page("Test99")) Guarded([this] { FImageDrill.Leave(); })();
+        if (watched == Page("Simple"))
+            Guarded([this] {
+                if (FPracticeSimple) FPracticeSimple->Stop();
+                FCodeDrill.Leave();
+            })();
+        if (watched == Page("Test99"))
+            Guarded([this] {
+                if (FPractice99) FPractice99->Stop();
+                FImageDrill.Leave();
+            })();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -364,7 +374,8 @@ void TFormMain::NextImageQuestion() {
 QString TFormMain::MakeImageQuestion() {
     LabelAnswer99->hide();
     TakeChangedTable();
-    FImageDrill.Next(IntervalOf(EditInterval, FTwoDigit), CBNumber->isChecked(), FShowCase);
+    if (!FPractice99 || !FPractice99->Next())
+        FImageDrill.Next(IntervalOf(EditInterval, FTwoDigit), CBNumber->isChecked(), FShowCase);
     FAskLetters = FImageDrill.AskLetters();
     LabelAnswer99->setText(FImageDrill.Question().Answer);
     LabelAnswer99->adjustSize();
@@ -373,6 +384,7 @@ QString TFormMain::MakeImageQuestion() {
 
 void TFormMain::EditAnswer99Change() {
     if (FImageDrill.Check(EditAnswer99->text()) != TOutcome::Right) return;
+    if (FPractice99) FPractice99->Right();
     LabelQuest99->SetCaption(MakeImageQuestion());
     EditAnswer99->clear();
 }

@@ -1,14 +1,18 @@
 // The answer log behind the drill pages and the statistics window ("Тесты" → "Статистика"), and the
 // page of long numbers ("Тесты" → "Запоминание чисел"), whose attempts go into the same log.
+#include "AnsiText.h"
 #include "IntervalEdit.h"
 #include "NumberHistory.h"
 #include "NumbersPage.h"
+#include "PracticeBar.h"
 #include "TrainingLog.h"
 #include "UnitMain.h"
 #include "UnitStats.h"
+#include "UnitTT.h"
 #include "ZulLabel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 
 void TFormMain::BuildTraining() {
@@ -24,6 +28,85 @@ void TFormMain::BuildTraining() {
                                            if (!FLog->IsOn()) return std::nullopt;
                                            return KeepNumberAttempt(FLog->FilePath(), attempt);
                                        });
+    BuildPractice();
+}
+
+namespace {
+
+// The twenty letters of the code, each a card of its own.
+QList<TPracticeItem> LetterItems() {
+    QList<TPracticeItem> items;
+    const QString letters = CodeLetters();
+    for (int i = 0; i < letters.size(); ++i)
+        items.append({{TLogDrill::Letters, TLogDirection::LetterToDigit, QString(letters[i])},
+                      QString(),
+                      QString::number(i / 2),
+                      i});
+    return items;
+}
+
+// The lines of the interval, each asked as a number and, unless only numbers are asked, as an image.
+QList<TPracticeItem> ImageItems(const TTextLines& table, TInterval interval, bool twoDigit,
+                                bool numbersOnly) {
+    QList<TPracticeItem> items;
+    const TLogDrill drill = twoDigit ? TLogDrill::Images99 : TLogDrill::Images999;
+    for (int line = interval.Lo; line <= std::min(interval.Hi, table.Count() - 1); ++line) {
+        const TSplit split = SplitTrimmed(table.Get(line), u'\t');
+        if (split.Head.isEmpty()) continue;
+        items.append(
+            {{drill, TLogDirection::NumberToImage, split.Head}, split.Tail, AnsiLowerCase(split.Tail), line});
+        if (!numbersOnly)
+            items.append({{drill, TLogDirection::ImageToNumber, split.Head}, split.Tail, split.Head, line});
+    }
+    return items;
+}
+
+} // namespace
+
+void TFormMain::BuildPractice() {
+    TPracticeBar::THooks simple;
+    simple.Drill = [] { return TLogDrill::Letters; };
+    simple.Interval = [] { return std::pair(0, 999); };
+    simple.Items = [] { return LetterItems(); };
+    simple.Leave = [this] { FCodeDrill.Leave(); };
+    simple.Ask = [this](const TPracticeItem* item) {
+        FCodeDrill.AskLetter(item ? CodeLetters()[item->Position] : QChar());
+        FAskLetters = FCodeDrill.AskLetters();
+        LabelIn->SetCaption(FCodeDrill.Question().Text);
+    };
+    simple.NextQuestion = [this] { NextCodeQuestion(); };
+    simple.Answer = EditOut;
+    FPracticeSimple = std::make_unique<TPracticeBar>(
+        Page("Simple"), QStringLiteral("Simple"),
+        TPracticeBar::TPlacement{QRect(262, 152, 119, 21), QRect(100, 181, 230, 18), QRect(333, 180, 64, 20)},
+        *FLog, AppClock(), std::move(simple));
+
+    TPracticeBar::THooks images;
+    images.Drill = [this] { return FTwoDigit ? TLogDrill::Images99 : TLogDrill::Images999; };
+    images.Interval = [this] {
+        const TInterval interval = DrillInterval(IntervalOf(EditInterval, FTwoDigit), FTwoDigit);
+        return std::pair(interval.Lo, interval.Hi);
+    };
+    images.Items = [this] {
+        return ImageItems(*FTables.FImages, DrillInterval(IntervalOf(EditInterval, FTwoDigit), FTwoDigit),
+                          FTwoDigit, CBNumber->isChecked());
+    };
+    images.Leave = [this] { FImageDrill.Leave(); };
+    images.Ask = [this](const TPracticeItem* item) {
+        FImageDrill.Ask(item ? item->Position : -1,
+                        item && item->Card.Direction == TLogDirection::ImageToNumber
+                            ? TDirection::ImageToNumber
+                            : TDirection::NumberToImage,
+                        FShowCase);
+        FAskLetters = FImageDrill.AskLetters();
+        LabelQuest99->SetCaption(FImageDrill.Question().Text);
+    };
+    images.NextQuestion = [this] { NextImageQuestion(); };
+    images.Answer = EditAnswer99;
+    FPractice99 = std::make_unique<TPracticeBar>(
+        Page("Test99"), QStringLiteral("99"),
+        TPracticeBar::TPlacement{QRect(262, 156, 119, 21), QRect(100, 224, 230, 18), QRect(333, 223, 64, 20)},
+        *FLog, AppClock(), std::move(images));
 }
 
 void TFormMain::iNumbersClick() {

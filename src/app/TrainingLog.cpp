@@ -6,11 +6,14 @@
 
 #include "VelmoError.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
-namespace {
+#include <algorithm>
 
-TLogDrill LogDrill(TDrill drill) {
+namespace {} // namespace
+
+TLogDrill TTrainingLog::ToLogDrill(TDrill drill) {
     switch (drill) {
     case TDrill::Letters:
         return TLogDrill::Letters;
@@ -22,7 +25,7 @@ TLogDrill LogDrill(TDrill drill) {
     return TLogDrill::Letters;
 }
 
-TLogDirection LogDirection(TDirection direction) {
+TLogDirection TTrainingLog::ToLogDirection(TDirection direction) {
     switch (direction) {
     case TDirection::LetterToDigit:
         return TLogDirection::LetterToDigit;
@@ -36,9 +39,8 @@ TLogDirection LogDirection(TDirection direction) {
     return TLogDirection::LetterToDigit;
 }
 
-} // namespace
-
-TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent) : QObject(parent), FLog(zone) {
+TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent)
+    : QObject(parent), FLog(zone), FZone(zone) {
     FFlushTimer.setSingleShot(true);
     FFlushTimer.setInterval(kFlushMs);
     connect(&FFlushTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { FlushTick(); }));
@@ -50,8 +52,8 @@ TTrainingLog::~TTrainingLog() {
 
 TAnswer TTrainingLog::ToAnswer(const TQuestionRecord& record) {
     TAnswer answer;
-    answer.Drill = LogDrill(record.Drill);
-    answer.Direction = LogDirection(record.Direction);
+    answer.Drill = ToLogDrill(record.Drill);
+    answer.Direction = ToLogDirection(record.Direction);
     answer.Key = record.Key;
     answer.ShownAtMs = record.ShownAtMs;
     answer.MsToFirstKey = record.MsToFirstKey;
@@ -60,11 +62,14 @@ TAnswer TTrainingLog::ToAnswer(const TQuestionRecord& record) {
     answer.AnswerShown = record.AnswerShown;
     answer.Unanswered = record.Unanswered;
     answer.Confusions = record.Confusions;
+    if (record.Drill != TDrill::Letters) answer.Image = record.Image;
     return answer;
 }
 
 void TTrainingLog::Open(const QString& folder) {
     FFlushTimer.stop();
+    FDeck.reset();
+    FRecent.clear();
     const TLogStatus status = FLog.Open(folder);
     FAppended = 0;
     if (status.State == TLogState::StartedAnew) {
@@ -78,8 +83,17 @@ void TTrainingLog::Open(const QString& folder) {
 
 void TTrainingLog::QuestionEnded(const TQuestionRecord& record) {
     ++FReceived;
+    const TAnswer answer = ToAnswer(record);
+    // The practice modes' view of the log follows every answer, kept in the file or not.
+    if (FDeck) FDeck->Add(answer, Day(answer.ShownAtMs));
+    if (const auto recent = FRecent.find(answer.Drill); recent != FRecent.end()) {
+        QList<qint64>& times = (*recent)[TCardId{answer.Drill, answer.Direction, answer.Key}];
+        times << std::max<qint64>(-1, answer.MsToFirstKey);
+        while (times.size() > kRecentAnswers)
+            times.removeFirst();
+    }
     if (!FLog.IsOn()) return;
-    FLog.Append(ToAnswer(record));
+    FLog.Append(answer);
     ++FAppended;
     if (!FFlushTimer.isActive()) FFlushTimer.start();
 }
@@ -116,6 +130,38 @@ void TTrainingLog::Tell(const QString& message) {
         else
             qWarning("%s", qPrintable(message));
     });
+}
+
+const TCardDeck& TTrainingLog::Deck() {
+    if (!FDeck) {
+        WriteAllNow();
+        const QString path = FilePath();
+        FDeck = FLog.IsOn() && QFileInfo::exists(path)
+                    ? ReadCardDeck(path, Day(QDateTime::currentMSecsSinceEpoch()))
+                    : TCardDeck();
+    }
+    return *FDeck;
+}
+
+const QHash<TCardId, QList<qint64>>& TTrainingLog::RecentThinkTimes(TLogDrill drill) {
+    auto found = FRecent.find(drill);
+    if (found == FRecent.end()) {
+        WriteAllNow();
+        const QString path = FilePath();
+        found = FRecent.insert(drill, FLog.IsOn() && QFileInfo::exists(path)
+                                          ? ReadRecentThinkTimes(path, drill, kRecentAnswers)
+                                          : QHash<TCardId, QList<qint64>>());
+    }
+    return *found;
+}
+
+qint64 TTrainingLog::Day(qint64 ms) const {
+    return QDateTime::fromMSecsSinceEpoch(ms, FZone).date().toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+}
+
+qint64 TTrainingLog::NextDayStartMs(qint64 ms) const {
+    const QDate next = QDateTime::fromMSecsSinceEpoch(ms, FZone).date().addDays(1);
+    return QDateTime(next, QTime(0, 0), FZone).toMSecsSinceEpoch();
 }
 
 TLogStats TTrainingLog::Stats(int top) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "Cards.h"
 #include "DrillOutcome.h"
 #include "LogStats.h"
 
 #include <QObject>
 #include <QTimeZone>
 #include <QTimer>
+
+#include <optional>
 
 // The answer log as the window uses it: the drill pages report their questions here, the statistics
 // window reads from here, and the learner hears of a log that cannot be kept from here, once.
@@ -46,6 +49,21 @@ public:
 
     // The answer the log keeps for a question as the drills report it.
     static TAnswer ToAnswer(const TQuestionRecord& record);
+    static TLogDrill ToLogDrill(TDrill drill);
+    static TLogDirection ToLogDirection(TDirection direction);
+
+    // For the practice modes: the cards of all drills, and the latest think times of every item of a
+    // drill (at most kRecentAnswers each), as the log has them. Read from the file on first use (empty
+    // without a log), then kept up to date with every question reported. Throw TVelmoError, with a
+    // message for the learner, when the file cannot be read.
+    const TCardDeck& Deck();
+    const QHash<TCardId, QList<qint64>>& RecentThinkTimes(TLogDrill drill);
+    static constexpr int kRecentAnswers = 5;
+    // The calendar day of a moment (days since 1970-01-01) in the log's time zone, and when the next day
+    // begins there.
+    qint64 Day(qint64 ms) const;
+    qint64 NextDayStartMs(qint64 ms) const;
+    const QTimeZone& Zone() const { return FZone; }
 
     // How long answers wait in memory before they are handed to the log's thread: a crash loses at most
     // this much practice, and a burst of quick answers still goes in one transaction.
@@ -58,6 +76,9 @@ private:
     void Tell(const QString& message);
 
     TAnswerLog FLog;
+    QTimeZone FZone;
+    std::optional<TCardDeck> FDeck;
+    QHash<TLogDrill, QHash<TCardId, QList<qint64>>> FRecent;
     QTimer FFlushTimer;
     qint64 FReceived = 0;
     // Answers appended since Open; while the log's thread has not confirmed them all, the timer keeps

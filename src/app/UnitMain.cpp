@@ -8,6 +8,7 @@
 #include "Kit.h"
 #include "NumbersPage.h"
 #include "PhonePages.h"
+#include "PracticeBar.h"
 #include "Random.h"
 #include "Strgrids.h"
 #include "UnitAbout.h"

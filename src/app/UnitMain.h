@@ -24,6 +24,7 @@ class TOutsideWatch;
 class TPhonePages;
 class TTrainingLog;
 class TNumbersPage;
+class TPracticeBar;
 class TShape;
 class TStrGrid;
 class TZulLabel;
@@ -85,6 +86,10 @@ private:
     void iStatsClick();
     // "Запоминание чисел": long numbers memorised and recalled on page "Numbers".
     std::unique_ptr<TNumbersPage> FNumbersPage;
+    // The practice modes of pages "Simple" and "Test99" (MainTraining.cpp).
+    std::unique_ptr<TPracticeBar> FPracticeSimple;
+    std::unique_ptr<TPracticeBar> FPractice99;
+    void BuildPractice();
     void iNumbersClick();
     // Starts the number–image drill of that table on lines lo..hi (a double click in the statistics).
     void StartDrillOn(int lo, int hi, bool twoDigit);

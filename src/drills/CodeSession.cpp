@@ -6,17 +6,25 @@ TCodeSession::TCodeSession(const TCodePairs& pairs, TRandom& random, const TCloc
 
 void TCodeSession::Next() {
     const TCodeQuestion drawn = MakeCodeQuestion(FRandom);
+    Show(drawn.Text, drawn.AskLetters);
+}
+
+void TCodeSession::AskLetter(QChar letter) {
+    Show(letter.isNull() ? QString() : QString(letter), true);
+}
+
+void TCodeSession::Show(const QString& text, bool askLetters) {
     TDrillQuestion question;
-    question.Direction = drawn.AskLetters ? TDirection::LetterToDigit : TDirection::NumberToLetters;
-    question.Text = drawn.Text;
-    question.Key = drawn.Text;
-    if (drawn.AskLetters) {
+    question.Direction = askLetters ? TDirection::LetterToDigit : TDirection::NumberToLetters;
+    question.Text = text;
+    question.Key = text;
+    if (askLetters) {
         for (int d = 0; d < 10 && question.Answer.isEmpty(); ++d)
-            if (FPairs[d].contains(drawn.Text)) question.Answer = QString::number(d);
+            if (FPairs[d].contains(text)) question.Answer = QString::number(d);
     } else {
-        question.Answer = EncodeDigits(FPairs, drawn.Text, false, drawn.Text);
+        question.Answer = EncodeDigits(FPairs, text, false, text);
     }
-    Present(TDrill::Letters, question, true);
+    TDrillSession::Present(TDrill::Letters, question, !text.isEmpty());
     if (FHintVisible) ShowHint();
 }
 

@@ -14,6 +14,9 @@ public:
 
     // Draws the next question with MakeCodeQuestion's two draws; the open one ends unanswered.
     void Next();
+    // Asks the letter, with no draw: the practice modes choose the question themselves. A null letter
+    // asks nothing: the open question ends and none takes its place.
+    void AskLetter(QChar letter);
     // The question on screen is a letter.
     bool AskLetters() const { return Question().Direction == TDirection::LetterToDigit; }
 
@@ -23,13 +26,14 @@ public:
 
 protected:
     bool IsRight(const QString& typed) const override;
-    // Only a letter question has confusions: digits the drill would take for another letter (with the
-    // drill's rule that a character other than a digit reads as 0, so a letter typed for Г counts as Н's
-    // answer). A number's answer is built pair by pair, and every stop on the way is another number's
-    // pairs, so nothing typed there tells a confusion from a slip.
+    // Only a letter question has confusions: digits that answer another letter. A number's answer is
+    // built pair by pair, and every stop on the way is another number's pairs, so nothing typed there
+    // tells a confusion from a slip.
     QString Confusion(const QString& typed) const override;
 
 private:
+    void Show(const QString& text, bool askLetters);
+
     const TCodePairs& FPairs;
     TRandom& FRandom;
     bool FHintVisible = false;

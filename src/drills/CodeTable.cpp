@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 const TCodePairs& DefaultCodePairs() {
     static const TCodePairs pairs = {u"НМ"_qs, u"ГЖ"_qs, u"ДТ"_qs, u"КХ"_qs, u"ЧЩ"_qs,
                                      u"ПБ"_qs, u"ШЛ"_qs, u"СЗ"_qs, u"ВФ"_qs, u"РЦ"_qs};
@@ -58,6 +60,10 @@ QString EncodeDigits(const TCodePairs& pairs, QStringView text, bool askLetters,
 bool IsCodeAnswerRight(const TCodePairs& pairs, bool askLetters, const QString& question,
                        const QString& answer) {
     if (question.isEmpty() || answer.isEmpty()) return false;
+    // EncodeDigits reads any other character as 0; typed for a letter, it would answer Н and М.
+    if (askLetters &&
+        !std::all_of(answer.begin(), answer.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
     const QString& expected = askLetters ? question : answer;
     const QString& typed = askLetters ? answer : question;
     return expected == EncodeDigits(pairs, typed, askLetters, question);

@@ -43,7 +43,8 @@ TCodeQuestion MakeCodeQuestion(TRandom& random);
 QString EncodeDigits(const TCodePairs& pairs, QStringView text, bool askLetters, QStringView question);
 
 // The whole check of one change of the answer box: false when question or answer is empty. A letter
-// question is right when the learner's digits encode to it; a number question when the learner's letters
-// are the number's encoding. The comparison is case-sensitive (the answer box types capitals).
+// question is right when the learner's answer is digits only and they encode to it; a number question when
+// the learner's letters are the number's encoding. The comparison is case-sensitive (the answer box types
+// capitals).
 bool IsCodeAnswerRight(const TCodePairs& pairs, bool askLetters, const QString& question,
                        const QString& answer);

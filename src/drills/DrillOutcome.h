@@ -32,6 +32,8 @@ struct TDrillQuestion {
     QString Answer;
     // When it came up: the session clock's time of day (milliseconds since the epoch, UTC).
     qint64 ShownAtMs = 0;
+    // Of an image drill, the image of the line asked as the table has it; empty for the letter drill.
+    QString Image;
 };
 
 // One question, from the moment it came up to its end: answered right, or left when the learner moved
@@ -54,6 +56,8 @@ struct TQuestionRecord {
     // Complete wrong answers that are another item's right answer, in the order they were given, as the
     // check compared them (an image drill's answers trimmed and in lower case). See TDrillSession::Check.
     QStringList Confusions;
+    // TDrillQuestion::Image: a card whose image the learner changes later starts over.
+    QString Image;
 };
 
 class IDrillObserver {

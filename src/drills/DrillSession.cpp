@@ -22,6 +22,7 @@ void TDrillSession::Present(TDrill drill, const TDrillQuestion& question, bool a
     FRecord.Direction = question.Direction;
     FRecord.Key = question.Key;
     FRecord.ShownAtMs = FQuestion.ShownAtMs;
+    FRecord.Image = question.Image;
 }
 
 TOutcome TDrillSession::Check(const QString& typed) {

@@ -61,10 +61,18 @@ TImageQuestion MakeImageQuestion(const TTextLines& table, TInterval chosen, bool
     const int lo = interval.Lo;
     const int hi = std::min(interval.Hi, table.Count() - 1);
     if (lo > hi) return q;
-    const TSplit line = SplitTrimmed(table.Get(lo + random.Next(hi - lo + 1)), u'\t');
+    return ImageQuestionAt(table, lo + random.Next(hi - lo + 1), q.AskLetters, showCase);
+}
+
+TImageQuestion ImageQuestionAt(const TTextLines& table, int position, bool askLetters, bool showCase) {
+    TImageQuestion q;
+    q.AskLetters = askLetters;
+    if (position < 0 || position >= table.Count()) return q;
+    const TSplit line = SplitTrimmed(table.Get(position), u'\t');
     q.Valid = true;
-    q.Question = q.AskLetters ? line.Tail : line.Head;
-    q.Answer = q.AskLetters ? line.Head : line.Tail;
+    q.Question = askLetters ? line.Tail : line.Head;
+    q.Answer = askLetters ? line.Head : line.Tail;
+    q.Image = line.Tail;
     if (!showCase) q.Question = AnsiUpperCase(q.Question);
     return q;
 }

@@ -43,6 +43,8 @@ struct TImageQuestion {
     QString Question;
     // The other field of the line (the window shows it on F2).
     QString Answer;
+    // The image of the line asked, as the table has it.
+    QString Image;
 };
 
 // Draws a question from the lines of DrillInterval(interval): first whether to ask an image (Next(99) >
@@ -51,6 +53,10 @@ struct TImageQuestion {
 // the question is shown in capitals.
 TImageQuestion MakeImageQuestion(const TTextLines& table, TInterval interval, bool twoDigit, bool numbersOnly,
                                  bool showCase, TRandom& random);
+
+// The question on the line at `position`, asked as an image (askLetters) or as a number; Valid false for a
+// position outside the table. No draw.
+TImageQuestion ImageQuestionAt(const TTextLines& table, int position, bool askLetters, bool showCase);
 
 // The expected answer to a question: the whole table is searched, not only the interval, and the first
 // line whose image (for an image question) or key (for a number) equals the question in lower case gives

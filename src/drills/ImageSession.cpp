@@ -13,14 +13,22 @@ void TImageSession::UseTable(const TTextLines& table, bool twoDigit) {
 
 void TImageSession::Next(TInterval interval, bool numbersOnly, bool showCase) {
     if (!FTable) return;
-    const TImageQuestion drawn =
-        MakeImageQuestion(*FTable, interval, FTwoDigit, numbersOnly, showCase, FRandom);
+    Show(MakeImageQuestion(*FTable, interval, FTwoDigit, numbersOnly, showCase, FRandom), showCase);
+}
+
+void TImageSession::Ask(int position, TDirection direction, bool showCase) {
+    if (!FTable) return;
+    Show(ImageQuestionAt(*FTable, position, direction == TDirection::ImageToNumber, showCase), showCase);
+}
+
+void TImageSession::Show(const TImageQuestion& drawn, bool showCase) {
     TDrillQuestion question;
     question.Direction = drawn.AskLetters ? TDirection::ImageToNumber : TDirection::NumberToImage;
     question.Text = drawn.Question;
     question.Key = drawn.AskLetters ? drawn.Answer : drawn.Question;
     question.Answer = drawn.Answer;
-    Present(FTwoDigit ? TDrill::Images99 : TDrill::Images999, question, drawn.Valid);
+    question.Image = drawn.Image;
+    TDrillSession::Present(FTwoDigit ? TDrill::Images99 : TDrill::Images999, question, drawn.Valid);
     if (drawn.AskLetters && showCase) ShowHint();
 }
 

@@ -19,6 +19,9 @@ public:
     // finds no line asks nothing: the question's text is empty and no record is opened. An image question
     // shown in the table's own letter case counts as hinted, since the capitals are the code's consonants.
     void Next(TInterval interval, bool numbersOnly, bool showCase);
+    // Asks the line at `position` the given way round, with no draw: the practice modes choose the
+    // question themselves. The open one ends unanswered.
+    void Ask(int position, TDirection direction, bool showCase);
     // The question is an image, answered with a number (drawn even when no line was found).
     bool AskLetters() const { return Question().Direction == TDirection::ImageToNumber; }
 
@@ -28,6 +31,8 @@ protected:
     QString Confusion(const QString& typed) const override;
 
 private:
+    void Show(const TImageQuestion& drawn, bool showCase);
+
     TRandom& FRandom;
     const TTextLines* FTable = nullptr;
     bool FTwoDigit = true;

@@ -24,7 +24,7 @@ public:
         : FDb(db), FZone(zone),
           FAnswer(db.Prepare(QStringLiteral(
               "INSERT INTO answer (drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown, "
-              "answer_shown, unanswered, local_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
+              "answer_shown, unanswered, local_day, image) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
           FConfusion(
               db.Prepare(QStringLiteral("INSERT INTO confusion (answer_id, seq, given) VALUES (?, ?, ?)"))) {}
 
@@ -57,6 +57,8 @@ private:
         FAnswer.bindValue(7, int(answer.AnswerShown));
         FAnswer.bindValue(8, int(answer.Unanswered));
         FAnswer.bindValue(9, LocalDay(answer.ShownAtMs, FZone));
+        FAnswer.bindValue(10,
+                          answer.Image.isNull() ? QVariant(QMetaType::fromType<QString>()) : answer.Image);
         TLogDb::Exec(FAnswer);
         if (answer.Confusions.isEmpty()) return;
         const QVariant id = FAnswer.lastInsertId();

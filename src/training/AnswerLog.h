@@ -58,6 +58,9 @@ struct TAnswer {
     bool Unanswered = false;
     // Complete wrong answers that are another item's right answer, in the order they were given.
     QStringList Confusions;
+    // Of an image drill, the image of the line asked, as the table had it; null for the letter drill and
+    // where it is not known.
+    QString Image;
 };
 
 enum class TLogState {

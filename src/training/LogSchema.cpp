@@ -119,12 +119,33 @@ void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
     db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
 }
 
+// What the practice modes need: the image each answer was given for, so that a card whose image the
+// learner changed starts over (Cards.h), with an index for replaying the schedule; and the timed rounds
+// with their results (Sprint.h).
+void AddPractice(TLogDb& db, const QTimeZone&) {
+    db.Run(QStringLiteral("ALTER TABLE answer ADD COLUMN image TEXT"));
+    db.Run(QStringLiteral(
+        "CREATE INDEX answer_by_card_day ON answer (local_day, drill, direction, item, image, shown_at_ms)"));
+    db.Run(QStringLiteral("CREATE TABLE sprint ("
+                          " id INTEGER PRIMARY KEY,"
+                          " drill TEXT NOT NULL CHECK (drill IN ('letters', '99', '999')),"
+                          " lo INTEGER NOT NULL,"
+                          " hi INTEGER NOT NULL CHECK (hi >= lo),"
+                          " started_at_ms INTEGER NOT NULL,"
+                          " local_day INTEGER NOT NULL,"
+                          " duration_ms INTEGER NOT NULL CHECK (duration_ms > 0),"
+                          " asked INTEGER NOT NULL CHECK (asked >= 0),"
+                          " right_answers INTEGER NOT NULL CHECK (right_answers BETWEEN 0 AND asked))"));
+    db.Run(QStringLiteral("CREATE INDEX sprint_by_round ON sprint (drill, lo, hi, right_answers)"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
-const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics}, {3, AddNumberAttempts}};
+const TMigration kMigrations[] = {
+    {1, CreateVersion1}, {2, AddStatistics}, {3, AddNumberAttempts}, {4, AddPractice}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 

@@ -91,8 +91,12 @@ private slots:
         QTest::newRow("Ц answered with a wrong digit") << true << u"Ц"_qs << u"8"_qs << false;
         QTest::newRow("Г answered with a wrong digit") << true << u"Г"_qs << u"2"_qs << false;
         QTest::newRow("Г answered 1 plus a wrong digit") << true << u"Г"_qs << u"12"_qs << false;
-        // A character that is not a digit reads as 0, whose pair holds Н.
-        QTest::newRow("Н answered with a letter") << true << u"Н"_qs << u"Н"_qs << true;
+        // The code reads a character that is not a digit as 0, whose pair holds Н and М; typed for a
+        // letter, it is still no digit.
+        QTest::newRow("Н answered with a letter") << true << u"Н"_qs << u"Н"_qs << false;
+        QTest::newRow("М answered with a Latin letter") << true << u"М"_qs << u"A"_qs << false;
+        QTest::newRow("Н answered 0 and a letter") << true << u"Н"_qs << u"0Ж"_qs << false;
+        QTest::newRow("Н answered with a space") << true << u"Н"_qs << u" "_qs << false;
         QTest::newRow("number 0") << false << u"0"_qs << u"НМ"_qs << true;
         QTest::newRow("number 80") << false << u"80"_qs << u"ВФНМ"_qs << true;
         QTest::newRow("number 507") << false << u"507"_qs << u"ПБНМСЗ"_qs << true;

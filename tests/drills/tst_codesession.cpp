@@ -68,8 +68,9 @@ private slots:
         QTest::newRow("Ц answered 9") << u"Ц"_qs << u"9"_qs << true;
         QTest::newRow("Ц answered 99") << u"Ц"_qs << u"99"_qs << false;
         QTest::newRow("Г answered 2") << u"Г"_qs << u"2"_qs << false;
-        QTest::newRow("a letter for Н reads as 0") << u"Н"_qs << u"Ж"_qs << true;
-        QTest::newRow("a letter for Г reads as 0") << u"Г"_qs << u"Ж"_qs << false;
+        QTest::newRow("a letter for Н is no digit") << u"Н"_qs << u"Ж"_qs << false;
+        QTest::newRow("a letter for М is no digit") << u"М"_qs << u"A"_qs << false;
+        QTest::newRow("Н answered 0") << u"Н"_qs << u"0"_qs << true;
         QTest::newRow("number 0") << u"0"_qs << u"НМ"_qs << true;
         QTest::newRow("number 80") << u"80"_qs << u"ВФНМ"_qs << true;
         QTest::newRow("number 507") << u"507"_qs << u"ПБНМСЗ"_qs << true;
@@ -106,8 +107,8 @@ private slots:
             << QStringList();
         QTest::newRow("Г: 2 given twice") << u"Г"_qs << QStringList{"400:2", "100:", "100:2", "100:", "100:1"}
                                           << 400ll << 800ll << QStringList{"2", "2"};
-        QTest::newRow("Г: a letter reads as Н's 0")
-            << u"Г"_qs << QStringList{"400:Ж", "100:", "100:1"} << 400ll << 600ll << QStringList{"Ж"};
+        QTest::newRow("Г: a letter is no other letter's answer")
+            << u"Г"_qs << QStringList{"400:Ж", "100:", "100:1"} << 400ll << 600ll << QStringList();
         QTest::newRow("Г: a wrong digit left in the box")
             << u"Г"_qs << QStringList{"400:5"} << 400ll << -1ll << QStringList{"5"};
         QTest::newRow("Ц: 99 is no letter's answer")

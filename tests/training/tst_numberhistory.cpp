@@ -76,7 +76,8 @@ QString NewLog(const QTemporaryDir& dir) {
 QString WriteVersion2Log(const QString& folder, const QList<TAnswer>& answers) {
     const QString path = WriteLog(folder, answers);
     WithDb(path, [](QSqlDatabase& db) {
-        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DELETE FROM schema_version WHERE version = 3"_qs});
+        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DROP TABLE sprint"_qs, u"DROP INDEX answer_by_card_day"_qs,
+                  u"ALTER TABLE answer DROP COLUMN image"_qs, u"DELETE FROM schema_version WHERE version >= 3"_qs});
     });
     return path;
 }
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3"_qs});
+                 QStringList{u"1,2,3,4"_qs});
         QCOMPARE(StoredAnswers(path), answers);
         QCOMPARE(Rows(path, totals), items);
         QVERIFY(ReadNumberHistory(path).isEmpty());
