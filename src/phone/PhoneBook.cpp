@@ -76,6 +76,20 @@ TPhoneBook::TStore TPhoneBook::FreeAllLoci() {
     return Save({TChange::FreeAll, -1, QString(), QString(), false});
 }
 
+TPhoneBook::TStore TPhoneBook::AppendRecords(const QStringList& lines) {
+    CheckLoaded();
+    DiscardPending();
+    const TTextLines before = FPhoneList;
+    for (const QString& line : lines)
+        FPhoneList.Append(line);
+    try {
+        return Save({TChange::AppendAll, -1, QString(), QString(), false, lines});
+    } catch (...) {
+        FPhoneList = before;
+        throw;
+    }
+}
+
 void TPhoneBook::Overwrite() {
     CheckLoaded();
     FPhoneList.SaveToFile(FListPath, TTextLines::TOverwrite::Always);
@@ -161,6 +175,12 @@ bool TPhoneBook::Apply(TTextLines& lines, const TChange& change, int& index) {
     case TChange::FreeAll:
         for (int i = 0; i < lines.Count(); ++i)
             lines.Put(i, FreedLocusLine(lines.Get(i)));
+        return true;
+    case TChange::AppendAll:
+        for (const QString& line : change.Added)
+            if (!lines.CanHold(line)) return false;
+        for (const QString& line : change.Added)
+            lines.Append(line);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "TextLines.h"
 
 #include <QString>
+#include <QStringList>
 
 // The open phone list and the record on screen, as the record pages move through it. The main window owns
 // one and keeps the program's field names; every write of the list file goes through here.
@@ -48,6 +49,9 @@ public:
     void StepView(int delta);
     // Clears every contact and keeps every locus, then saves.
     [[nodiscard]] TStore FreeAllLoci();
+    // Adds the lines as records at the end of the list and saves it once, dropping a pending record first.
+    // A save that fails leaves the list in memory as it was.
+    [[nodiscard]] TStore AppendRecords(const QStringList& lines);
 
     // After ChangedOutside or GoneOutside: writes the list as it is in memory over whatever the file
     // holds now (or in its place), or reads the file again, dropping the change.
@@ -59,13 +63,15 @@ public:
 
 private:
     struct TChange {
-        enum TKind { Put, Delete, FreeAll } Kind;
+        enum TKind { Put, Delete, FreeAll, AppendAll } Kind;
         int Index = -1;
         // The line before the change, and after it (for Put).
         QString Before;
         QString After;
         // The change concerns the pending record, which the file never held.
         bool Pending = false;
+        // The lines added at the end (for AppendAll).
+        QStringList Added = {};
     };
     void Clamp();
     void CheckLoaded() const;

@@ -225,11 +225,30 @@ private slots:
     }
 
     // A save that fails throws, leaves the disk as it was, and leaves memory as the command left it.
+    // The imported records go after the last one, in one save; a record being added is given up first.
+    void appendRecords_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("nothing pending") << false;
+        QTest::newRow("a record pending") << true;
+    }
+    void appendRecords() {
+        QFETCH(bool, pending);
+        TPhoneBook book;
+        Open(book, kFive);
+        if (pending) book.AddPendingRecord();
+        const QStringList added = {u"Сестра\t+7 916 000-00-01\t\t"_qs, u"Брат\t8 (495) 000-00-02\t\t"_qs};
+        QCOMPARE(book.AppendRecords(added), TPhoneBook::TStore::Stored);
+        QCOMPARE(ReadBytes(FPath), FileBytes(kFive + added));
+        QCOMPARE(LinesOf(book), kFive + added);
+        QVERIFY(!book.FPendingNew);
+    }
+
     void failedSave_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("command");
         for (const char* fault : {"write fails", "character outside the code page", "path is a folder"})
-            for (const char* command : {"store", "store pending", "delete", "delete pending", "free loci"})
+            for (const char* command : {"store", "store pending", "delete", "delete pending", "free loci",
+                                        "append", "append pending"})
                 QTest::addRow("%s, %s", fault, command) << fault << command;
     }
     void failedSave() {
@@ -263,6 +282,8 @@ private slots:
                 (void)book.StoreRecord(book.FRecIndex, " A", "B ", " C ", "D");
             else if (command.startsWith("delete"))
                 (void)book.DeleteRecord();
+            else if (command.startsWith("append"))
+                (void)book.AppendRecords({"E\tF\t\t", "G\tH\t\t"});
             else
                 (void)book.FreeAllLoci();
         } catch (const TVelmoError&) {
@@ -276,6 +297,10 @@ private slots:
             QCOMPARE(book.FPendingNew, pending);
         } else if (command.startsWith("delete")) {
             lines.removeAt(book.FRecIndex);
+            QVERIFY(!book.FPendingNew);
+        } else if (command.startsWith("append")) {
+            // Nothing of the failed save stays; the pending record was given up before it.
+            if (pending) lines.removeLast();
             QVERIFY(!book.FPendingNew);
         } else {
             for (QString& line : lines)
@@ -427,6 +452,19 @@ private slots:
             freed << FreedLocusLine(line);
         QTest::newRow("free all, a record added outside") << "free"
                                                           << "append" << stored << freed;
+        const QStringList imported = {"E\tF\t\t", "G\tH\t\t"};
+        QTest::newRow("append, a record edited outside")
+            << "append"
+            << "edit 1" << stored << with(kFive, [&](QStringList& l) {
+                   l[1] = u"Сосед\t(000) 765-43-21\tкухня\tчайник"_qs;
+                   l << imported;
+               });
+        QTest::newRow("append, a record added outside") << "append"
+                                                        << "append" << stored << appended + imported;
+        QTest::newRow("append, the list deleted outside") << "append"
+                                                          << "remove" << gone << QStringList();
+        QTest::newRow("append, a record added just now") << "append"
+                                                         << "append just now" << changed << appended;
         QTest::newRow("store, the list deleted outside") << "store 2"
                                                          << "remove" << gone << QStringList();
         // Another program may still be writing a file it wrote a moment ago, or has just emptied.
@@ -482,6 +520,8 @@ private slots:
         } else if (command.startsWith("delete")) {
             book.FRecIndex = command.sliced(7).toInt();
             got = book.DeleteRecord();
+        } else if (command == "append") {
+            got = book.AppendRecords({"E\tF\t\t", "G\tH\t\t"});
         } else {
             got = book.FreeAllLoci();
         }
