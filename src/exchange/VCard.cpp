@@ -287,9 +287,11 @@ QList<TContact> ParseVCard(QByteArrayView bytes) {
             const QString number = NumberOf(*p, ValueText(*p, coding));
             if (number.isEmpty()) continue;
             TContactPhone phone{number, {}};
-            for (const QByteArray& type : p->Types)
-                if (!phone.Types.contains(QString::fromLatin1(type)))
-                    phone.Types << QString::fromLatin1(type);
+            for (const QByteArray& type : p->Types) {
+                // A parameter is ASCII in every real file; anything else is read as UTF-8, in lower case too.
+                const QString word = QString::fromUtf8(type).toLower();
+                if (!phone.Types.contains(word)) phone.Types << word;
+            }
             card->Contact.Phones << phone;
         }
     }
