@@ -34,4 +34,11 @@ shoot() {
 }
 shoot "$tool" data "$out"
 shoot QT_SCALE_FACTOR=2 "$tool" data "$out/x2" --only-title
+# The import of contacts, with its preview dialog (16-import-preview.png).
+import_tool=$build/tools/screenshots/velmo_import_screenshot
+if [ -x "$import_tool" ]; then
+  shoot "$import_tool" data "$out"
+else
+  echo "screenshots: $import_tool is not built, 16-import-preview.png left as it is" >&2
+fi
 echo "Screenshots in $out/"

@@ -266,6 +266,17 @@ QString TPhonePages::ChosenListName() const {
     return ListNameOf(CBLst->currentText());
 }
 
+QString TPhonePages::ChosenListFile() const {
+    return ListChosen() ? CBLst->currentText() : QString();
+}
+
+void TPhonePages::ShowList(const QString& fileName) {
+    iPhoneCodeClick();
+    CBLstDropDown();
+    CBLst->setCurrentIndex(CBLst->findText(fileName));
+    if (ListChosen()) OpenCurrentList();
+}
+
 void TPhonePages::CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected,
                                 bool focused) {
     const QString text = ListNameOf(CBLst->itemText(index));

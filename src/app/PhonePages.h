@@ -38,6 +38,10 @@ public:
     bool FormLstAccept(const QString& typedName, bool renameMode);
     // Draws one item of the list chooser (the chooser calls it; tests render items with it directly).
     void CBLstDrawItem(QPainter& painter, int index, const QRect& rect, bool selected, bool focused);
+    // The file name of the list chosen on the lists page; empty when none is.
+    QString ChosenListFile() const;
+    // The lists page with that list chosen and read afresh, as after records were added to its file.
+    void ShowList(const QString& fileName);
 
     // The open phone list, the record on screen and the pending new record.
     TPhoneBook FPhone;

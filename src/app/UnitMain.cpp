@@ -114,6 +114,9 @@ void TFormMain::BuildMenu() {
     iEdit = settings->menuAction();
     iEdit99 = AddItem(settings, "iEdit99", QStringLiteral("00-99"));
     iEdit999 = AddItem(settings, "iEdit999", QStringLiteral("000-999"));
+    settings->addSeparator();
+    iImport = AddItem(settings, "iImport", QStringLiteral("Импорт контактов…"));
+    iExport = AddItem(settings, "iExport", QStringLiteral("Экспорт карточек…"));
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
     N2 = help->menuAction();
@@ -131,6 +134,8 @@ void TFormMain::BuildMenu() {
     connect(iEdit999, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit999); }));
     connect(iNumbers, &QAction::triggered, this, Guarded([this](bool) { iNumbersClick(); }));
     connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
+    connect(iImport, &QAction::triggered, this, Guarded([this](bool) { iImportClick(); }));
+    connect(iExport, &QAction::triggered, this, Guarded([this](bool) { iExportClick(); }));
     connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this](bool) { ShowHelpWindow(this); }));

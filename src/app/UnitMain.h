@@ -93,6 +93,9 @@ private:
     void iNumbersClick();
     // Starts the number–image drill of that table on lines lo..hi (a double click in the statistics).
     void StartDrillOn(int lo, int hi, bool twoDigit);
+    // "Импорт контактов…" and "Экспорт карточек…" (MainContacts.cpp).
+    void iImportClick();
+    void iExportClick();
 
     // --- menu ---
     QMenuBar* MMenu;
@@ -106,6 +109,8 @@ private:
     QAction* iEdit;
     QAction* iEdit99;
     QAction* iEdit999;
+    QAction* iImport = nullptr;
+    QAction* iExport = nullptr;
     QAction* N2;
     QAction* iAbout;
     QAction* N3;

@@ -1,0 +1,57 @@
+// "Настройки" → "Импорт контактов…" (contacts from an address book's file into a phone list) and
+// "Экспорт карточек…" (both image tables as one file for flash-card programs).
+#include "CardExport.h"
+#include "Contacts.h"
+#include "FileChooser.h"
+#include "FileSys.h"
+#include "ImageDrill.h"
+#include "ImportDialog.h"
+#include "PhonePages.h"
+#include "UnitMain.h"
+#include "UnitMess.h"
+
+#include <QFileInfo>
+
+void TFormMain::iImportClick() {
+    const QString path = AskOpenFile(this, QStringLiteral("Импорт контактов"), FWorkDir,
+                                     QStringLiteral("Контакты (*.vcf *.csv)"));
+    if (path.isEmpty()) return;
+    const QString name = QFileInfo(path).fileName();
+    QList<TContact> contacts;
+    try {
+        contacts = ReadContactsFile(path);
+    } catch (const TContactsError& error) {
+        FormAlarm->ShowInfo(
+            QStringLiteral("Файл «%1» не прочитан как контакты. %2").arg(name, error.Message()));
+        return;
+    }
+    if (std::none_of(contacts.cbegin(), contacts.cend(),
+                     [](const TContact& c) { return !c.Phones.isEmpty(); })) {
+        FormAlarm->ShowInfo(QStringLiteral("В файле «%1» нет ни одного номера телефона.").arg(name));
+        return;
+    }
+    TPhonePages& phone = Phone();
+    TImportDialog dialog(this, FWorkDir, name, contacts, phone.ChosenListFile());
+    if (dialog.exec() == QDialog::Accepted) phone.ShowList(dialog.AddedTo());
+}
+
+void TFormMain::iExportClick() {
+    // What the table files hold now, as a drill would read them; the tables of the window and the
+    // editor's unsaved rows stay as they are.
+    TTextLines images99, images999;
+    LoadImageTableFile(images99, FWorkDir, true);
+    LoadImageTableFile(images999, FWorkDir, false);
+    const TCardExport cards = MakeCardExport(images99, images999);
+    if (cards.Cards99 + cards.Cards999 == 0) {
+        FormAlarm->ShowInfo(QStringLiteral("В таблицах нет ни одного образа: записывать нечего."));
+        return;
+    }
+    const QString path = AskSaveFile(this, QStringLiteral("Экспорт карточек"),
+                                     JoinPath(FWorkDir, QStringLiteral("velmo-cards.txt")),
+                                     QStringLiteral("Карточки (*.txt)"));
+    if (path.isEmpty()) return;
+    SaveCardExport(path, cards);
+    FormAlarm->ShowInfo(QStringLiteral("Карточки записаны: %1 из таблицы 00-99 и %2 из таблицы 000-999.")
+                            .arg(cards.Cards99)
+                            .arg(cards.Cards999));
+}
