@@ -31,43 +31,11 @@ void TFormMain::BuildTraining() {
     BuildPractice();
 }
 
-namespace {
-
-// The twenty letters of the code, each a card of its own.
-QList<TPracticeItem> LetterItems() {
-    QList<TPracticeItem> items;
-    const QString letters = CodeLetters();
-    for (int i = 0; i < letters.size(); ++i)
-        items.append({{TLogDrill::Letters, TLogDirection::LetterToDigit, QString(letters[i])},
-                      QString(),
-                      QString::number(i / 2),
-                      i});
-    return items;
-}
-
-// The lines of the interval, each asked as a number and, unless only numbers are asked, as an image.
-QList<TPracticeItem> ImageItems(const TTextLines& table, TInterval interval, bool twoDigit,
-                                bool numbersOnly) {
-    QList<TPracticeItem> items;
-    const TLogDrill drill = twoDigit ? TLogDrill::Images99 : TLogDrill::Images999;
-    for (int line = interval.Lo; line <= std::min(interval.Hi, table.Count() - 1); ++line) {
-        const TSplit split = SplitTrimmed(table.Get(line), u'\t');
-        if (split.Head.isEmpty()) continue;
-        items.append(
-            {{drill, TLogDirection::NumberToImage, split.Head}, split.Tail, AnsiLowerCase(split.Tail), line});
-        if (!numbersOnly)
-            items.append({{drill, TLogDirection::ImageToNumber, split.Head}, split.Tail, split.Head, line});
-    }
-    return items;
-}
-
-} // namespace
-
 void TFormMain::BuildPractice() {
     TPracticeBar::THooks simple;
     simple.Drill = [] { return TLogDrill::Letters; };
     simple.Interval = [] { return std::pair(0, 999); };
-    simple.Items = [] { return LetterItems(); };
+    simple.Items = [] { return LetterPracticeItems(); };
     simple.Leave = [this] { FCodeDrill.Leave(); };
     simple.Ask = [this](const TPracticeItem* item) {
         FCodeDrill.AskLetter(item ? CodeLetters()[item->Position] : QChar());
@@ -88,8 +56,9 @@ void TFormMain::BuildPractice() {
         return std::pair(interval.Lo, interval.Hi);
     };
     images.Items = [this] {
-        return ImageItems(*FTables.FImages, DrillInterval(IntervalOf(EditInterval, FTwoDigit), FTwoDigit),
-                          FTwoDigit, CBNumber->isChecked());
+        return ImagePracticeItems(*FTables.FImages,
+                                  DrillInterval(IntervalOf(EditInterval, FTwoDigit), FTwoDigit), FTwoDigit,
+                                  CBNumber->isChecked());
     };
     images.Leave = [this] { FImageDrill.Leave(); };
     images.Ask = [this](const TPracticeItem* item) {

@@ -1,10 +1,13 @@
 #include "PracticeBar.h"
 
+#include "AnsiText.h"
+#include "CodeTable.h"
 #include "ErrorBox.h"
 #include "Kit.h"
 #include "PageKit.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
+#include "UnitTT.h"
 #include "VelmoError.h"
 #include "Wording.h"
 
@@ -51,6 +54,34 @@ QString PerMinute(const TSprint& s) {
 }
 
 } // namespace
+
+// The twenty letters of the code, each a card of its own.
+QList<TPracticeItem> LetterPracticeItems() {
+    QList<TPracticeItem> items;
+    const QString letters = CodeLetters();
+    for (int i = 0; i < letters.size(); ++i)
+        items.append({{TLogDrill::Letters, TLogDirection::LetterToDigit, QString(letters[i])},
+                      QString(),
+                      QString::number(i / 2),
+                      i});
+    return items;
+}
+
+// The lines of the interval, each asked as a number and, unless only numbers are asked, as an image.
+QList<TPracticeItem> ImagePracticeItems(const TTextLines& table, TInterval interval, bool twoDigit,
+                                        bool numbersOnly) {
+    QList<TPracticeItem> items;
+    const TLogDrill drill = twoDigit ? TLogDrill::Images99 : TLogDrill::Images999;
+    for (int line = interval.Lo; line <= std::min(interval.Hi, table.Count() - 1); ++line) {
+        const TSplit split = SplitTrimmed(table.Get(line), u'\t');
+        if (split.Head.isEmpty()) continue;
+        items.append(
+            {{drill, TLogDirection::NumberToImage, split.Head}, split.Tail, AnsiLowerCase(split.Tail), line});
+        if (!numbersOnly)
+            items.append({{drill, TLogDirection::ImageToNumber, split.Head}, split.Tail, split.Head, line});
+    }
+    return items;
+}
 
 QString TargetText(double seconds) {
     return Russian().toString(seconds, 'g', 3) + QStringLiteral(" с");

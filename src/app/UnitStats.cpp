@@ -1,9 +1,11 @@
 #include "UnitStats.h"
 
+#include "Clock.h"
 #include "DaysChart.h"
 #include "ErrorBox.h"
 #include "HeatMap.h"
 #include "NumbersChart.h"
+#include "PracticeBar.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
 #include "VelmoError.h"
@@ -109,8 +111,8 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
     auto* numbers = new QWidget(TabsProgress);
     ChartNumbers = new TNumbersChart(numbers, "ChartNumbers");
     ListBests = MakeList(numbers, "ListBests",
-                         {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"), QStringLiteral("Запоминание"),
-                          QStringLiteral("Когда")});
+                         {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"),
+                          QStringLiteral("Запоминание"), QStringLiteral("Когда")});
     ListBests->setMinimumHeight(90);
     auto* numbersLayout = new QVBoxLayout(numbers);
     numbersLayout->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +120,10 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
     numbersLayout->addWidget(ListBests, 1);
     TabsProgress->addTab(ChartDays, QStringLiteral("По дням"));
     TabsProgress->addTab(numbers, QStringLiteral("Запоминание чисел"));
+    ListSprints = MakeList(TabsProgress, "ListSprints",
+                           {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
+                            QStringLiteral("В минуту"), QStringLiteral("Когда")});
+    TabsProgress->addTab(ListSprints, QStringLiteral("Спринты"));
     ListSlowest =
         MakeList(this, "ListSlowest",
                  {QStringLiteral("Вопрос → ответ"), QStringLiteral("Медиана"), QStringLiteral("Ответов")});
@@ -201,6 +207,8 @@ void TFormStats::Refresh() {
     FillMaps();
     ChartDays->SetDays(LastDays(FStats.Days, kChartDays));
     FillNumbers();
+    FillSprints();
+    CountDueCards();
     FillList(ListSlowest, FView->SlowestRows(kListRows));
     FillList(ListConfusions, FView->ConfusionRows(kListRows));
     LabelSummary->setText(Summary());
@@ -236,6 +244,54 @@ void TFormStats::FillNumbers() {
         items << item;
     }
     ListBests->addTopLevelItems(items);
+}
+
+void TFormStats::FillSprints() {
+    FSprints.clear();
+    if (FLog.IsOn()) {
+        try {
+            FSprints = ReadSprintBests(FLog.FilePath());
+        } catch (const TVelmoError& error) {
+            if (FReadError.isEmpty()) FReadError = error.Message();
+        }
+    }
+    ListSprints->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TSprint& sprint : FSprints) {
+        QString name;
+        if (sprint.Drill == TLogDrill::Letters) {
+            name = QStringLiteral("Буквы и цифры");
+        } else {
+            const int width = sprint.Drill == TLogDrill::Images99 ? 2 : 3;
+            name = QStringLiteral("%1, от %2 до %3")
+                       .arg(sprint.Drill == TLogDrill::Images99 ? QStringLiteral("00–99")
+                                                                : QStringLiteral("000–999"))
+                       .arg(sprint.Lo, width, 10, QLatin1Char('0'))
+                       .arg(sprint.Hi, width, 10, QLatin1Char('0'));
+        }
+        auto* item = new QTreeWidgetItem({name, Russian().toString(sprint.Right),
+                                          Russian().toString(sprint.PerMinute(), 'f', 1),
+                                          QDateTime::fromMSecsSinceEpoch(sprint.StartedAtMs, FLog.Zone())
+                                              .toString(QStringLiteral("dd.MM.yyyy"))});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    ListSprints->addTopLevelItems(items);
+}
+
+void TFormStats::CountDueCards() {
+    FDue.reset();
+    try {
+        const TCardDeck& deck = FLog.Deck();
+        if (deck.Size() == 0) return;
+        QList<TPracticeItem> items = LetterPracticeItems();
+        items += ImagePracticeItems(FImages99, {0, 99}, true, false);
+        items += ImagePracticeItems(FImages999, {0, 999}, false, false);
+        FDue = CountDue(deck, items, FLog.NextDayStartMs(AppClock().WallMs()));
+    } catch (const TVelmoError& error) {
+        if (FReadError.isEmpty()) FReadError = error.Message();
+    }
 }
 
 void TFormStats::FillList(QTreeWidget* list, const QList<TListRow>& rows) {
@@ -275,6 +331,9 @@ QString TFormStats::Summary() const {
                         .arg(Russian().toString(last.Answers),
                              Plural(last.Answers, "ответ", "ответа", "ответов"), Seconds(last.MedianThinkMs));
     }
+    if (FDue)
+        text += QStringLiteral("\nПовторение: сегодня %1, в следующие 7 дней ещё %2.")
+                    .arg(Russian().toString(FDue->Today), Russian().toString(FDue->Week));
     const TLogStatus status = FLog.Status();
     if (status.State != TLogState::Off && !status.IsOn()) text += u'\n' + status.Message;
     return text;

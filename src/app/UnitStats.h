@@ -2,6 +2,8 @@
 
 #include "LogStats.h"
 #include "NumberHistory.h"
+#include "Practice.h"
+#include "Sprint.h"
 #include "StatsView.h"
 #include "TextLines.h"
 
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -28,7 +31,8 @@ using TStartDrill = std::function<void(int lo, int hi, bool twoDigit)>;
 // "Статистика": what the answer log says about the learner, in a window of its own beside the main one.
 // Every item is a cell coloured by how long the learner thinks before typing: the letters of the code,
 // 00–99 and 000–999. Beside them the practice by day, the attempts at long numbers with the best at
-// each length, the slowest items and the most frequent confusions. A double click on a number starts the
+// each length, the sprints' records, the slowest items and the most frequent confusions; above them
+// what the review has due today and in the week after. A double click on a number starts the
 // drill on its row of ten; the whole log can be exported as CSV.
 class TFormStats : public QWidget {
     Q_OBJECT
@@ -58,6 +62,7 @@ public:
     TDaysChart* ChartDays;
     TNumbersChart* ChartNumbers;
     QTreeWidget* ListBests;
+    QTreeWidget* ListSprints;
     QTreeWidget* ListSlowest;
     QTreeWidget* ListConfusions;
     QLabel* LabelStatus;
@@ -81,6 +86,8 @@ private:
     void FillMaps();
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
     void FillNumbers();
+    void FillSprints();
+    void CountDueCards();
     QString Summary() const;
 
     TTrainingLog& FLog;
@@ -90,6 +97,9 @@ private:
     TLogStats FStats;
     QList<TNumberRecord> FAttempts;
     QList<TNumberBest> FBests;
+    QList<TSprint> FSprints;
+    // Cards due today and in the week after; none before the first answer.
+    std::optional<TDueCounts> FDue;
     std::unique_ptr<TStatsView> FView;
     QString FReadError;
     // TTrainingLog::Received when the figures on screen were read.

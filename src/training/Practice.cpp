@@ -53,6 +53,20 @@ TReviewPlan PlanReview(const TCardDeck& deck, const QList<TPracticeItem>& items,
     return plan;
 }
 
+TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 tomorrowMs) {
+    constexpr qint64 kWeekMs = 7LL * 24 * 3600 * 1000;
+    TDueCounts counts;
+    for (const TPracticeItem& item : items) {
+        const TCardState card = deck.Card(item.Card, item.Image);
+        if (card.IsNew()) continue;
+        if (card.Fsrs.DueMs < tomorrowMs)
+            ++counts.Today;
+        else if (card.Fsrs.DueMs < tomorrowMs + kWeekMs)
+            ++counts.Week;
+    }
+    return counts;
+}
+
 qint64 MedianThinkMs(const QList<qint64>& times) {
     if (times.isEmpty()) return -1;
     QList<qint64> sorted;

@@ -41,6 +41,14 @@ struct TReviewPlan {
 TReviewPlan PlanReview(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 nowMs, qint64 today,
                        qint64 tomorrowMs, int lastAsked);
 
+// What is due among `items`, for the statistics: cards falling due before `tomorrowMs` (overdue ones
+// included), and in the seven days after; new cards are not due.
+struct TDueCounts {
+    int Today = 0;
+    int Week = 0;
+};
+TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 tomorrowMs);
+
 // "Медленные": the items whose median think time over their latest answers is above `targetMs`, the
 // slowest first. An answer in which nothing was typed counts as slower than any; an item never
 // answered is not slow.

@@ -10,6 +10,7 @@
 #include "LogWindowKit.h"
 #include "NumberHistory.h"
 #include "NumbersChart.h"
+#include "Sprint.h"
 #include "TestFiles.h"
 #include "TrainingLog.h"
 #include "UnitStats.h"
@@ -427,6 +428,36 @@ private slots:
                  qPrintable(x->categoriesLabels().constLast()));
     }
 
+    // What the review has due: a card answered once is due again today, one answered on two days later
+    // in the week; the sprints' records in a tab of their own.
+    void dueCardsAndSprintRecordsAreShown() {
+        TPractice p;
+        SetAppClock(&p.Clock);
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, 700);
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"20"_qs, 700);
+        p.NextDay();
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, 700);
+        TSprint sprint;
+        sprint.Drill = TLogDrill::Images99;
+        sprint.Lo = 0;
+        sprint.Hi = 99;
+        sprint.StartedAtMs = p.Clock.WallMs();
+        sprint.Asked = 25;
+        sprint.Right = 24;
+        KeepSprint(p.Log.FilePath(), sprint, QTimeZone::utc());
+        TFormStats* form = p.Show();
+        SetAppClock(nullptr);
+        const QString summary = Ctl<QLabel>(form, "LabelSummary")->text();
+        QVERIFY2(summary.contains(u"\nПовторение: сегодня 1, в следующие 7 дней ещё 1."_qs),
+                 qPrintable(summary));
+        auto* sprints = Ctl<QTreeWidget>(form, "ListSprints");
+        QCOMPARE(sprints->topLevelItemCount(), 1);
+        QStringList row;
+        for (int c = 0; c < 4; ++c)
+            row << sprints->topLevelItem(0)->text(c);
+        QCOMPARE(row, (QStringList{u"00–99, от 00 до 99"_qs, u"24"_qs, u"24,0"_qs, u"02.06.2024"_qs}));
+    }
+
     void emptyLogShowsGreyCellsAndSaysSo() {
         TPractice p;
         TFormStats* form = p.Show();
@@ -438,6 +469,8 @@ private slots:
         QVERIFY(Ctl<QLabel>(form, "LabelSummary")->text().startsWith(u"Ответов пока нет"_qs));
         QCOMPARE(Ctl<QTreeWidget>(form, "ListSlowest")->topLevelItemCount(), 0);
         QCOMPARE(Ctl<QTreeWidget>(form, "ListBests")->topLevelItemCount(), 0);
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListSprints")->topLevelItemCount(), 0);
+        QVERIFY(!Ctl<QLabel>(form, "LabelSummary")->text().contains(u"Повторение"_qs));
         QVERIFY(
             Ctl<TNumbersChart>(form, "ChartNumbers")->chart()->title().startsWith(u"Попыток пока нет"_qs));
     }
