@@ -9,7 +9,8 @@
 # Environment: RUNS (start-ups of each kind per platform, default 31), BENCH_REPS (repetitions of each
 # keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
-# SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures), SKIP_STATS=1 (no
+# SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures), SKIP_PRACTICE=1 (no
+# practice figures), SKIP_STATS=1 (no
 # statistics-window figures).
 #
 # Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
@@ -40,13 +41,14 @@ bash scripts/install-deps.sh bench >&2
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
-  bench_answerlog bench_stats >&2
+  bench_answerlog bench_stats bench_practice >&2
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
 keystroke=$build/bench/keystroke/bench_keystroke
 answerlog=$build/bench/bench_answerlog
 statswindow=$build/bench/bench_stats
+practice=$build/bench/bench_practice
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 source scripts/xvfb.sh
@@ -178,6 +180,15 @@ echo "# frame (the first opening of the run, then the median of $reps more), a r
 echo "# of the figures alone"
 echo "# target: stats_window_open_100k < 100 ms"
 (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$statswindow" "$here/data" "$reps" 2>/dev/null)
+fi
+
+# ---------------------------------------------------------------- practice
+if [ "${SKIP_PRACTICE:-0}" != 1 ]; then
+echo "# practice: the cards of every drill read from a log of 100 000 answers, the first time replaying them all,"
+echo "# then from its snapshot and the 1 000 answers after it (median of $reps reads), and the review's choice"
+echo "# of the next question among all 2 220 cards (percentiles of 2 000 questions)"
+echo "# targets: practice_deck_read_100k < 50 ms; practice_next_review_2220_p50 < 1000 us"
+"$practice" "$reps"
 fi
 
 # ---------------------------------------------------------------- profile

@@ -136,9 +136,15 @@ const TCardDeck& TTrainingLog::Deck() {
     if (!FDeck) {
         WriteAllNow();
         const QString path = FilePath();
-        FDeck = FLog.IsOn() && QFileInfo::exists(path)
-                    ? ReadCardDeck(path, Day(QDateTime::currentMSecsSinceEpoch()))
-                    : TCardDeck();
+        FDeck = FLog.IsOn() && QFileInfo::exists(path) ? ReadCardDeck(path) : TCardDeck();
+        // A long replay is kept, so that the next start replays only the answers after it.
+        if (FDeck->Replayed >= kSnapshotAfter) {
+            try {
+                SaveCardSnapshot(path, *FDeck);
+            } catch (const TVelmoError&) {
+                // Nothing is lost: the next start replays the answers again.
+            }
+        }
     }
     return *FDeck;
 }

@@ -59,6 +59,8 @@ public:
     const TCardDeck& Deck();
     const QHash<TCardId, QList<qint64>>& RecentThinkTimes(TLogDrill drill);
     static constexpr int kRecentAnswers = 5;
+    // Answers replayed on reading the cards after which the log keeps a snapshot of them.
+    static constexpr int kSnapshotAfter = 500;
     // The calendar day of a moment (days since 1970-01-01) in the log's time zone, and when the next day
     // begins there.
     qint64 Day(qint64 ms) const;

@@ -2,6 +2,9 @@
 
 #include "AnsiText.h"
 #include "LogSchema.h"
+#include "VelmoError.h"
+
+#include <QFileInfo>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,53 +48,149 @@ TCardState TCardDeck::Card(const TCardId& id, const QString& image) const {
 
 namespace {
 
-TAnswer ReadAnswer(const QSqlQuery& query) {
-    TAnswer answer;
-    answer.Drill = DrillFromCode(query.value(0).toString()).value_or(TLogDrill::Letters);
-    answer.Direction = DirectionFromCode(query.value(1).toString()).value_or(TLogDirection::LetterToDigit);
-    answer.Key = query.value(2).toString();
-    answer.Image = query.value(4).toString();
-    answer.ShownAtMs = query.value(5).toLongLong();
-    // Only what the grade reads: right without help, or not.
-    const bool good = query.value(6).toBool();
-    answer.MsToRight = good ? 0 : -1;
-    answer.Unanswered = !good;
-    return answer;
+QString Shown(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QVariant Day(qint64 day) {
+    return day == kNoDay ? QVariant(QMetaType::fromType<qint64>()) : QVariant(day);
 }
 
 } // namespace
 
-TCardDeck ReadCardDeck(const QString& logPath, qint64 today, const TFsrsParams& params) {
+QString SchedulerKey(const TFsrsParams& params) {
+    QStringList parts;
+    for (double w : params.W)
+        parts << QString::number(w, 'g', 17);
+    parts << QString::number(params.DesiredRetention, 'g', 17) << QString::number(params.MaximumInterval);
+    for (const auto& steps : {params.LearningSteps, params.RelearningSteps}) {
+        QStringList minutes;
+        for (const auto step : steps)
+            minutes << QString::number(step.count());
+        parts << minutes.join(u',');
+    }
+    parts << QString::number(int(params.Fuzz));
+    return parts.join(u';');
+}
+
+TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
     const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
     TCardDeck deck(params);
     try {
-        // The first answer of each card, day and image (SQLite takes the bare columns of a min()
-        // aggregate from the row of the minimum), then every answer of today, in the order they came.
-        const QString good = QStringLiteral(
-            "(right_ms IS NOT NULL AND unanswered = 0 AND hint_shown = 0 AND answer_shown = 0)");
-        QSqlQuery before = db->Prepare(
-            QStringLiteral("SELECT drill, direction, item, local_day, image, min(shown_at_ms), %1 FROM answer"
-                           " WHERE local_day < ? GROUP BY local_day, drill, direction, item, image"
-                           " ORDER BY 6")
-                .arg(good));
-        before.bindValue(0, today);
-        TLogDb::Exec(before);
-        while (before.next())
-            deck.Add(ReadAnswer(before), before.value(3).toLongLong());
-        if (before.lastError().isValid()) throw TSqlFailure(before.lastError());
-        QSqlQuery todays = db->Prepare(
-            QStringLiteral("SELECT drill, direction, item, local_day, image, shown_at_ms, %1 FROM answer"
-                           " WHERE local_day >= ? ORDER BY shown_at_ms, id")
-                .arg(good));
-        todays.bindValue(0, today);
-        TLogDb::Exec(todays);
-        while (todays.next())
-            deck.Add(ReadAnswer(todays), todays.value(3).toLongLong());
-        if (todays.lastError().isValid()) throw TSqlFailure(todays.lastError());
+        QSqlQuery of = db->Run(QStringLiteral("SELECT answer_id, params FROM card_snapshot_of"));
+        if (of.next() && of.value(1).toString() == SchedulerKey(params)) {
+            deck.UpToAnswer = of.value(0).toLongLong();
+            QSqlQuery cards = db->Run(QStringLiteral(
+                "SELECT drill, direction, item, image, state, step, stability, difficulty, due_ms,"
+                " last_review_ms, reps, lapses, review_day, last_ms, last_day, last_good FROM "
+                "card_snapshot"));
+            while (cards.next()) {
+                const TCardId id{
+                    DrillFromCode(cards.value(0).toString()).value_or(TLogDrill::Letters),
+                    DirectionFromCode(cards.value(1).toString()).value_or(TLogDirection::LetterToDigit),
+                    cards.value(2).toString()};
+                TCardState card;
+                card.Image = cards.value(3).toString();
+                card.Fsrs.State = TFsrsState(cards.value(4).toInt());
+                card.Fsrs.Step = cards.value(5).toInt();
+                card.Fsrs.Stability = cards.value(6).toDouble();
+                card.Fsrs.Difficulty = cards.value(7).toDouble();
+                card.Fsrs.DueMs = cards.value(8).toLongLong();
+                card.Fsrs.LastReviewMs = cards.value(9).toLongLong();
+                card.Fsrs.Reps = cards.value(10).toInt();
+                card.Fsrs.Lapses = cards.value(11).toInt();
+                card.ReviewDay = cards.value(12).isNull() ? kNoDay : cards.value(12).toLongLong();
+                card.LastMs = cards.value(13).toLongLong();
+                card.LastDay = cards.value(14).isNull() ? kNoDay : cards.value(14).toLongLong();
+                card.LastGood = cards.value(15).toBool();
+                deck.Put(id, card);
+            }
+            if (cards.lastError().isValid()) throw TSqlFailure(cards.lastError());
+        }
+        // Right without help, or not: all the grade reads.
+        QSqlQuery answers = db->Prepare(
+            QStringLiteral("SELECT id, drill, direction, item, local_day, image, shown_at_ms,"
+                           " right_ms IS NOT NULL AND unanswered = 0 AND hint_shown = 0 AND answer_shown = 0"
+                           " FROM answer WHERE id > ? ORDER BY id"));
+        answers.bindValue(0, deck.UpToAnswer);
+        TLogDb::Exec(answers);
+        while (answers.next()) {
+            TAnswer answer;
+            answer.Drill = DrillFromCode(answers.value(1).toString()).value_or(TLogDrill::Letters);
+            answer.Direction =
+                DirectionFromCode(answers.value(2).toString()).value_or(TLogDirection::LetterToDigit);
+            answer.Key = answers.value(3).toString();
+            answer.Image = answers.value(5).toString();
+            answer.ShownAtMs = answers.value(6).toLongLong();
+            const bool good = answers.value(7).toBool();
+            answer.MsToRight = good ? 0 : -1;
+            answer.Unanswered = !good;
+            deck.Add(answer, answers.value(4).toLongLong());
+            deck.UpToAnswer = answers.value(0).toLongLong();
+            ++deck.Replayed;
+        }
+        if (answers.lastError().isValid()) throw TSqlFailure(answers.lastError());
     } catch (const TSqlFailure& failure) {
         ThrowReadFailure(logPath, failure);
     }
     return deck;
+}
+
+void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck) {
+    if (!QFileInfo(logPath).isFile())
+        throw TVelmoError(QStringLiteral("Журнал ответов «%1» не найден.").arg(Shown(logPath)));
+    try {
+        TLogDb db(logPath, TLogDb::TMode::ReadWrite);
+        const TLogProbe probe = ProbeLog(db, false);
+        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
+            throw TVelmoError(
+                QStringLiteral("Файл «%1» не журнал ответов этой версии Velmo.").arg(Shown(logPath)));
+        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            db.Run(QStringLiteral("DELETE FROM card_snapshot"));
+            db.Run(QStringLiteral("DELETE FROM card_snapshot_of"));
+            QSqlQuery insert = db.Prepare(QStringLiteral(
+                "INSERT INTO card_snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (auto it = deck.Cards().cbegin(); it != deck.Cards().cend(); ++it) {
+                const TCardState& c = it.value();
+                const QVariantList values{DrillCode(it.key().Drill),
+                                          DirectionCode(it.key().Direction),
+                                          it.key().Key,
+                                          c.Image.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                           : c.Image,
+                                          int(c.Fsrs.State),
+                                          c.Fsrs.Step,
+                                          c.Fsrs.Stability,
+                                          c.Fsrs.Difficulty,
+                                          c.Fsrs.DueMs,
+                                          c.Fsrs.LastReviewMs,
+                                          c.Fsrs.Reps,
+                                          c.Fsrs.Lapses,
+                                          Day(c.ReviewDay),
+                                          c.LastMs,
+                                          Day(c.LastDay),
+                                          int(c.LastGood)};
+                for (int i = 0; i < values.size(); ++i)
+                    insert.bindValue(i, values[i]);
+                TLogDb::Exec(insert);
+            }
+            QSqlQuery of = db.Prepare(QStringLiteral("INSERT INTO card_snapshot_of VALUES (?, ?)"));
+            of.bindValue(0, deck.UpToAnswer);
+            of.bindValue(1, SchedulerKey(deck.Scheduler().Params()));
+            TLogDb::Exec(of);
+            db.Run(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                db.Run(QStringLiteral("ROLLBACK"));
+            } catch (const TSqlFailure&) {
+                // A failed COMMIT may have rolled back already; the first failure is the one to report.
+            }
+            throw;
+        }
+    } catch (const TSqlFailure& failure) {
+        throw TVelmoError(QStringLiteral("Не удалось записать карточки в журнал ответов «%1» (%2).")
+                              .arg(Shown(logPath), failure.Reason()));
+    }
 }
 
 QHash<TCardId, QList<qint64>> ReadRecentThinkTimes(const QString& logPath, TLogDrill drill, int count) {

@@ -62,6 +62,12 @@ public:
     TCardState Card(const TCardId& id, const QString& image = QString()) const;
     const TFsrsScheduler& Scheduler() const { return FScheduler; }
     int Size() const { return int(FCards.size()); }
+    const QHash<TCardId, TCardState>& Cards() const { return FCards; }
+    void Put(const TCardId& id, const TCardState& card) { FCards.insert(id, card); }
+
+    // Of a deck read from a log: the last answer it holds, and how many answers the read replayed.
+    qint64 UpToAnswer = 0;
+    qint64 Replayed = 0;
 
     static TRating Grade(const TAnswer& answer);
     // As the deck compares images.
@@ -72,11 +78,17 @@ private:
     QHash<TCardId, TCardState> FCards;
 };
 
-// Replays the log at `logPath` into a deck, counting answers into the calendar days of `zone` as the log
-// does. Reads only what moves a schedule: the first answer of each card, day and image, and every answer
-// of `today`. Throws TVelmoError with a message for the learner when the file cannot be read or is not a
-// log of this version.
-TCardDeck ReadCardDeck(const QString& logPath, qint64 today, const TFsrsParams& params = {});
+// The deck of the log at `logPath`, its answers replayed in the order they were logged, on the calendar
+// days the log gave them. Starts from the log's snapshot of the cards when there is one made with the same
+// scheduler settings, and replays only the answers after it. Throws TVelmoError with a message for the
+// learner when the file cannot be read or is not a log of this version.
+TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params = {});
+// Keeps the cards of a deck just read (UpToAnswer) in the log as its snapshot, in place of the one before.
+// Throws TVelmoError with a message for the learner when the file cannot be written; the old snapshot then
+// stays.
+void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck);
+// The settings a snapshot is made with, spelled out: a snapshot of other settings is not used.
+QString SchedulerKey(const TFsrsParams& params);
 
 // The latest think times of every item of `drill`, oldest first, at most `count` of each; -1 for an
 // answer in which nothing was typed. Throws as ReadCardDeck.

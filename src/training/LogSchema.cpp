@@ -120,12 +120,21 @@ void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
 }
 
 // What the practice modes need: the image each answer was given for, so that a card whose image the
-// learner changed starts over (Cards.h), with an index for replaying the schedule; and the timed rounds
-// with their results (Sprint.h).
+// learner changed starts over, and the cards as replayed up to some answer, so that a start replays only
+// the answers after it (Cards.h); the timed rounds with their results (Sprint.h).
 void AddPractice(TLogDb& db, const QTimeZone&) {
     db.Run(QStringLiteral("ALTER TABLE answer ADD COLUMN image TEXT"));
-    db.Run(QStringLiteral(
-        "CREATE INDEX answer_by_card_day ON answer (local_day, drill, direction, item, image, shown_at_ms)"));
+    db.Run(
+        QStringLiteral("CREATE TABLE card_snapshot ("
+                       " drill TEXT NOT NULL, direction TEXT NOT NULL, item TEXT NOT NULL, image TEXT,"
+                       " state INTEGER NOT NULL, step INTEGER NOT NULL, stability REAL NOT NULL,"
+                       " difficulty REAL NOT NULL, due_ms INTEGER NOT NULL, last_review_ms INTEGER NOT NULL,"
+                       " reps INTEGER NOT NULL, lapses INTEGER NOT NULL, review_day INTEGER,"
+                       " last_ms INTEGER NOT NULL, last_day INTEGER, last_good INTEGER NOT NULL,"
+                       " PRIMARY KEY (drill, direction, item)) WITHOUT ROWID"));
+    // One row: the last answer the snapshot holds, and the scheduler's settings it was made with.
+    db.Run(
+        QStringLiteral("CREATE TABLE card_snapshot_of (answer_id INTEGER NOT NULL, params TEXT NOT NULL)"));
     db.Run(QStringLiteral("CREATE TABLE sprint ("
                           " id INTEGER PRIMARY KEY,"
                           " drill TEXT NOT NULL CHECK (drill IN ('letters', '99', '999')),"

@@ -145,8 +145,7 @@ private slots:
         answers << Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kT0, 500, 900);
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), answers);
-        const qint64 today = DayOf(kT0) + 29;
-        const TCardDeck read = ReadCardDeck(path, today);
+        const TCardDeck read = ReadCardDeck(path);
         const TCardDeck replayed = Replay(answers);
         QCOMPARE(read.Size(), 4);
         for (const QString& key : keys) {
@@ -164,6 +163,42 @@ private slots:
             read.Card({TLogDrill::Images99, TLogDirection::NumberToImage, u"12"_qs}, u"образ"_qs).Fsrs.Reps,
             0);
         QCOMPARE(read.Card({TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs}).Fsrs.Reps, 1);
+    }
+
+    // A snapshot of the cards spares a start the replay of the answers before it, and gives the same
+    // cards; one made with other scheduler settings is not used.
+    void snapshotHoldsTheCardsUpToItsAnswer() {
+        QList<TAnswer> first, later;
+        for (int day = 0; day < 6; ++day) {
+            first << (day % 3 ? Good(kT0 + day * kDayMs, u"лиса"_qs) : Again(kT0 + day * kDayMs, u"лиса"_qs));
+            later << (day % 2 ? Good(kT0 + (day + 6) * kDayMs, u"лиса"_qs)
+                              : Again(kT0 + (day + 6) * kDayMs, u"лиса"_qs));
+        }
+        later << Good(kT0 + 12 * kDayMs, u"лось"_qs) << Good(kT0 + 13 * kDayMs, u"лось"_qs);
+        QTemporaryDir dir;
+        const QString path = WriteLog(dir.path(), first);
+        const TCardDeck before = ReadCardDeck(path);
+        QCOMPARE(before.Replayed, 6);
+        SaveCardSnapshot(path, before);
+        WriteLog(dir.path(), later);
+
+        const TCardDeck read = ReadCardDeck(path);
+        QCOMPARE(read.Replayed, 8);
+        QCOMPARE(read.UpToAnswer, 14);
+        const TCardDeck whole = Replay(first + later);
+        for (const QString& image : {u"лиса"_qs, u"лось"_qs}) {
+            const TCardState a = read.Card(kCard, image), b = whole.Card(kCard, image);
+            QCOMPARE(a.Fsrs.Reps, b.Fsrs.Reps);
+            QCOMPARE(a.Fsrs.DueMs, b.Fsrs.DueMs);
+            QCOMPARE(a.Fsrs.Stability, b.Fsrs.Stability);
+            QCOMPARE(a.Fsrs.Difficulty, b.Fsrs.Difficulty);
+            QCOMPARE(a.Fsrs.Lapses, b.Fsrs.Lapses);
+            QCOMPARE(a.ReviewDay, b.ReviewDay);
+            QCOMPARE(a.LastGood, b.LastGood);
+        }
+        TFsrsParams other;
+        other.DesiredRetention = 0.85;
+        QCOMPARE(ReadCardDeck(path, other).Replayed, 14);
     }
 
     // The latest think times of each item, oldest first; nothing typed reads -1.

@@ -76,8 +76,9 @@ QString NewLog(const QTemporaryDir& dir) {
 QString WriteVersion2Log(const QString& folder, const QList<TAnswer>& answers) {
     const QString path = WriteLog(folder, answers);
     WithDb(path, [](QSqlDatabase& db) {
-        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DROP TABLE sprint"_qs, u"DROP INDEX answer_by_card_day"_qs,
-                  u"ALTER TABLE answer DROP COLUMN image"_qs, u"DELETE FROM schema_version WHERE version >= 3"_qs});
+        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DROP TABLE sprint"_qs, u"DROP TABLE card_snapshot"_qs,
+                  u"DROP TABLE card_snapshot_of"_qs, u"ALTER TABLE answer DROP COLUMN image"_qs,
+                  u"DELETE FROM schema_version WHERE version >= 3"_qs});
     });
     return path;
 }
