@@ -41,4 +41,12 @@ if [ -x "$import_tool" ]; then
 else
   echo "screenshots: $import_tool is not built, 16-import-preview.png left as it is" >&2
 fi
+# The practice modes of the drill pages, at both scales, and a finished sprint (19- to 21-…png).
+practice_tool=$build/tools/screenshots/velmo_practice_screenshot
+if [ -x "$practice_tool" ]; then
+  shoot TZ=Europe/Moscow "$practice_tool" data "$out"
+  shoot TZ=Europe/Moscow QT_SCALE_FACTOR=2 "$practice_tool" data "$out/x2" --only-pages
+else
+  echo "screenshots: $practice_tool is not built, the practice pictures left as they are" >&2
+fi
 echo "Screenshots in $out/"

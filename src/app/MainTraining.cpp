@@ -46,7 +46,7 @@ void TFormMain::BuildPractice() {
     simple.Answer = EditOut;
     FPracticeSimple = std::make_unique<TPracticeBar>(
         Page("Simple"), QStringLiteral("Simple"),
-        TPracticeBar::TPlacement{QRect(262, 152, 119, 21), QRect(100, 181, 230, 18), QRect(333, 180, 64, 20)},
+        TPracticeBar::TPlacement{QRect(262, 152, 119, 21), QRect(8, 181, 389, 18), QRect(333, 180, 64, 20)},
         *FLog, AppClock(), std::move(simple));
 
     TPracticeBar::THooks images;
@@ -74,7 +74,7 @@ void TFormMain::BuildPractice() {
     images.Answer = EditAnswer99;
     FPractice99 = std::make_unique<TPracticeBar>(
         Page("Test99"), QStringLiteral("99"),
-        TPracticeBar::TPlacement{QRect(262, 156, 119, 21), QRect(100, 224, 230, 18), QRect(333, 223, 64, 20)},
+        TPracticeBar::TPlacement{QRect(262, 156, 119, 21), QRect(8, 224, 389, 18), QRect(333, 223, 64, 20)},
         *FLog, AppClock(), std::move(images));
 }
 

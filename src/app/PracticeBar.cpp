@@ -109,6 +109,7 @@ TPracticeBar::TPracticeBar(QWidget* page, const QString& suffix, const TPlacemen
     LabelMode = MakeLabel(page, qPrintable(QStringLiteral("LabelMode") + suffix), QString(),
                           PixelFont("Courier New", 12, true), ToQColor(clNavy), placement.Status);
     LabelMode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FStatusRect = placement.Status;
     LabelMode->hide();
 
     SpinTarget = new QDoubleSpinBox(page);
@@ -141,6 +142,10 @@ TPracticeMode TPracticeBar::Mode() const {
 }
 
 void TPracticeBar::SetStatus(const QString& text) {
+    // The line ends where the target begins when that is shown, else at the right of the page.
+    QRect line = FStatusRect;
+    if (SpinTarget->isVisibleTo(SpinTarget->parentWidget())) line.setRight(SpinTarget->x() - 6);
+    LabelMode->setGeometry(line);
     LabelMode->setText(text);
     LabelMode->setToolTip(text);
     LabelMode->setVisible(!text.isEmpty());

@@ -86,6 +86,7 @@ private:
     TTrainingLog& FLog;
     const TClock& FClock;
     THooks FHooks;
+    QRect FStatusRect;
     // The card asked last, not asked again at once while another is waiting.
     std::optional<TCardId> FLast;
     // "Путаница": the round's cards, asked in turn.
