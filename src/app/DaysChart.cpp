@@ -16,26 +16,34 @@ const QColor kMedianColor(0xc8, 0x5a, 0x12);
 
 } // namespace
 
-TDaysChart::TDaysChart(QWidget* parent, const char* name) : QChartView(parent) {
-    setObjectName(QString::fromLatin1(name));
-    setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(360, 220);
-    QChart* chart = this->chart();
+void SetUpChartView(QChartView* view, const char* name) {
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 220);
+    QChart* chart = view->chart();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    // Decimal commas on the seconds axis, as everywhere else in the window.
+    // Decimal commas on the seconds axes, as everywhere else in the window.
     chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     chart->setLocalizeNumbers(true);
 }
 
-void TDaysChart::SetDays(const TDaySeries& days) {
-    QChart* chart = this->chart();
+void ClearChart(QChart* chart) {
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
         delete axis;
     }
+}
+
+TDaysChart::TDaysChart(QWidget* parent, const char* name) : QChartView(parent) {
+    SetUpChartView(this, name);
+}
+
+void TDaysChart::SetDays(const TDaySeries& days) {
+    QChart* chart = this->chart();
+    ClearChart(chart);
     const int count = int(days.Answers.size());
     chart->setTitle(count == 0 ? QStringLiteral("Ответов пока нет") : QString());
     if (count == 0) return;

@@ -4,6 +4,12 @@
 
 #include <QChartView>
 
+// The look the statistics window's charts share: no rounded frame, narrow margins, the legend below,
+// decimal commas; `name` is the view's object name.
+void SetUpChartView(QChartView* view, const char* name);
+// Takes every series and axis off `chart`, for it to be drawn anew.
+void ClearChart(QChart* chart);
+
 // Practice by calendar day: a bar of answers for every day, days without practice included, and a line
 // through the median think time of the days on which something was typed, each on an axis of its own.
 // X is the day's place in the series, 0 for TDaySeries::First.

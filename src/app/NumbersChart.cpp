@@ -1,5 +1,7 @@
 #include "NumbersChart.h"
 
+#include "DaysChart.h"
+
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -19,24 +21,12 @@ const QColor kTimeColor(0xc8, 0x5a, 0x12);
 } // namespace
 
 TNumbersChart::TNumbersChart(QWidget* parent, const char* name) : QChartView(parent) {
-    setObjectName(QString::fromLatin1(name));
-    setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(360, 220);
-    QChart* chart = this->chart();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    chart->setLocalizeNumbers(true);
+    SetUpChartView(this, name);
 }
 
 void TNumbersChart::SetAttempts(const QList<TNumberRecord>& attempts) {
     QChart* chart = this->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    ClearChart(chart);
     const int before = int(std::max<qsizetype>(0, attempts.size() - kShown));
     const QList<TNumberRecord> shown = attempts.mid(before);
     const int count = int(shown.size());

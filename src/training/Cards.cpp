@@ -2,9 +2,6 @@
 
 #include "AnsiText.h"
 #include "LogSchema.h"
-#include "VelmoError.h"
-
-#include <QFileInfo>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,10 +44,6 @@ TCardState TCardDeck::Card(const TCardId& id, const QString& image) const {
 }
 
 namespace {
-
-QString Shown(const QString& path) {
-    return QFileInfo(path).fileName();
-}
 
 QVariant Day(qint64 day) {
     return day == kNoDay ? QVariant(QMetaType::fromType<qint64>()) : QVariant(day);
@@ -137,60 +130,38 @@ TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
 }
 
 void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck) {
-    if (!QFileInfo(logPath).isFile())
-        throw TVelmoError(QStringLiteral("Журнал ответов «%1» не найден.").arg(Shown(logPath)));
-    try {
-        TLogDb db(logPath, TLogDb::TMode::ReadWrite);
-        const TLogProbe probe = ProbeLog(db, false);
-        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
-            throw TVelmoError(
-                QStringLiteral("Файл «%1» не журнал ответов этой версии Velmo.").arg(Shown(logPath)));
-        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            db.Run(QStringLiteral("DELETE FROM card_snapshot"));
-            db.Run(QStringLiteral("DELETE FROM card_snapshot_of"));
-            QSqlQuery insert = db.Prepare(QStringLiteral(
-                "INSERT INTO card_snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (auto it = deck.Cards().cbegin(); it != deck.Cards().cend(); ++it) {
-                const TCardState& c = it.value();
-                const QVariantList values{DrillCode(it.key().Drill),
-                                          DirectionCode(it.key().Direction),
-                                          it.key().Key,
-                                          c.Image.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                           : c.Image,
-                                          int(c.Fsrs.State),
-                                          c.Fsrs.Step,
-                                          c.Fsrs.Stability,
-                                          c.Fsrs.Difficulty,
-                                          c.Fsrs.DueMs,
-                                          c.Fsrs.LastReviewMs,
-                                          c.Fsrs.Reps,
-                                          c.Fsrs.Lapses,
-                                          Day(c.ReviewDay),
-                                          c.LastMs,
-                                          Day(c.LastDay),
-                                          int(c.LastGood)};
-                for (int i = 0; i < values.size(); ++i)
-                    insert.bindValue(i, values[i]);
-                TLogDb::Exec(insert);
-            }
-            QSqlQuery of = db.Prepare(QStringLiteral("INSERT INTO card_snapshot_of VALUES (?, ?)"));
-            of.bindValue(0, deck.UpToAnswer);
-            of.bindValue(1, SchedulerKey(deck.Scheduler().Params()));
-            TLogDb::Exec(of);
-            db.Run(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                db.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
+    WriteToLog(logPath, QStringLiteral("Карточки не записаны"), [&](TLogDb& db) {
+        db.Run(QStringLiteral("DELETE FROM card_snapshot"));
+        db.Run(QStringLiteral("DELETE FROM card_snapshot_of"));
+        QSqlQuery insert = db.Prepare(QStringLiteral(
+            "INSERT INTO card_snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (auto it = deck.Cards().cbegin(); it != deck.Cards().cend(); ++it) {
+            const TCardState& c = it.value();
+            const QVariantList values{DrillCode(it.key().Drill),
+                                      DirectionCode(it.key().Direction),
+                                      it.key().Key,
+                                      c.Image.isNull() ? QVariant(QMetaType::fromType<QString>()) : c.Image,
+                                      int(c.Fsrs.State),
+                                      c.Fsrs.Step,
+                                      c.Fsrs.Stability,
+                                      c.Fsrs.Difficulty,
+                                      c.Fsrs.DueMs,
+                                      c.Fsrs.LastReviewMs,
+                                      c.Fsrs.Reps,
+                                      c.Fsrs.Lapses,
+                                      Day(c.ReviewDay),
+                                      c.LastMs,
+                                      Day(c.LastDay),
+                                      int(c.LastGood)};
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, values[i]);
+            TLogDb::Exec(insert);
         }
-    } catch (const TSqlFailure& failure) {
-        throw TVelmoError(QStringLiteral("Не удалось записать карточки в журнал ответов «%1» (%2).")
-                              .arg(Shown(logPath), failure.Reason()));
-    }
+        QSqlQuery of = db.Prepare(QStringLiteral("INSERT INTO card_snapshot_of VALUES (?, ?)"));
+        of.bindValue(0, deck.UpToAnswer);
+        of.bindValue(1, SchedulerKey(deck.Scheduler().Params()));
+        TLogDb::Exec(of);
+    });
 }
 
 QHash<TCardId, QList<qint64>> ReadRecentThinkTimes(const QString& logPath, TLogDrill drill, int count) {

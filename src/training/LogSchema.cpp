@@ -250,6 +250,35 @@ std::unique_ptr<TLogDb> OpenLogForReading(const QString& path) {
     }
 }
 
+void WriteToLog(const QString& path, const QString& notKept, const std::function<void(TLogDb& db)>& write) {
+    const QString name = QFileInfo(path).fileName();
+    // SQLite would make an empty database of a name that does not exist.
+    if (!QFileInfo(path).isFile())
+        throw TVelmoError(QStringLiteral("%1: журнал ответов «%2» не найден.").arg(notKept, name));
+    try {
+        TLogDb db(path, TLogDb::TMode::ReadWrite);
+        const TLogProbe probe = ProbeLog(db, false);
+        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
+            throw TVelmoError(
+                QStringLiteral("%1: файл «%2» не журнал ответов этой версии Velmo.").arg(notKept, name));
+        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            write(db);
+            db.Run(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                db.Run(QStringLiteral("ROLLBACK"));
+            } catch (const TSqlFailure&) {
+                // A failed COMMIT may have rolled back already; the first failure is the one to report.
+            }
+            throw;
+        }
+    } catch (const TSqlFailure& failure) {
+        throw TVelmoError(
+            QStringLiteral("%1 в журнал ответов «%2» (%3).").arg(notKept, name, failure.Reason()));
+    }
+}
+
 void ThrowReadFailure(const QString& path, const TSqlFailure& failure) {
     throw TVelmoError(QStringLiteral("Не удалось прочитать журнал ответов «%1» (%2).")
                           .arg(QFileInfo(path).fileName(), failure.Reason()));

@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include <functional>
 #include <memory>
 
 // The layout this program writes. Every change of it is a new migration in LogSchema.cpp, never an edit
@@ -46,5 +47,9 @@ int LogVersion(TLogDb& db);
 // A connection for reading the log at `path` (statistics, export), which must be a log of this or an
 // earlier version. Never creates or changes the file. Throws TVelmoError with a message for the learner.
 std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
+// Runs `write` in one write transaction on the log at `path`, which must be a log of this version: all it
+// writes is kept, or nothing. A failure throws TVelmoError with a message for the learner that begins with
+// `notKept` ("Попытка не записана") and says why; an exception of `write` rolls back and goes on as it is.
+void WriteToLog(const QString& path, const QString& notKept, const std::function<void(TLogDb& db)>& write);
 // Throws the TVelmoError for a read of the log at `path` that SQLite refused.
 [[noreturn]] void ThrowReadFailure(const QString& path, const TSqlFailure& failure);

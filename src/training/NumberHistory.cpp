@@ -2,9 +2,7 @@
 
 #include "LogDb.h"
 #include "LogSchema.h"
-#include "VelmoError.h"
 
-#include <QFileInfo>
 #include <QVariant>
 
 #include <memory>
@@ -87,10 +85,6 @@ void InsertAnswers(TLogDb& db, const QList<TAnswer>& answers, const QTimeZone& z
     }
 }
 
-QString Shown(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
 } // namespace
 
 TNumberRecord NumberRecord(const TNumberAttempt& attempt) {
@@ -111,44 +105,20 @@ TNumberRecord NumberRecord(const TNumberAttempt& attempt) {
 TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& attempt, const QTimeZone& zone) {
     if (attempt.Phase() != TNumberPhase::Done)
         throw std::invalid_argument("number history: the attempt has not ended");
-    // SQLite would make an empty database of a name that does not exist.
-    if (!QFileInfo(logPath).isFile())
-        throw TVelmoError(
-            QStringLiteral("Попытка не записана: журнал ответов «%1» не найден.").arg(Shown(logPath)));
-    try {
-        TLogDb db(logPath, TLogDb::TMode::ReadWrite);
-        const TLogProbe probe = ProbeLog(db, false);
-        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
-            throw TVelmoError(
-                QStringLiteral("Попытка не записана: файл «%1» не журнал ответов этой версии Velmo.")
-                    .arg(Shown(logPath)));
-        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            const TNumberRecord record = NumberRecord(attempt);
-            const std::optional<TNumberBest> earlier = EarlierBest(db, record.Digits);
-            InsertRecord(db, record, zone);
-            InsertAnswers(db, NumberAnswers(attempt), zone);
-            db.Run(QStringLiteral("COMMIT"));
-            // The order of kBestOrder: an earlier attempt wins a tie of score and time.
-            TNumberKept kept;
-            kept.IsBest = !earlier || record.Score > earlier->Score ||
-                          (record.Score == earlier->Score && record.MemorisingMs < earlier->MemorisingMs);
-            kept.Best = kept.IsBest ? TNumberBest{record.Digits, record.Score, record.MemorisingMs,
-                                                  record.StartedAtMs}
-                                    : *earlier;
-            return kept;
-        } catch (...) {
-            try {
-                db.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
-        }
-    } catch (const TSqlFailure& failure) {
-        throw TVelmoError(QStringLiteral("Попытка не записана в журнал ответов «%1» (%2).")
-                              .arg(Shown(logPath), failure.Reason()));
-    }
+    TNumberKept kept;
+    WriteToLog(logPath, QStringLiteral("Попытка не записана"), [&](TLogDb& db) {
+        const TNumberRecord record = NumberRecord(attempt);
+        const std::optional<TNumberBest> earlier = EarlierBest(db, record.Digits);
+        InsertRecord(db, record, zone);
+        InsertAnswers(db, NumberAnswers(attempt), zone);
+        // The order of kBestOrder: an earlier attempt wins a tie of score and time.
+        kept.IsBest = !earlier || record.Score > earlier->Score ||
+                      (record.Score == earlier->Score && record.MemorisingMs < earlier->MemorisingMs);
+        kept.Best = kept.IsBest
+                        ? TNumberBest{record.Digits, record.Score, record.MemorisingMs, record.StartedAtMs}
+                        : *earlier;
+    });
+    return kept;
 }
 
 QList<TNumberRecord> ReadNumberHistory(const QString& logPath) {

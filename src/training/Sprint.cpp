@@ -1,9 +1,7 @@
 #include "Sprint.h"
 
 #include "LogSchema.h"
-#include "VelmoError.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,10 +9,6 @@
 #include <optional>
 
 namespace {
-
-QString Shown(const QString& path) {
-    return QFileInfo(path).fileName();
-}
 
 TSprint ReadRound(const QSqlQuery& query) {
     TSprint s;
@@ -47,45 +41,22 @@ std::optional<TSprint> EarlierBest(TLogDb& db, const TSprint& sprint) {
 } // namespace
 
 TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint, const QTimeZone& zone) {
-    if (!QFileInfo(logPath).isFile())
-        throw TVelmoError(
-            QStringLiteral("Результат не записан: журнал ответов «%1» не найден.").arg(Shown(logPath)));
-    try {
-        TLogDb db(logPath, TLogDb::TMode::ReadWrite);
-        const TLogProbe probe = ProbeLog(db, false);
-        if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
-            throw TVelmoError(
-                QStringLiteral("Результат не записан: файл «%1» не журнал ответов этой версии Velmo.")
-                    .arg(Shown(logPath)));
-        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            const std::optional<TSprint> earlier = EarlierBest(db, sprint);
-            QSqlQuery insert = db.Prepare(
-                QStringLiteral("INSERT INTO sprint (%1, local_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(kColumns));
-            const QVariantList values{
-                DrillCode(sprint.Drill), sprint.Lo,    sprint.Hi,    sprint.StartedAtMs,
-                sprint.DurationMs,       sprint.Asked, sprint.Right, LocalDay(sprint.StartedAtMs, zone)};
-            for (int i = 0; i < values.size(); ++i)
-                insert.bindValue(i, values[i]);
-            TLogDb::Exec(insert);
-            db.Run(QStringLiteral("COMMIT"));
-            TSprintKept kept;
-            kept.IsBest = !earlier || sprint.Right > earlier->Right;
-            kept.Best = kept.IsBest ? sprint : *earlier;
-            return kept;
-        } catch (...) {
-            try {
-                db.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
-        }
-    } catch (const TSqlFailure& failure) {
-        throw TVelmoError(QStringLiteral("Результат не записан в журнал ответов «%1» (%2).")
-                              .arg(Shown(logPath), failure.Reason()));
-    }
+    TSprintKept kept;
+    WriteToLog(logPath, QStringLiteral("Результат не записан"), [&](TLogDb& db) {
+        const std::optional<TSprint> earlier = EarlierBest(db, sprint);
+        QSqlQuery insert =
+            db.Prepare(QStringLiteral("INSERT INTO sprint (%1, local_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(kColumns));
+        const QVariantList values{
+            DrillCode(sprint.Drill), sprint.Lo,    sprint.Hi,    sprint.StartedAtMs,
+            sprint.DurationMs,       sprint.Asked, sprint.Right, LocalDay(sprint.StartedAtMs, zone)};
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        TLogDb::Exec(insert);
+        kept.IsBest = !earlier || sprint.Right > earlier->Right;
+        kept.Best = kept.IsBest ? sprint : *earlier;
+    });
+    return kept;
 }
 
 QList<TSprint> ReadSprintBests(const QString& logPath) {
