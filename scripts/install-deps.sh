@@ -13,11 +13,13 @@ packages=(
   libjpeg62-turbo-dev
   # grouping a phone number imported from the address book
   libphonenumber-dev
-  # run; the answer log opens its SQLite file through Qt SQL's driver plugin
-  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 fonts-liberation2 fontconfig
+  # run; the answer log opens its SQLite file through Qt SQL's driver plugin; printing goes through Qt
+  # Print Support and its CUPS plugin
+  libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 libqt6printsupport6
+  fonts-liberation2 fontconfig
   # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
-  # the layout of the source
-  xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format
+  # the layout of the source, poppler's tools read the printed sheets back from their PDF files
+  xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format poppler-utils
   # image-word suggestions read the Russian spelling dictionary
   hunspell-ru
 )

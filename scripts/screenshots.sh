@@ -34,6 +34,11 @@ shoot() {
 }
 shoot "$tool" data "$out"
 shoot QT_SCALE_FACTOR=2 "$tool" data "$out/x2" --only-title
+# The printed 00–99 table: its PDF page as a picture (18-printed-table.png).
+if [ -f "$out/18-printed-table.pdf" ]; then
+  pdftoppm -r 60 -png -singlefile "$out/18-printed-table.pdf" "$out/18-printed-table"
+  rm "$out/18-printed-table.pdf"
+fi
 # The import of contacts, with its preview dialog (16-import-preview.png).
 import_tool=$build/tools/screenshots/velmo_import_screenshot
 if [ -x "$import_tool" ]; then

@@ -9,6 +9,7 @@
 #include "NumbersPage.h"
 #include "PhonePages.h"
 #include "PracticeBar.h"
+#include "PrintDialog.h"
 #include "Random.h"
 #include "Strgrids.h"
 #include "UnitAbout.h"
@@ -117,6 +118,7 @@ void TFormMain::BuildMenu() {
     settings->addSeparator();
     iImport = AddItem(settings, "iImport", QStringLiteral("Импорт контактов…"));
     iExport = AddItem(settings, "iExport", QStringLiteral("Экспорт карточек…"));
+    iPrint = AddItem(settings, "iPrint", QStringLiteral("Печать и PDF…"));
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
     N2 = help->menuAction();
@@ -136,6 +138,7 @@ void TFormMain::BuildMenu() {
     connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
     connect(iImport, &QAction::triggered, this, Guarded([this](bool) { iImportClick(); }));
     connect(iExport, &QAction::triggered, this, Guarded([this](bool) { iExportClick(); }));
+    connect(iPrint, &QAction::triggered, this, Guarded([this](bool) { iPrintClick(); }));
     connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
     connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this](bool) { ShowHelpWindow(this); }));
@@ -201,6 +204,11 @@ void TFormMain::FormActivate() {
 
 void TFormMain::iAboutClick() {
     if (FormAbout) FormAbout->exec();
+}
+
+void TFormMain::iPrintClick() {
+    TFormPrint dialog(FWorkDir, this);
+    dialog.exec();
 }
 
 void TFormMain::N4Click() {

@@ -96,6 +96,8 @@ private:
     // "Импорт контактов…" and "Экспорт карточек…" (MainContacts.cpp).
     void iImportClick();
     void iExportClick();
+    // "Печать и PDF…": the dialog of printed sheets (PrintDialog.h).
+    void iPrintClick();
 
     // --- menu ---
     QMenuBar* MMenu;
@@ -111,6 +113,7 @@ private:
     QAction* iEdit999;
     QAction* iImport = nullptr;
     QAction* iExport = nullptr;
+    QAction* iPrint = nullptr;
     QAction* N2;
     QAction* iAbout;
     QAction* N3;

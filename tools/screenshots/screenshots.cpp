@@ -6,9 +6,11 @@
 #include "Controls.h"
 #include "Cp1251.h"
 #include "ErrorBox.h"
+#include "FileChooser.h"
 #include "Filler.h"
 #include "HelpWindow.h"
 #include "ListCombo.h"
+#include "PrintDialog.h"
 #include "Random.h"
 #include "Startup.h"
 #include "UnitAbout.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -145,6 +148,17 @@ int main(int argc, char** argv) {
         Save(help, "17-help");
         help->close();
     }
+    // A printed sheet: the 00–99 table saved as PDF through the print dialog, which scripts/screenshots.sh
+    // turns into a picture of its page.
+    SetFileChooser(
+        [](const TFileAsk&) { return QDir(gOut).filePath(QStringLiteral("18-printed-table.pdf")); });
+    TFormPrint::SetResponder([](TFormPrint& dialog) {
+        dialog.CBSheet->setCurrentIndex(TFormPrint::shTable99);
+        dialog.BtnPdf->click();
+    });
+    Ctl<QAction>(FormMain, "iPrint")->trigger();
+    TFormPrint::SetResponder({});
+    SetFileChooser({});
     DestroyForms();
     return 0;
 }

@@ -1,0 +1,259 @@
+#include "PrintDialog.h"
+
+#include "ErrorBox.h"
+#include "FileChooser.h"
+#include "FileSys.h"
+#include "ImageDrill.h"
+#include "ListFiles.h"
+#include "NumberScore.h"
+#include "PhoneBook.h"
+#include "PhoneRecord.h"
+#include "PrintSheets.h"
+#include "Random.h"
+#include "UnitMess.h"
+#include "VelmoError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+TFormPrint::TResponder& Responder() {
+    static TFormPrint::TResponder responder;
+    return responder;
+}
+
+TFormPrint::TPrintResponder& PrintResponder() {
+    static TFormPrint::TPrintResponder responder;
+    return responder;
+}
+
+void Tell(const QString& text) {
+    if (FormAlarm) FormAlarm->ShowInfo(text);
+}
+
+// The table file as it is now; false when there is none.
+bool ReadTable(const QString& workDir, bool twoDigit, TTextLines& table) {
+    const QString path = JoinPath(workDir, ImageTableFile(twoDigit));
+    if (!FileExists(path)) {
+        Tell(QStringLiteral("В рабочей папке нет таблицы «%1».").arg(ImageTableFile(twoDigit)));
+        return false;
+    }
+    table.LoadFromFile(path);
+    return true;
+}
+
+// A missing table leaves a number's groups as digits, as the phone encoder shows them.
+void ReadTableIfAny(const QString& workDir, bool twoDigit, TTextLines& table) {
+    LoadImageTableFile(table, workDir, twoDigit);
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void TFormPrint::SetResponder(TResponder responder) {
+    Responder() = std::move(responder);
+}
+
+void TFormPrint::SetPrintResponder(TPrintResponder responder) {
+    PrintResponder() = std::move(responder);
+}
+
+TFormPrint::TFormPrint(const QString& workDir, QWidget* parent) : QDialog(parent), FWorkDir(workDir) {
+    setObjectName(QStringLiteral("FormPrint"));
+    setWindowTitle(QStringLiteral("Печать и PDF"));
+    setModal(true);
+
+    CBSheet = new QComboBox(this);
+    CBSheet->setObjectName(QStringLiteral("CBSheet"));
+    CBSheet->addItems({QStringLiteral("Таблица 00-99 (1 страница)"),
+                       QStringLiteral("Таблица 000-999 (10 страниц)"), QStringLiteral("Телефонный список"),
+                       QStringLiteral("Лист цифр и лист воспроизведения")});
+    CBList = new QComboBox(this);
+    CBList->setObjectName(QStringLiteral("CBList"));
+    SpinDigits = new QSpinBox(this);
+    SpinDigits->setObjectName(QStringLiteral("SpinDigits"));
+    SpinDigits->setRange(1, 1000);
+    SpinDigits->setValue(200);
+    CBGrouping = new QComboBox(this);
+    CBGrouping->setObjectName(QStringLiteral("CBGrouping"));
+    CBGrouping->addItems({QStringLiteral("по 2"), QStringLiteral("по 3")});
+
+    BtnPrint = new QPushButton(QStringLiteral("Печать…"), this);
+    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
+    BtnPdf = new QPushButton(QStringLiteral("Сохранить PDF…"), this);
+    BtnPdf->setObjectName(QStringLiteral("BtnPdf"));
+    BtnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnPrint->setAutoDefault(false);
+    BtnPdf->setAutoDefault(false);
+    BtnClose->setAutoDefault(false);
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Лист:"), CBSheet);
+    form->addRow(QStringLiteral("Список:"), CBList);
+    auto* digits = new QHBoxLayout;
+    digits->addWidget(SpinDigits);
+    digits->addWidget(new QLabel(QStringLiteral("группы:"), this));
+    digits->addWidget(CBGrouping);
+    digits->addStretch();
+    form->addRow(QStringLiteral("Цифр:"), digits);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnPrint);
+    buttons->addWidget(BtnPdf);
+    buttons->addStretch();
+    buttons->addWidget(BtnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(LabelStatus);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(CBSheet, &QComboBox::currentIndexChanged, this, Guarded([this](int) { CBSheetChange(); }));
+    connect(BtnPrint, &QPushButton::clicked, this, Guarded([this](bool) { BtnPrintClick(); }));
+    connect(BtnPdf, &QPushButton::clicked, this, Guarded([this](bool) { BtnPdfClick(); }));
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    FillLists();
+    CBSheetChange();
+}
+
+int TFormPrint::exec() {
+    if (Responder()) {
+        setResult(Rejected);
+        Responder()(*this);
+        return result();
+    }
+    return QDialog::exec();
+}
+
+void TFormPrint::FillLists() {
+    CBList->clear();
+    try {
+        // Shown by name, as the lists page shows them; the file name goes along.
+        for (const QString& file : ListListFiles(FWorkDir))
+            CBList->addItem(ListNameOf(file), file);
+    } catch (const TVelmoError&) {
+        // A folder that cannot be read offers no list; printing a list then says so.
+    }
+}
+
+void TFormPrint::CBSheetChange() {
+    const int sheet = CBSheet->currentIndex();
+    CBList->setEnabled(sheet == shPhoneList);
+    SpinDigits->setEnabled(sheet == shDigits);
+    CBGrouping->setEnabled(sheet == shDigits);
+    LabelStatus->clear();
+}
+
+bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
+    switch (CBSheet->currentIndex()) {
+    case shTable99:
+    case shTable999: {
+        const bool twoDigit = CBSheet->currentIndex() == shTable99;
+        auto table = std::make_shared<TTextLines>();
+        if (!ReadTable(FWorkDir, twoDigit, *table)) return false;
+        sheet.Title = DrillCaption(twoDigit);
+        sheet.Draw = [table, twoDigit](QPagedPaintDevice& device) {
+            twoDigit ? DrawTable99(device, *table) : DrawTable999(device, *table);
+        };
+        return true;
+    }
+    case shPhoneList: {
+        if (CBList->currentIndex() < 0) {
+            Tell(QStringLiteral("В рабочей папке нет телефонных списков."));
+            return false;
+        }
+        const QString file = CBList->currentData().toString();
+        auto book = std::make_shared<TPhoneBook>();
+        auto images99 = std::make_shared<TTextLines>(), images999 = std::make_shared<TTextLines>();
+        book->OpenList(ListPath(FWorkDir, file));
+        ReadTableIfAny(FWorkDir, true, *images99);
+        ReadTableIfAny(FWorkDir, false, *images999);
+        const QString name = ListNameOf(file);
+        sheet.Title = QStringLiteral("Список «%1»").arg(name);
+        sheet.Draw = [book, images99, images999, name](QPagedPaintDevice& device) {
+            DrawPhoneList(device, name, book->FPhoneList, *images99, *images999);
+        };
+        return true;
+    }
+    default: {
+        const QString digits = PracticeDigits(SpinDigits->value(), AppRandom());
+        QStringList groups;
+        for (const TNumberGroup& group : NumberGroups(digits, CBGrouping->currentIndex() == 0 ? 2 : 3))
+            groups << group.Digits;
+        sheet.Title = QStringLiteral("Лист цифр");
+        sheet.Draw = [groups](QPagedPaintDevice& device) { DrawDigitSheets(device, groups); };
+        return true;
+    }
+    }
+}
+
+bool TFormPrint::TryChooseSheet(TChosenSheet& sheet) {
+    try {
+        return ChooseSheet(sheet);
+    } catch (const TVelmoError& error) {
+        // A file that cannot be read is the learner's to put right.
+        Tell(error.Message());
+        return false;
+    }
+}
+
+void TFormPrint::BtnPrintClick() {
+    TChosenSheet sheet;
+    if (!TryChooseSheet(sheet)) return;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpSheetPage(printer);
+    printer.setDocName(sheet.Title);
+    bool accepted = false;
+    if (PrintResponder()) {
+        accepted = PrintResponder()(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    try {
+        const TWaitCursor wait;
+        sheet.Draw(printer);
+    } catch (const TVelmoError& error) {
+        Tell(error.Message());
+        return;
+    }
+    LabelStatus->setText(QStringLiteral("«%1» отправлен на печать.").arg(sheet.Title));
+}
+
+void TFormPrint::BtnPdfClick() {
+    TChosenSheet sheet;
+    if (!TryChooseSheet(sheet)) return;
+    QString path = AskSaveFile(this, QStringLiteral("Сохранить PDF"),
+                               JoinPath(FWorkDir, sheet.Title + QStringLiteral(".pdf")),
+                               QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    try {
+        const TWaitCursor wait;
+        SaveFileAtomic(path, SheetPdf(sheet.Title, sheet.Draw));
+    } catch (const TVelmoError& error) {
+        Tell(error.Message());
+        return;
+    }
+    LabelStatus->setText(QStringLiteral("Сохранено в «%1».").arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,187 @@
+// "Настройки" → "Печать и PDF…" through the real window: the sheet chosen in the dialog goes to the printer
+// or into a PDF file the learner names, and what cannot be printed is said, with nothing written.
+#include "AppFixture.h"
+#include "Controls.h"
+#include "FileChooser.h"
+#include "PrintDialog.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+// Opens the dialog from the menu and lets `act` work it, as the learner would, before it closes.
+void WithDialog(TFormMain* form, const std::function<void(TFormPrint&)>& act) {
+    bool shown = false;
+    TFormPrint::SetResponder([&](TFormPrint& dialog) {
+        shown = true;
+        act(dialog);
+    });
+    Ctl<QAction>(form, "iPrint")->trigger();
+    TFormPrint::SetResponder({});
+    QVERIFY(shown);
+}
+
+QString PdfInfo(const QString& path) {
+    QProcess process;
+    process.start(u"pdfinfo"_qs, {path});
+    return process.waitForFinished(60000) ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+struct TChooserGuard {
+    ~TChooserGuard() {
+        SetFileChooser({});
+        TFormPrint::SetPrintResponder({});
+    }
+};
+
+} // namespace
+
+class TestPrintDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void menuItemComesAfterTheOtherSettings() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        const QList<QAction*> items = Ctl<QMenu>(form, "iEditMenu")->actions();
+        QVERIFY(!items.isEmpty());
+        QCOMPARE(items.last(), Ctl<QAction>(form, "iPrint"));
+        QCOMPARE(items.last()->text(), u"Печать и PDF…"_qs);
+    }
+
+    // Each sheet asks only for what it needs.
+    void fieldsFollowTheSheet_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("00-99") << int(TFormPrint::shTable99) << false << false;
+        QTest::newRow("000-999") << int(TFormPrint::shTable999) << false << false;
+        QTest::newRow("phone list") << int(TFormPrint::shPhoneList) << true << false;
+        QTest::newRow("digits") << int(TFormPrint::shDigits) << false << true;
+    }
+    void fieldsFollowTheSheet() {
+        QFETCH(int, sheet);
+        QFETCH(bool, list);
+        QFETCH(bool, digits);
+        TAppFixture app;
+        app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t123\tкухня\tчайник\r\n"_qs));
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.CBSheet->setCurrentIndex(sheet);
+            QCOMPARE(dialog.CBList->isEnabled(), list);
+            QCOMPARE(dialog.SpinDigits->isEnabled(), digits);
+            QCOMPARE(dialog.CBGrouping->isEnabled(), digits);
+            QCOMPARE(dialog.CBList->currentText(), u"Друзья"_qs);
+        });
+    }
+
+    // «Сохранить PDF…» writes the sheet where the learner says; «Печать…» sends the same pages to the
+    // printer chosen in the print dialog (here a printer that writes a PDF file).
+    void sheetGoesToAFileOrThePrinter_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<int>("pages");
+        for (const bool print : {false, true}) {
+            const char* how = print ? "printed" : "saved";
+            QTest::addRow("00-99, %s", how) << int(TFormPrint::shTable99) << print << 1;
+            QTest::addRow("000-999, %s", how) << int(TFormPrint::shTable999) << print << 10;
+            QTest::addRow("phone list, %s", how) << int(TFormPrint::shPhoneList) << print << 1;
+            QTest::addRow("digits, %s", how) << int(TFormPrint::shDigits) << print << 2;
+        }
+    }
+    void sheetGoesToAFileOrThePrinter() {
+        QFETCH(int, sheet);
+        QFETCH(bool, print);
+        QFETCH(int, pages);
+        TAppFixture app;
+        app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t(000) 123-45-67\tкухня\tчайник\r\n"_qs));
+        const QStringList before = FolderSnapshot(app.Dir.path());
+        const QString out = app.Path(u"лист.pdf"_qs);
+        const TChooserGuard guard;
+        QList<TFileAsk> asked;
+        SetFileChooser([&](const TFileAsk& ask) {
+            asked << ask;
+            return out;
+        });
+        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.CBSheet->setCurrentIndex(sheet);
+            (print ? dialog.BtnPrint : dialog.BtnPdf)->click();
+            QVERIFY(!dialog.LabelStatus->text().isEmpty());
+        });
+        QCOMPARE(asked.size(), print ? 0 : 1);
+        if (!print) QVERIFY(asked.first().Save);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QVERIFY(ReadBytes(out).startsWith("%PDF-"));
+        const QString info = PdfInfo(out);
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+%1\\n"_qs.arg(pages))), qPrintable(info));
+        QVERIFY2(info.contains(u"(A4)"_qs), qPrintable(info));
+        // Nothing else in the folder changed: the tables and the list were only read.
+        QStringList after = FolderSnapshot(app.Dir.path());
+        after.removeIf([](const QString& entry) { return entry.startsWith(u"лист.pdf"_qs); });
+        QCOMPARE(after, before);
+    }
+
+    void nothingToPrintIsSaidAndNothingWritten_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no lists") << int(TFormPrint::shPhoneList)
+                                  << u"В рабочей папке нет телефонных списков."_qs;
+        QTest::newRow("no table") << int(TFormPrint::shTable99)
+                                  << u"В рабочей папке нет таблицы «99.txt»."_qs;
+    }
+    void nothingToPrintIsSaidAndNothingWritten() {
+        QFETCH(int, sheet);
+        QFETCH(QString, message);
+        TAppFixture app(QByteArray(), AppFixtureDefault999());
+        const TChooserGuard guard;
+        bool asked = false;
+        SetFileChooser([&](const TFileAsk&) {
+            asked = true;
+            return app.Path(u"лист.pdf"_qs);
+        });
+        const QStringList before = FolderSnapshot(app.Dir.path());
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.CBSheet->setCurrentIndex(sheet);
+            dialog.BtnPdf->click();
+        });
+        QCOMPARE(app.Messages, QStringList{message});
+        QVERIFY(!asked);
+        QCOMPARE(FolderSnapshot(app.Dir.path()), before);
+    }
+
+    void cancelledOrFailedSaveWritesNothing_data() {
+        QTest::addColumn<QString>("answer"); // the file named in the save dialog
+        QTest::addColumn<bool>("told");
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("folder missing") << u"нет/лист.pdf"_qs << true;
+    }
+    void cancelledOrFailedSaveWritesNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, told);
+        TAppFixture app;
+        const TChooserGuard guard;
+        SetFileChooser([&](const TFileAsk&) { return answer.isEmpty() ? QString() : app.Path(answer); });
+        const QStringList before = FolderSnapshot(app.Dir.path());
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.BtnPdf->click();
+            QVERIFY(dialog.LabelStatus->text().isEmpty());
+        });
+        QCOMPARE(app.Messages.size(), told ? 1 : 0);
+        QVERIFY(app.Errors.isEmpty());
+        QCOMPARE(FolderSnapshot(app.Dir.path()), before);
+    }
+};
+
+QTEST_MAIN(TestPrintDialog)
+#include "tst_printdialog.moc"
