@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.LoadFromBytes(list.ToBytes());
     FUZZ_CHECK(again.Lines() == list.Lines());
     FUZZ_CHECK(again.Coding() == list.Coding());
-    // Freeing drops fields; what is left of a code page file may happen to read as UTF-8, the one case in
-    // which the lines read back differ.
+    // Freeing drops fields. What is left of a UTF-8 file may be ASCII alone, which reads back as code page
+    // 1251 with the same lines; what is left of a code page file may happen to read as UTF-8, the one case
+    // in which the lines read back differ.
     const QByteArray freedBytes = freed.ToBytes();
     again.LoadFromBytes(freedBytes);
-    if (again.Coding() == freed.Coding())
-        FUZZ_CHECK(again.Lines() == freed.Lines());
-    else
+    if (again.Lines() != freed.Lines())
         FUZZ_CHECK(freed.Coding().Encoding == TTextEncoding::Cp1251 &&
+                   again.Coding().Encoding == TTextEncoding::Utf8 &&
                    IsUtf8(QByteArrayView(freedBytes).sliced(again.Coding().Bom ? 3 : 0)));
     return 0;
 }
