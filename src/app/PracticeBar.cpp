@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -160,12 +161,6 @@ void TPracticeBar::ModeChange() {
     FRoundAt = 0;
     SpinTarget->setVisible(Mode() == TPracticeMode::Slow);
     SetStatus(QString());
-    if (Mode() == TPracticeMode::Confusions) {
-        const QList<TPracticeItem> items = FHooks.Items();
-        for (int index :
-             ConfusionRound(FLog.Stats(std::numeric_limits<int>::max()).Confusions, items, kConfusionPairs))
-            FRound << items[index].Card;
-    }
     if (Mode() == TPracticeMode::Sprint) {
         StartSprint();
         return;
@@ -235,9 +230,19 @@ bool TPracticeBar::Next() {
     }
     case TPracticeMode::Confusions: {
         const QList<TPracticeItem> items = FHooks.Items();
-        int index = -1;
-        for (int tries = 0; tries < FRound.size() && index < 0; ++tries)
-            index = IndexOf(items, FRound[FRoundAt++ % FRound.size()]);
+        // The round is of the lines asked now: it is made anew when some of its items are no longer among
+        // them, as when the learner chose other lines.
+        const bool whole =
+            !FRound.isEmpty() && std::all_of(FRound.cbegin(), FRound.cend(),
+                                             [&](const TCardId& card) { return IndexOf(items, card) >= 0; });
+        if (!whole) {
+            FRound.clear();
+            FRoundAt = 0;
+            for (int i : ConfusionRound(FLog.Stats(std::numeric_limits<int>::max()).Confusions, items,
+                                        kConfusionPairs))
+                FRound << items[i].Card;
+        }
+        const int index = FRound.isEmpty() ? -1 : IndexOf(items, FRound[FRoundAt++ % FRound.size()]);
         AskChosen(items, index);
         SetStatus(index >= 0 ? QStringLiteral("Пар: %1").arg(FRound.size() / 2)
                              : QStringLiteral("Путаницы в интервале нет"));

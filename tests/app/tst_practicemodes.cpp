@@ -172,7 +172,12 @@ private slots:
         p.OpenImages(0, 9, Confusions);
         QCOMPARE(p.Status(), u"Пар: 2"_qs);
         QCOMPARE(p.Asked(6), (QStringList{u"03"_qs, u"07"_qs, u"05"_qs, u"06"_qs, u"03"_qs, u"07"_qs}));
-        // An interval without them has none to ask.
+        // The round follows the interval: one that holds only the second pair asks that one; one without
+        // either has none to ask.
+        Ctl<QLineEdit>(p.Form, "EditInterval")->setText(u"от 04 до 09"_qs);
+        Ctl<QToolButton>(p.Form, "BtnReload99")->click();
+        QCOMPARE(p.Status(), u"Пар: 1"_qs);
+        QCOMPARE(p.Asked(3), (QStringList{u"05"_qs, u"06"_qs, u"05"_qs}));
         Ctl<QLineEdit>(p.Form, "EditInterval")->setText(u"от 10 до 19"_qs);
         Ctl<QToolButton>(p.Form, "BtnReload99")->click();
         QCOMPARE(p.Question(), QString());
