@@ -12,8 +12,9 @@
 
 // The learner's cards: one for every item asked one way round (a letter of the code; a number of 00–99
 // or 000–999 answered with its image, or the image answered with its number), scheduled by FSRS from
-// the answer log. Nothing is stored besides the log: the schedule is replayed from the answers, so it
-// always agrees with them and can be worked out again at any time.
+// the answer log. The schedule is replayed from the answers, so it always agrees with them and can be
+// worked out again at any time; the snapshot the log keeps of the cards only spares a start the replay of
+// the answers before it.
 //
 // The rules of the replay:
 // - an answer is Good when it was right without the hint or the answer shown, Again otherwise (hint,
