@@ -24,32 +24,6 @@
 
 namespace {
 
-const QLocale& Russian() {
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
-}
-
-QString DrillName(TLogDrill drill) {
-    switch (drill) {
-    case TLogDrill::Letters:
-        return QStringLiteral("буквы и цифры");
-    case TLogDrill::Images99:
-        return QStringLiteral("00–99");
-    case TLogDrill::Images999:
-        return QStringLiteral("000–999");
-    }
-    return QString();
-}
-
-QString RoundName(const TSprint& s) {
-    if (s.Drill == TLogDrill::Letters) return DrillName(s.Drill);
-    const int width = s.Drill == TLogDrill::Images99 ? 2 : 3;
-    return QStringLiteral("%1, от %2 до %3")
-        .arg(DrillName(s.Drill))
-        .arg(s.Lo, width, 10, QLatin1Char('0'))
-        .arg(s.Hi, width, 10, QLatin1Char('0'));
-}
-
 QString PerMinute(const TSprint& s) {
     return Russian().toString(s.PerMinute(), 'f', 1);
 }
@@ -82,6 +56,16 @@ QList<TPracticeItem> ImagePracticeItems(const TTextLines& table, TInterval inter
             items.append({{drill, TLogDirection::ImageToNumber, split.Head}, split.Tail, split.Head, line});
     }
     return items;
+}
+
+QString SprintName(const TSprint& sprint) {
+    if (sprint.Drill == TLogDrill::Letters) return QStringLiteral("буквы и цифры");
+    const bool twoDigit = sprint.Drill == TLogDrill::Images99;
+    const int width = twoDigit ? 2 : 3;
+    return QStringLiteral("%1, от %2 до %3")
+        .arg(twoDigit ? QStringLiteral("00–99") : QStringLiteral("000–999"))
+        .arg(sprint.Lo, width, 10, QLatin1Char('0'))
+        .arg(sprint.Hi, width, 10, QLatin1Char('0'));
 }
 
 QString TargetText(double seconds) {
@@ -310,10 +294,10 @@ void TPracticeBar::EndSprint() {
         }
     }
     if (kept && kept->IsBest)
-        record = QStringLiteral("Это новый рекорд для %1!").arg(RoundName(FSprint));
+        record = QStringLiteral("Это новый рекорд для %1!").arg(SprintName(FSprint));
     else if (kept)
         record = QStringLiteral("Рекорд для %1: %2 (%3 в минуту), %4.")
-                     .arg(RoundName(FSprint))
+                     .arg(SprintName(FSprint))
                      .arg(kept->Best.Right)
                      .arg(PerMinute(kept->Best),
                           QDateTime::fromMSecsSinceEpoch(kept->Best.StartedAtMs, FLog.Zone())

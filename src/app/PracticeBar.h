@@ -106,5 +106,8 @@ QList<TPracticeItem> LetterPracticeItems();
 QList<TPracticeItem> ImagePracticeItems(const TTextLines& table, TInterval interval, bool twoDigit,
                                         bool numbersOnly);
 
+// A sprint's drill and interval as the learner reads them: "буквы и цифры", "00–99, от 00 до 99".
+QString SprintName(const TSprint& sprint);
+
 // "2 с", "1,5 с": a target time as the learner set it.
 QString TargetText(double seconds);

@@ -162,7 +162,7 @@ const QHash<TCardId, QList<qint64>>& TTrainingLog::RecentThinkTimes(TLogDrill dr
 }
 
 qint64 TTrainingLog::Day(qint64 ms) const {
-    return QDateTime::fromMSecsSinceEpoch(ms, FZone).date().toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return LocalDay(ms, FZone);
 }
 
 qint64 TTrainingLog::NextDayStartMs(qint64 ms) const {

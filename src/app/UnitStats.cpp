@@ -63,11 +63,6 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
     return list;
 }
 
-const QLocale& Russian() {
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
-}
-
 // A list row remembers its item, so that a double click can start the drill on it.
 constexpr int kDrillRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
@@ -258,17 +253,8 @@ void TFormStats::FillSprints() {
     ListSprints->clear();
     QList<QTreeWidgetItem*> items;
     for (const TSprint& sprint : FSprints) {
-        QString name;
-        if (sprint.Drill == TLogDrill::Letters) {
-            name = QStringLiteral("Буквы и цифры");
-        } else {
-            const int width = sprint.Drill == TLogDrill::Images99 ? 2 : 3;
-            name = QStringLiteral("%1, от %2 до %3")
-                       .arg(sprint.Drill == TLogDrill::Images99 ? QStringLiteral("00–99")
-                                                                : QStringLiteral("000–999"))
-                       .arg(sprint.Lo, width, 10, QLatin1Char('0'))
-                       .arg(sprint.Hi, width, 10, QLatin1Char('0'));
-        }
+        QString name = SprintName(sprint);
+        name[0] = name[0].toUpper();
         auto* item = new QTreeWidgetItem({name, Russian().toString(sprint.Right),
                                           Russian().toString(sprint.PerMinute(), 'f', 1),
                                           QDateTime::fromMSecsSinceEpoch(sprint.StartedAtMs, FLog.Zone())

@@ -1,6 +1,9 @@
 #include "Wording.h"
 
-#include <QLocale>
+const QLocale& Russian() {
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
 
 QString Plural(qint64 n, const char* one, const char* few, const char* many) {
     const qint64 tens = n % 100, units = n % 10;
@@ -11,9 +14,8 @@ QString Plural(qint64 n, const char* one, const char* few, const char* many) {
 }
 
 QString Seconds(qint64 ms) {
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
     const double s = double(ms) / 1000;
-    return russian.toString(s, 'f', s < 10 ? 1 : 0) + QStringLiteral(" с");
+    return Russian().toString(s, 'f', s < 10 ? 1 : 0) + QStringLiteral(" с");
 }
 
 QString ClockText(qint64 ms) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // How the windows write counts and times in Russian, the same on every page.
 
+// Numbers as the windows write them: decimal commas, spaces between thousands.
+const QLocale& Russian();
 // The Russian noun form that goes with n: Plural(n, "раз", "раза", "раз").
 QString Plural(qint64 n, const char* one, const char* few, const char* many);
 // "1,4 с", "12 с".

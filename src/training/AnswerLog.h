@@ -82,6 +82,9 @@ struct TLogStatus {
     bool IsOn() const { return State == TLogState::Ok || State == TLogState::StartedAnew; }
 };
 
+// The calendar day of a moment in `zone`, as days since 1970-01-01: what an answer's local_day holds.
+qint64 LocalDay(qint64 ms, const QTimeZone& zone);
+
 // The name of the log in the working folder; the numbered names beside it follow from it.
 inline constexpr QStringView kLogFileName = u"velmo-log.sqlite";
 

@@ -35,8 +35,6 @@ TLogProbe ProbeLog(TLogDb& db, bool checkPages);
 // transaction, so that a file is upgraded whole or not at all. Throws TSqlFailure.
 void MigrateLog(TLogDb& db, int version, const QTimeZone& zone);
 
-// The calendar day of a moment in `zone`, as days since 1970-01-01: what an answer's local_day holds.
-qint64 LocalDay(qint64 ms, const QTimeZone& zone);
 // The same for every answer's shown_at_ms as an SQL expression, exact for answers between `fromMs` and
 // `toMs`: the zone's offset from UTC spelled out for each stretch between its changes in that time.
 QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs);
