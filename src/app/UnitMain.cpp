@@ -86,9 +86,14 @@ TFormMain::TFormMain(QWidget* parent)
 }
 
 TFormMain::~TFormMain() {
-    // The phone pages' controls go with the pages; the pages object goes first, while they still exist.
+    // The objects that drive pages go first, while their controls still exist; then the pages themselves,
+    // while this is still the whole window: their hide events reach this window's event filter and their
+    // answer boxes ask it for the table's encoding, which a half-destroyed QMainWindow could not answer.
+    FPracticeSimple.reset();
+    FPractice99.reset();
     FPhonePages.reset();
     FNumbersPage.reset();
+    delete takeCentralWidget();
     if (FormMain == this) FormMain = nullptr;
 }
 

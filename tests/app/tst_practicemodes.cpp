@@ -25,8 +25,9 @@ constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 enum TMode { Uniform, Review, Slow, Confusions, Sprint };
 
 struct TPractice {
-    TAppFixture App;
+    // The clock outlives the program: the question on screen when the window goes is ended on it.
     TFakeClock Clock{1000};
+    TAppFixture App;
     TFormMain* Form = nullptr;
 
     // Answers of earlier days, put into the log before the program opens it.

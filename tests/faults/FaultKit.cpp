@@ -178,16 +178,19 @@ QString TFaultBench::Lay(const TSaveCase& c, const QString& folder) {
     return dir;
 }
 
+QProcessEnvironment TracedEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // LeakSanitizer stops the process with ptrace at exit, which a traced process cannot allow.
+    const QString asan = env.value(u"ASAN_OPTIONS"_qs);
+    env.insert(u"ASAN_OPTIONS"_qs, (asan.isEmpty() ? QString() : asan + u':') + u"detect_leaks=0"_qs);
+    return env;
+}
+
 TRun TFaultBench::Run(const QString& folder, const TSaveCase& c, const QStringList& wrapper, bool traced,
                       const QProcessEnvironment& extraEnv) const {
     QProcess p;
     p.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (traced) {
-        // LeakSanitizer stops the process with ptrace at exit, which a traced process cannot allow.
-        const QString asan = env.value(u"ASAN_OPTIONS"_qs);
-        env.insert(u"ASAN_OPTIONS"_qs, (asan.isEmpty() ? QString() : asan + u':') + u"detect_leaks=0"_qs);
-    }
+    QProcessEnvironment env = traced ? TracedEnvironment() : QProcessEnvironment::systemEnvironment();
     for (const QString& key : extraEnv.keys())
         env.insert(key, extraEnv.value(key));
     p.setProcessEnvironment(env);

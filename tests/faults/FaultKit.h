@@ -125,4 +125,7 @@ QStringList TempFiles(const QString& folder, const QString& target);
 QString MemoryBase();
 // Path of a required tool, or empty when it is missing (the caller fails with the install hint).
 QString Tool(const QString& name);
+// The environment of a driver run under strace: a sanitizer build leaves out the leak check, which cannot
+// run in a traced process.
+QProcessEnvironment TracedEnvironment();
 QString InstallHint();

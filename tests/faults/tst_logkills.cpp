@@ -40,6 +40,7 @@ struct TDriverRun {
 
 TDriverRun RunDriver(const QStringList& straceArgs, const QString& folder, int first) {
     QProcess p;
+    p.setProcessEnvironment(TracedEnvironment());
     p.start(Tool(u"strace"_qs),
             straceArgs + QStringList{kDriver, folder, QString::number(first), QString::number(kPerRun)});
     TDriverRun run;

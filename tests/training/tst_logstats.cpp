@@ -286,7 +286,7 @@ private slots:
     void unreadableLogThrowsAndStaysAsItWas_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("missing") << QByteArray();
-        QTest::newRow("garbage") << QByteArray("SQLite format 2\0 not a database at all", 40);
+        QTest::newRow("garbage") << QByteArrayLiteral("SQLite format 2\0 not a database at all");
     }
     void unreadableLogThrowsAndStaysAsItWas() {
         QFETCH(QByteArray, bytes);
