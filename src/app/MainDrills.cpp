@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -274,9 +275,14 @@ void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const
         return;
     }
     int x = rect.left() + 7 + shift;
-    for (const QChar c : text) {
-        painter.setPen(IsCyrUpper(c) ? ToQColor(clRed) : ToQColor(clNavy));
-        painter.drawText(x, baseline, QString(c));
+    // Letter by letter as the reader sees letters: an emoji (two UTF-16 units) or a letter with its accent
+    // is one glyph; cut in halves it would be drawn as two unknown characters.
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0, end = letters.toNextBoundary(); end > at;
+         at = end, end = letters.toNextBoundary()) {
+        const QString c = text.mid(at, end - at);
+        painter.setPen(IsCyrUpper(c.front()) ? ToQColor(clRed) : ToQColor(clNavy));
+        painter.drawText(x, baseline, c);
         x += metrics.horizontalAdvance(c) + 1;
     }
 }

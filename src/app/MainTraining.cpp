@@ -72,9 +72,11 @@ void TFormMain::BuildPractice() {
     };
     images.NextQuestion = [this] { NextImageQuestion(); };
     images.Answer = EditAnswer99;
+    // The bottom line of the page belongs to the answer F2 reveals, which runs as long as its image: the
+    // mode's line and its target sit in the free strip between the frame and that line.
     FPractice99 = std::make_unique<TPracticeBar>(
         Page("Test99"), QStringLiteral("99"),
-        TPracticeBar::TPlacement{QRect(262, 156, 119, 21), QRect(8, 224, 389, 18), QRect(333, 223, 64, 20)},
+        TPracticeBar::TPlacement{QRect(262, 156, 119, 21), QRect(8, 201, 389, 18), QRect(333, 200, 64, 20)},
         *FLog, AppClock(), std::move(images));
 }
 

@@ -106,6 +106,9 @@ TFormPrint::TFormPrint(const QString& workDir, QWidget* parent) : QDialog(parent
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setWordWrap(true);
+    // What it says never widens the dialog: a long file name is shortened to fit (ShowStatus), and the
+    // buttons stay where the learner sees them.
+    LabelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Лист:"), CBSheet);
@@ -161,6 +164,20 @@ void TFormPrint::CBSheetChange() {
     SpinDigits->setEnabled(sheet == shDigits);
     CBGrouping->setEnabled(sheet == shDigits);
     LabelStatus->clear();
+    LabelStatus->setToolTip(QString());
+}
+
+void TFormPrint::ShowStatus(const QString& text, const QString& name) {
+    // A name is one word to the label's word wrap, so it has to fit a line of its own, guillemets and
+    // the full stop after it included. The label takes no width of its own, so the dialog's width is
+    // what the other rows ask for.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = layout()->sizeHint().width() - margins.left() - margins.right();
+    const QFontMetrics metrics = LabelStatus->fontMetrics();
+    const QString shown =
+        metrics.elidedText(name, Qt::ElideMiddle, width - metrics.horizontalAdvance(QStringLiteral("«».")));
+    LabelStatus->setText(text.arg(QStringLiteral("«%1»").arg(shown)));
+    LabelStatus->setToolTip(shown == name ? QString() : name);
 }
 
 bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
@@ -237,7 +254,7 @@ void TFormPrint::BtnPrintClick() {
         Tell(error.Message());
         return;
     }
-    LabelStatus->setText(QStringLiteral("«%1» отправлен на печать.").arg(sheet.Title));
+    ShowStatus(QStringLiteral("%1 отправлен на печать."), sheet.Title);
 }
 
 void TFormPrint::BtnPdfClick() {
@@ -255,5 +272,5 @@ void TFormPrint::BtnPdfClick() {
         Tell(error.Message());
         return;
     }
-    LabelStatus->setText(QStringLiteral("Сохранено в «%1».").arg(QDir::toNativeSeparators(path)));
+    ShowStatus(QStringLiteral("Сохранено в %1."), QDir::toNativeSeparators(path));
 }

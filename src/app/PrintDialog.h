@@ -53,6 +53,9 @@ private:
     bool TryChooseSheet(TChosenSheet& sheet);
     void CBSheetChange();
     void FillLists();
+    // "%1" of `text` filled with `name` between guillemets, shortened in the middle to the dialog's
+    // width; the whole name goes into the label's tooltip.
+    void ShowStatus(const QString& text, const QString& name);
 
     QString FWorkDir;
 };

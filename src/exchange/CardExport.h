@@ -19,7 +19,9 @@ struct TCardExport {
 
 // Only lines whose key is a number of that table (two or three digits) and whose image is not empty
 // become cards, the first line of each number only, in the table's order. The number stays text, so
-// "07" keeps its zero. A TAB, CR or LF inside an image becomes a space, so that a card stays one line.
+// "07" keeps its zero. A TAB, CR or LF inside an image becomes a space, so that a card stays one line;
+// an image holding a double quote is written between double quotes with its quotes doubled, as CSV
+// readers expect, so that it stays one field.
 TCardExport MakeCardExport(const TTextLines& images99, const TTextLines& images999);
 
 // Writes the export to `path`, replacing the file atomically. Throws TVelmoError when it was not written;

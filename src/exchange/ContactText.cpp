@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 bool IsValidUtf8(QByteArrayView bytes) {
@@ -18,16 +20,35 @@ bool IsCp1251Name(const QByteArray& name) {
            name == "x-cp1251" || name == "cp-1251" || name == "1251";
 }
 
+// UTF-16 written without a byte-order mark, told by its zero bytes: every separator, digit and line end
+// of a contacts file is a character below 256, and in UTF-16 its other byte is zero, always on the same
+// side. Neither UTF-8 text nor code page 1251 holds zero bytes.
+std::optional<QStringConverter::Encoding> UnmarkedUtf16(QByteArrayView bytes) {
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? odd : even);
+    // A few characters of the form U+xx00 ("Ā", "Ѐ") put a zero on the other side.
+    if (odd > 0 && even * 16 < odd) return QStringConverter::Utf16LE;
+    if (even > 0 && odd * 16 < even) return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+QByteArray Utf16ToUtf8(QByteArrayView bytes, QStringConverter::Encoding encoding) {
+    QStringDecoder decoder(encoding);
+    const QString text = decoder.decode(bytes);
+    return text.toUtf8();
+}
+
 } // namespace
 
 TContactsBytes WithoutByteOrderMark(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return {bytes.sliced(3).toByteArray(), true};
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                            : QStringConverter::Utf16BE);
-        const QString text = decoder.decode(bytes.sliced(2));
-        return {text.toUtf8(), true};
+        return {Utf16ToUtf8(bytes.sliced(2), bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                                          : QStringConverter::Utf16BE),
+                true};
     }
+    if (const auto utf16 = UnmarkedUtf16(bytes)) return {Utf16ToUtf8(bytes, *utf16), true};
     return {bytes.toByteArray(), false};
 }
 

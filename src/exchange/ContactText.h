@@ -8,13 +8,14 @@
 // The text of contacts files, shared by the vCard and CSV readers.
 
 // The encoding of a contacts file: UTF-8 when it starts with the UTF-8 byte-order mark or is valid UTF-8,
-// UTF-16 when it starts with a UTF-16 byte-order mark, code page 1251 otherwise (the form older Russian
+// UTF-16 when it starts with a UTF-16 byte-order mark or has the zero bytes of UTF-16 (some exporters write
+// it without the mark), code page 1251 otherwise (the form older Russian
 // phones and Outlook export in).
 enum class TContactsCoding { Utf8, Cp1251 };
 struct TContactsBytes {
-    // Without a byte-order mark; a UTF-16 file is turned into UTF-8.
+    // Without a byte-order mark; a UTF-16 file, marked or not, is turned into UTF-8.
     QByteArray Bytes;
-    // A byte-order mark said the encoding: UTF-8.
+    // The encoding is known (a byte-order mark or UTF-16's zero bytes said it): UTF-8.
     bool Marked = false;
 };
 TContactsBytes WithoutByteOrderMark(QByteArrayView bytes);

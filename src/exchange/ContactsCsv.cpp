@@ -10,15 +10,19 @@
 namespace {
 
 // The records of the text, each a list of fields, cut at `separator` and at line ends outside quotes.
+// `firstLine` is the number of the text's first line in the file, for the learner's messages.
 class TCsvReader {
 public:
-    TCsvReader(const QString& text, QChar separator) : FText(text), FSep(separator) {}
+    TCsvReader(const QString& text, QChar separator, int firstLine)
+        : FText(text), FSep(separator), FLine(firstLine) {}
     bool AtEnd() const { return FAt >= FText.size(); }
     QStringList Next() {
         QStringList fields{QString()};
         bool quoted = false;
+        int quoteLine = 0;
         while (FAt < FText.size()) {
             const QChar c = FText[FAt++];
+            if (c == u'\n' || (c == u'\r' && (FAt == FText.size() || FText[FAt] != u'\n'))) ++FLine;
             if (quoted) {
                 if (c != u'"') {
                     fields.last() += c;
@@ -31,15 +35,25 @@ public:
             } else if (c == u'"') {
                 // A quote opens a quoted stretch anywhere in the field; text around it is kept.
                 quoted = true;
+                quoteLine = FLine;
             } else if (c == FSep) {
                 fields << QString();
             } else if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && FAt < FText.size() && FText[FAt] == u'\n') ++FAt;
+                if (c == u'\r' && FAt < FText.size() && FText[FAt] == u'\n') {
+                    ++FAt;
+                    ++FLine;
+                }
                 break;
             } else {
                 fields.last() += c;
             }
         }
+        // Read on, the rest of the file would be one field and its contacts lost without a word.
+        if (quoted)
+            throw TContactsError(
+                QStringLiteral("В строке %1 открыта кавычка, которая нигде не закрыта: всё, что после неё, "
+                               "читается как одно поле. Закройте кавычку или уберите её.")
+                    .arg(quoteLine));
         return fields;
     }
 
@@ -47,6 +61,7 @@ private:
     const QString& FText;
     QChar FSep;
     qsizetype FAt = 0;
+    int FLine;
 };
 
 // The separator the header line uses most outside quotes: comma or semicolon, comma on a tie.
@@ -129,14 +144,16 @@ QList<TContact> ParseContactsCsv(QByteArrayView bytes) {
     QString text = DecodeContactsText(file.Bytes, file.Marked ? TContactsCoding::Utf8 : CodingOf(file.Bytes));
     // Excel's "sep=;" first line names the separator.
     QChar separator;
+    int firstLine = 1;
     static const QRegularExpression sepLine(QStringLiteral("^sep=(.)\\r?\\n"));
     if (const QRegularExpressionMatch m = sepLine.match(text); m.hasMatch()) {
         separator = m.captured(1).at(0);
         text.remove(0, m.capturedLength());
+        firstLine = 2;
     } else {
         separator = DetectSeparator(text);
     }
-    TCsvReader reader(text, separator);
+    TCsvReader reader(text, separator, firstLine);
     const QStringList header = reader.Next();
     const TColumns columns = FindColumns(header);
     if (columns.Phones.isEmpty())

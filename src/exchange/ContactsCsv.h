@@ -12,5 +12,6 @@
 // "Мобильный телефон", "Домашний телефон", "Рабочий телефон", …). Columns are found by their names in any
 // letter case; the separator is a comma or a semicolon, whichever the header line holds more of (an
 // Excel "sep=" line decides when there is one); fields follow RFC 4180 (quotes doubled, line breaks
-// inside quotes). Throws TContactsError when the file has no column of names or none of numbers.
+// inside quotes). Throws TContactsError when the file has no column of names or none of numbers, or when
+// a quote is never closed (naming the line it opens on).
 QList<TContact> ParseContactsCsv(QByteArrayView bytes);

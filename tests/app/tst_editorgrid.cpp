@@ -5,6 +5,7 @@
 #include "Strgrids.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 namespace {
@@ -14,6 +15,19 @@ const QString kLong = u"НаНа и большая белая собака на 
 bool IsInk(const QColor& c) {
     // The editor writes capitals in red and other letters in navy; the fills are light greys and yellow.
     return c.lightness() < 150;
+}
+
+// The first and the last column of the image holding ink within `rect`; (-1, -1) without ink.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rect) {
+    int first = -1, last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (IsInk(image.pixelColor(x, y))) {
+                if (first < 0) first = x - rect.left();
+                last = x - rect.left();
+                break;
+            }
+    return {first, last};
 }
 
 } // namespace
@@ -48,6 +62,46 @@ private slots:
         QVERIFY(inkInside > 50);
         // Nothing on the disk changed by looking.
         QCOMPARE(app.Read("99.txt"), Cp(u"00\t"_qs + kLong + u"\t\r\n01\tГусь\t\r\n"_qs));
+    }
+
+    // A character beyond the basic plane in a UTF-8 table is one glyph in its cell, where and as wide as
+    // the font draws it, not its two halves drawn as two unknown characters.
+    void characterBeyondTheBasicPlaneIsDrawnWhole_data() {
+        QTest::addColumn<QString>("image");
+        QTest::newRow("emoji") << u"🙂"_qs;
+        QTest::newRow("mathematical letter") << u"𝐀"_qs;
+        QTest::newRow("emoji with a skin tone") << u"👍🏽"_qs;
+    }
+    void characterBeyondTheBasicPlaneIsDrawnWhole() {
+        QFETCH(QString, image);
+        TAppFixture app((u"00\t"_qs + image + u"\t\r\n01\tГусь\t\r\n"_qs).toUtf8(), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        Ctl<QAction>(form, "iEdit99")->trigger();
+        TStrGrid* grid = Ctl<TStrGrid>(form, "GridAnswer");
+        QCOMPARE(grid->Cells(1, 0), image);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        const std::pair<int, int> drawn = InkColumns(grid->viewport()->grab().toImage(), cell);
+
+        // The same text drawn at once by the font, where the cell's text begins.
+        QImage expected(cell.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            QFont font = grid->font();
+            font.setBold(false);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(7, 2 + QFontMetrics(font).ascent(), image);
+        }
+        const std::pair<int, int> whole = InkColumns(expected, expected.rect());
+        QVERIFY(whole.first >= 0);
+        QVERIFY2(
+            qAbs(drawn.first - whole.first) <= 1 && qAbs(drawn.second - whole.second) <= 1,
+            qPrintable(u"ink in columns %1..%2 of the cell, the font draws it in %3..%4"_qs.arg(drawn.first)
+                           .arg(drawn.second)
+                           .arg(whole.first)
+                           .arg(whole.second)));
     }
 
     void cutOffImageIsShownWholeInATooltip_data() {

@@ -275,6 +275,10 @@ private slots:
         QTest::newRow("CSV without a phone column")
             << "people.csv" << QByteArray("First Name,Last Name\nA,B\n")
             << u"Файл «people.csv» не прочитан как контакты. В файле нет столбца с номерами телефонов"_qs;
+        QTest::newRow("CSV with an unclosed quote")
+            << "people.csv" << QByteArray("Name,Mobile Phone\nA,1\n\"B,2\nC,3\n")
+            << u"Файл «people.csv» не прочитан как контакты. В строке 3 открыта кавычка, которая нигде не "
+               u"закрыта"_qs;
         QTest::newRow("vCard without cards")
             << "empty.vcf" << QByteArray("hello\n")
             << u"Файл «empty.vcf» не прочитан как контакты. В файле нет ни одного контакта"_qs;

@@ -4,6 +4,7 @@
 // before the program starts.
 #include "AnsiText.h"
 #include "AppFixture.h"
+#include "Colors.h"
 #include "Controls.h"
 #include "ImageDrill.h"
 #include "PracticeBar.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -137,6 +139,49 @@ private slots:
         // 01 fell due a minute after it was forgotten, the others ten minutes after they were learnt.
         QCOMPARE(p.Asked(10), (QStringList{u"01"_qs, u"00"_qs, u"02"_qs, u"03"_qs, u"04"_qs}));
         QVERIFY(p.App.Errors.isEmpty() && p.App.Messages.isEmpty());
+    }
+
+    // An image of thirty letters revealed with F2 on the bottom line of the page: the mode's line and its
+    // target stay readable beside it, and the answer is drawn whole.
+    void revealedLongImageLeavesTheModeLineReadable_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Повторение: the line alone") << int(Review);
+        QTest::newRow("Медленные: the line and the target") << int(Slow);
+    }
+    void revealedLongImageLeavesTheModeLineReadable() {
+        QFETCH(int, mode);
+        const QString image = u"ДлинныйОбразИзТридцатиБуквЦель"_qs;
+        TPractice p({Earlier(u"00"_qs, kNoon - kDayMs, 4000)});
+        p.App.Write("99.txt", Cp(u"00\t"_qs + image + u"\r\n01\tМеЧ\r\n"_qs));
+        p.OpenImages(0, 0, TMode(mode));
+        QCOMPARE(p.Question(), u"00"_qs);
+        QVERIFY(!p.Status().isEmpty());
+        QTest::keyClick(p.AnswerBox(), Qt::Key_F2);
+        auto* answer = Ctl<QLabel>(p.Form, "LabelAnswer99");
+        QVERIFY(answer->isVisible());
+        QCOMPARE(answer->text(), image);
+
+        QWidget* page = Ctl<QWidget>(p.Form, "Test99");
+        const QImage picture = page->grab().toImage();
+        const auto count = [&picture](const QRect& rect, const QColor& color) {
+            int n = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (picture.pixelColor(x, y) == color) ++n;
+            return n;
+        };
+        const QColor red = ToQColor(clRed), navy = ToQColor(clNavy);
+        QList<QWidget*> beside{Ctl<QLabel>(p.Form, "LabelMode99")};
+        if (mode == Slow) beside << Ctl<QDoubleSpinBox>(p.Form, "SpinTarget99");
+        for (QWidget* w : beside) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(count(w->geometry(), red), 0);
+        }
+        QVERIFY(count(beside.first()->geometry(), navy) > 0);
+        // The last letters of the answer are on the page, not under another control.
+        QRect tail = answer->geometry();
+        tail.setLeft(tail.right() - 20);
+        QVERIFY(count(tail, red) > 0);
     }
 
     // The items slower than the target come, slowest first, until quick answers bring each one's median

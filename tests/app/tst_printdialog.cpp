@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -158,6 +159,53 @@ private slots:
         QCOMPARE(app.Messages, QStringList{message});
         QVERIFY(!asked);
         QCOMPARE(FolderSnapshot(app.Dir.path()), before);
+    }
+
+    // The saved file's name is said in the dialog, shortened in the middle when it is long: the dialog
+    // keeps its width and «Закрыть» stays in it, and the whole path is in the label's tooltip.
+    void savedPathFitsTheDialog_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short name shown whole") << u"лист.pdf"_qs << false;
+        QTest::newRow("255 bytes, Latin letters") << QString(251, u'a') + u".pdf"_qs << true;
+        QTest::newRow("254 bytes, Cyrillic letters") << QString(125, u'ж') + u".pdf"_qs << true;
+    }
+    void savedPathFitsTheDialog() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        TAppFixture app;
+        const QString out = app.Path(name);
+        const TChooserGuard guard;
+        SetFileChooser([&](const TFileAsk&) { return out; });
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            const int width = dialog.width();
+            dialog.BtnPdf->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog.width(), width);
+            QVERIFY(dialog.rect().contains(dialog.BtnClose->geometry()));
+            QVERIFY(dialog.rect().contains(dialog.LabelStatus->geometry()));
+            QVERIFY(dialog.LabelStatus->height() >=
+                    dialog.LabelStatus->heightForWidth(dialog.LabelStatus->width()));
+            // The label breaks its text at blanks only: every word has to fit its width.
+            const QString text = dialog.LabelStatus->text();
+            for (const QString& word : text.split(u' '))
+                QVERIFY2(dialog.LabelStatus->fontMetrics().horizontalAdvance(word) <=
+                             dialog.LabelStatus->contentsRect().width(),
+                         qPrintable(word));
+            const QString path = QDir::toNativeSeparators(out);
+            if (shortened) {
+                QVERIFY2(text.startsWith(u"Сохранено в «"_qs + path.left(4)) && text.contains(u'…') &&
+                             text.endsWith(path.right(4) + u"»."_qs),
+                         qPrintable(text));
+                QCOMPARE(dialog.LabelStatus->toolTip(), path);
+            } else {
+                QCOMPARE(text, u"Сохранено в «%1»."_qs.arg(path));
+            }
+        });
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QVERIFY(ReadBytes(out).startsWith("%PDF-"));
     }
 
     void cancelledOrFailedSaveWritesNothing_data() {

@@ -20,6 +20,44 @@ TTextLines Table(const QStringList& lines) {
     return table;
 }
 
+// A CSV reader as card programs have it: a field that opens with a quote runs to the closing quote, a
+// doubled quote inside standing for one; anywhere else a quote is an ordinary character.
+QList<QStringList> ReadTabCsv(const QString& text) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    bool fieldStart = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != u'"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == u'"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == u'\t' || c == u'\n') {
+            record << field;
+            field.clear();
+            fieldStart = true;
+            if (c == u'\n') {
+                records << record;
+                record.clear();
+            }
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    return records;
+}
+
 } // namespace
 
 class TestCardExport : public QObject {
@@ -48,6 +86,12 @@ private slots:
         QTest::newRow("tab and line breaks inside an image become spaces")
             << QStringList{u"09\tБаК\tзаметка"_qs, u"08\tВе\rД\nро"_qs} << QStringList{}
             << u"09\tБаК заметка\t00-99\n08\tВе Д ро\t00-99\n"_qs << 2 << 0;
+        QTest::newRow("an image with double quotes is quoted, its quotes doubled")
+            << QStringList{u"10\t\"Вий\" Гоголя"_qs, u"11\tКот \"Бегемот\""_qs, u"12\t\""_qs}
+            << QStringList{u"100\tДюйм 1\"\t"_qs}
+            << u"10\t\"\"\"Вий\"\" Гоголя\"\t00-99\n11\t\"Кот \"\"Бегемот\"\"\"\t00-99\n12\t\"\"\"\"\t00-99\n"
+               u"100\t\"Дюйм 1\"\"\"\t000-999\n"_qs
+            << 3 << 1;
         QTest::newRow("characters beyond code page 1251")
             << QStringList{u"11\tЯя ☃ 日本"_qs} << QStringList{} << u"11\tЯя ☃ 日本\t00-99\n"_qs << 1 << 0;
         QTest::newRow("empty tables give the header alone")
@@ -63,6 +107,23 @@ private slots:
         QCOMPARE(result.Bytes, kHeader + cards.toUtf8());
         QCOMPARE(result.Cards99, count99);
         QCOMPARE(result.Cards999, count999);
+    }
+
+    // What a card program sees: the lines after the header read as CSV with TAB between fields, each card
+    // three fields, the image as it stands in the table.
+    void quotedImagesReadBackAsOneCardEach() {
+        const QStringList images{u"\"Вий\" Гоголя"_qs, u"Кот \"Бегемот\""_qs, u"\""_qs, u"\"\"\t\"\""_qs};
+        QStringList lines;
+        for (int i = 0; i < images.size(); ++i)
+            lines << QStringLiteral("%1\t").arg(i, 2, 10, QChar(u'0')) + images[i];
+        const QString text = QString::fromUtf8(MakeCardExport(Table(lines), Table({})).Bytes);
+        const QList<QStringList> records = ReadTabCsv(text.mid(QString::fromLatin1(kHeader).size()));
+        QCOMPARE(records.size(), images.size());
+        for (int i = 0; i < images.size(); ++i) {
+            const QString image = QString(images[i]).replace(u'\t', u' ');
+            QCOMPARE(records[i],
+                     (QStringList{QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')), image, u"00-99"_qs}));
+        }
     }
 
     void savedFileHoldsTheBytes() {

@@ -66,6 +66,63 @@ private slots:
         QTest::newRow("a quote inside an unquoted field opens a quoted stretch")
             << QByteArray("Name,Mobile Phone\nAb\"c,d\"e,1\n") << QStringList{"Abc,de | 1 (cell)"};
     }
+    void utf16WithoutByteOrderMark_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("contacts");
+        const QString outlook =
+            u"First Name,Last Name,Mobile Phone\r\nAnna,Akhmatova,+7 921 000-00-07\r\n"_qs;
+        const QString russian = u"Имя;Фамилия;Мобильный телефон\r\nАнна;Ахматова;+7 921 000-00-07\r\n"_qs;
+        const auto le = [](const QString& text) {
+            return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        };
+        const auto be = [&le](const QString& text) {
+            QByteArray bytes = le(text);
+            for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+                std::swap(bytes[i], bytes[i + 1]);
+            return bytes;
+        };
+        QTest::newRow("little-endian, English headers")
+            << le(outlook) << QStringList{u"Anna Akhmatova | +7 921 000-00-07 (cell)"_qs};
+        QTest::newRow("little-endian, Russian headers")
+            << le(russian) << QStringList{u"Анна Ахматова | +7 921 000-00-07 (cell)"_qs};
+        QTest::newRow("big-endian, Russian headers")
+            << be(russian) << QStringList{u"Анна Ахматова | +7 921 000-00-07 (cell)"_qs};
+        QTest::newRow("little-endian, a letter with a zero byte and a character beyond the basic plane")
+            << le(u"Name,Home Phone\nĀnna 🙂,1\n"_qs) << QStringList{u"Ānna 🙂 | 1 (home)"_qs};
+    }
+    void utf16WithoutByteOrderMark() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, contacts);
+        QCOMPARE(ContactLines(ParseContactsCsv(bytes)), contacts);
+    }
+
+    // Left open, a quote would make the rest of the file one field: the learner is told where it opens.
+    void unclosedQuoteIsNamed_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("in a record") << QByteArray("Name,Mobile Phone\r\nA,1\r\n\"B,2\r\nC,3\r\nD,4\r\n")
+                                     << 3;
+        QTest::newRow("after line breaks inside closed quotes, LF line ends")
+            << QByteArray("Name,Mobile Phone,Notes\n\"A\",1,\"x\ny\"\nB,2,say \"hi\nC,3,\n") << 4;
+        QTest::newRow("in the header") << QByteArray("Name,\"Mobile Phone\nA,1\n") << 1;
+        QTest::newRow("after Excel's sep= line")
+            << QByteArray("sep=;\r\nName;Mobile Phone\r\nA;\"1\r\n") << 3;
+        QTest::newRow("at the very end") << QByteArray("Name,Mobile Phone\nA,1\"") << 2;
+    }
+    void unclosedQuoteIsNamed() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        try {
+            ParseContactsCsv(bytes);
+            QFAIL("read as contacts");
+        } catch (const TContactsError& error) {
+            QCOMPARE(error.Message(), QStringLiteral("В строке %1 открыта кавычка, которая нигде не закрыта: "
+                                                     "всё, что после неё, читается как одно поле. Закройте "
+                                                     "кавычку или уберите её.")
+                                          .arg(line));
+        }
+    }
+
     void records() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, contacts);
