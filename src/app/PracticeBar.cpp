@@ -295,16 +295,16 @@ void TPracticeBar::EndSprint() {
     }
     if (kept && kept->IsBest)
         record = QStringLiteral("Это новый рекорд для %1!").arg(SprintName(FSprint));
-    else if (kept)
+    else if (kept && kept->HasBest())
         record = QStringLiteral("Рекорд для %1: %2 (%3 в минуту), %4.")
                      .arg(SprintName(FSprint))
                      .arg(kept->Best.Right)
                      .arg(PerMinute(kept->Best),
                           QDateTime::fromMSecsSinceEpoch(kept->Best.StartedAtMs, FLog.Zone())
                               .toString(QStringLiteral("dd.MM.yyyy")));
-    SetStatus(QStringLiteral("Верно %1 · рекорд %2 · Enter — ещё")
-                  .arg(FSprint.Right)
-                  .arg(kept ? kept->Best.Right : FSprint.Right));
+    const int best = kept ? kept->Best.Right : FSprint.Right;
+    SetStatus(best > 0 ? QStringLiteral("Верно %1 · рекорд %2 · Enter — ещё").arg(FSprint.Right).arg(best)
+                       : QStringLiteral("Верно %1 · Enter — ещё").arg(FSprint.Right));
     const QString text = QStringLiteral("Спринт окончен.\nВерно: %1 из %2, %3 в минуту.\n%4")
                              .arg(FSprint.Right)
                              .arg(FSprint.Asked)
