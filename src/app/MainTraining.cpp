@@ -1,6 +1,7 @@
 // The answer log behind the drill pages and the statistics window ("Тесты" → "Статистика"), and the
 // page of long numbers ("Тесты" → "Запоминание чисел"), whose attempts go into the same log.
 #include "AnsiText.h"
+#include "ErrorBox.h"
 #include "IntervalEdit.h"
 #include "NumberHistory.h"
 #include "NumbersPage.h"
@@ -87,6 +88,15 @@ void TFormMain::iNumbersClick() {
 
 void TFormMain::iStatsClick() {
     BuildPages();
+    // The window names the images of both tables and counts their cards: a table no page has read yet is
+    // read now. One already read stays as it is, so that the editor still sees a change made outside.
+    try {
+        for (const bool twoDigit : {true, false})
+            if (FTables.Table(twoDigit).StampPath().isEmpty()) FTables.Load(twoDigit);
+    } catch (const std::exception& error) {
+        // The statistics are shown all the same, without the images of that table.
+        ReportException(error);
+    }
     ShowStatsWindow(*FLog, FTables.FImages99, FTables.FImages999, this,
                     [this](int lo, int hi, bool twoDigit) { StartDrillOn(lo, hi, twoDigit); });
 }

@@ -464,7 +464,9 @@ void TNumbersPage::Finish() {
     std::optional<TNumberKept> kept;
     std::exception_ptr failure;
     try {
-        if (FKeep) kept = FKeep(*FAttempt);
+        // Nothing typed is no attempt (Enter held down runs through every step): the history keeps
+        // only recalls.
+        if (FKeep && FAttempt->Result().TypedTo > 0) kept = FKeep(*FAttempt);
     } catch (const std::exception&) {
         failure = std::current_exception();
     }

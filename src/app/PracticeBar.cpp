@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -113,8 +114,11 @@ TPracticeBar::TPracticeBar(QWidget* page, const QString& suffix, const TPlacemen
     SpinTarget->setFocusPolicy(Qt::ClickFocus);
     SpinTarget->hide();
 
-    FTicker.setInterval(200);
-    connect(&FTicker, &QTimer::timeout, this, Guarded([this](auto&&...) { SprintTick(); }));
+    // Owned by the page and named like the bar's controls, so that the countdown is found as they are.
+    FTicker = new QTimer(page);
+    FTicker->setObjectName(QStringLiteral("TimerSprint") + suffix);
+    FTicker->setInterval(200);
+    connect(FTicker, &QTimer::timeout, this, Guarded([this](auto&&...) { SprintTick(); }));
     connect(CBMode, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ModeChange(); }));
     connect(SpinTarget, &QDoubleSpinBox::valueChanged, this, Guarded([this](double) {
                 if (Mode() == TPracticeMode::Slow && FHooks.NextQuestion) FHooks.NextQuestion();
@@ -137,7 +141,7 @@ void TPracticeBar::SetStatus(const QString& text) {
 }
 
 void TPracticeBar::ModeChange() {
-    FTicker.stop();
+    FTicker->stop();
     FSprintRunning = FSprintOver = false;
     if (FHooks.Answer) FHooks.Answer->setReadOnly(false);
     FLast.reset();
@@ -242,7 +246,7 @@ void TPracticeBar::Right() {
 
 void TPracticeBar::Stop() {
     if (!FSprintRunning) return;
-    FTicker.stop();
+    FTicker->stop();
     FSprintRunning = false;
     FSprintOver = true;
     SetStatus(QStringLiteral("Спринт прерван. Enter — новый спринт"));
@@ -261,7 +265,7 @@ void TPracticeBar::StartSprint() {
         FHooks.Answer->setReadOnly(false);
         FHooks.Answer->setFocus();
     }
-    FTicker.start();
+    FTicker->start();
     if (FHooks.NextQuestion) FHooks.NextQuestion();
     SprintTick();
 }
@@ -278,7 +282,7 @@ void TPracticeBar::SprintTick() {
 }
 
 void TPracticeBar::EndSprint() {
-    FTicker.stop();
+    FTicker->stop();
     FSprintRunning = false;
     FSprintOver = true;
     // The question on screen when the time ran out was asked, and is left.
@@ -295,16 +299,16 @@ void TPracticeBar::EndSprint() {
     }
     if (kept && kept->IsBest)
         record = QStringLiteral("Это новый рекорд для %1!").arg(SprintName(FSprint));
-    else if (kept)
+    else if (kept && kept->HasBest())
         record = QStringLiteral("Рекорд для %1: %2 (%3 в минуту), %4.")
                      .arg(SprintName(FSprint))
                      .arg(kept->Best.Right)
                      .arg(PerMinute(kept->Best),
                           QDateTime::fromMSecsSinceEpoch(kept->Best.StartedAtMs, FLog.Zone())
                               .toString(QStringLiteral("dd.MM.yyyy")));
-    SetStatus(QStringLiteral("Верно %1 · рекорд %2 · Enter — ещё")
-                  .arg(FSprint.Right)
-                  .arg(kept ? kept->Best.Right : FSprint.Right));
+    const int best = kept ? kept->Best.Right : FSprint.Right;
+    SetStatus(best > 0 ? QStringLiteral("Верно %1 · рекорд %2 · Enter — ещё").arg(FSprint.Right).arg(best)
+                       : QStringLiteral("Верно %1 · Enter — ещё").arg(FSprint.Right));
     const QString text = QStringLiteral("Спринт окончен.\nВерно: %1 из %2, %3 в минуту.\n%4")
                              .arg(FSprint.Right)
                              .arg(FSprint.Asked)

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QRect>
-#include <QTimer>
 
 #include <functional>
 
@@ -15,6 +14,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QWidget;
 class TTrainingLog;
 
@@ -97,7 +97,7 @@ private:
     qint64 FSprintStartMs = 0;
     bool FSprintRunning = false;
     bool FSprintOver = false;
-    QTimer FTicker;
+    QTimer* FTicker;
 };
 
 // The twenty letters of the code, each a card of its own.

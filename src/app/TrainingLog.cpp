@@ -82,8 +82,10 @@ void TTrainingLog::Open(const QString& folder) {
 }
 
 void TTrainingLog::QuestionEnded(const TQuestionRecord& record) {
-    ++FReceived;
     const TAnswer answer = ToAnswer(record);
+    // A question only glanced at says nothing of the learner's memory; keeping it would mark it forgotten.
+    if (IsGlance(answer)) return;
+    ++FReceived;
     // The practice modes' view of the log follows every answer, kept in the file or not.
     if (FDeck) FDeck->Add(answer, Day(answer.ShownAtMs));
     if (const auto recent = FRecent.find(answer.Drill); recent != FRecent.end()) {

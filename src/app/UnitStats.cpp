@@ -274,7 +274,8 @@ void TFormStats::CountDueCards() {
         QList<TPracticeItem> items = LetterPracticeItems();
         items += ImagePracticeItems(FImages99, {0, 99}, true, false);
         items += ImagePracticeItems(FImages999, {0, 999}, false, false);
-        FDue = CountDue(deck, items, FLog.NextDayStartMs(AppClock().WallMs()));
+        const qint64 now = AppClock().WallMs();
+        FDue = CountDue(deck, items, FLog.Day(now), FLog.NextDayStartMs(now));
     } catch (const TVelmoError& error) {
         if (FReadError.isEmpty()) FReadError = error.Message();
     }

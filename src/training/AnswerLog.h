@@ -63,6 +63,12 @@ struct TAnswer {
     QString Image;
 };
 
+// A question that ended with nothing typed, no hint and no answer shown: the learner only glanced at it
+// (it was on screen when they chose a practice mode, restarted or quit). It is not an answer: it moves no
+// card, no think time and no figure of the statistics, and the log does not keep it. Logs of earlier
+// versions hold such rows; every reader of the log passes over them (LogSchema.h, GlanceSql).
+bool IsGlance(const TAnswer& answer);
+
 enum class TLogState {
     Off,         // not opened yet, or closed
     Ok,          // the log is kept

@@ -52,7 +52,9 @@ QVariant Day(qint64 day) {
 } // namespace
 
 QString SchedulerKey(const TFsrsParams& params) {
-    QStringList parts;
+    // The rules of the replay belong to it too: a snapshot replayed while glances still counted as
+    // forgotten answers is not used, and the next start replays the log without them.
+    QStringList parts{QStringLiteral("glances-skipped")};
     for (double w : params.W)
         parts << QString::number(w, 'g', 17);
     parts << QString::number(params.DesiredRetention, 'g', 17) << QString::number(params.MaximumInterval);
@@ -104,7 +106,8 @@ TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
         QSqlQuery answers = db->Prepare(
             QStringLiteral("SELECT id, drill, direction, item, local_day, image, shown_at_ms,"
                            " right_ms IS NOT NULL AND unanswered = 0 AND hint_shown = 0 AND answer_shown = 0"
-                           " FROM answer WHERE id > ? ORDER BY id"));
+                           " FROM answer WHERE id > ? AND NOT %1 ORDER BY id")
+                .arg(GlanceSql()));
         answers.bindValue(0, deck.UpToAnswer);
         TLogDb::Exec(answers);
         while (answers.next()) {
@@ -168,10 +171,12 @@ QHash<TCardId, QList<qint64>> ReadRecentThinkTimes(const QString& logPath, TLogD
     const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
     QHash<TCardId, QList<qint64>> times;
     try {
-        QSqlQuery query = db->Prepare(QStringLiteral(
-            "SELECT direction, item, think_ms FROM (SELECT direction, item, think_ms, shown_at_ms, id,"
-            " row_number() OVER (PARTITION BY direction, item ORDER BY shown_at_ms DESC, id DESC) AS n"
-            " FROM answer WHERE drill = ?) WHERE n <= ? ORDER BY shown_at_ms, id"));
+        QSqlQuery query = db->Prepare(
+            QStringLiteral(
+                "SELECT direction, item, think_ms FROM (SELECT direction, item, think_ms, shown_at_ms, id,"
+                " row_number() OVER (PARTITION BY direction, item ORDER BY shown_at_ms DESC, id DESC) AS n"
+                " FROM answer WHERE drill = ? AND NOT %1) WHERE n <= ? ORDER BY shown_at_ms, id")
+                .arg(GlanceSql()));
         query.bindValue(0, DrillCode(drill));
         query.bindValue(1, count);
         TLogDb::Exec(query);

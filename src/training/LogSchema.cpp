@@ -185,6 +185,12 @@ TLogProbe ProbeLog(TLogDb& db, bool checkPages) {
     }
 }
 
+QString GlanceSql() {
+    return QStringLiteral("(answer.think_ms IS NULL AND answer.right_ms IS NULL AND answer.hint_shown = 0"
+                          " AND answer.answer_shown = 0"
+                          " AND answer.shown_at_ms NOT IN (SELECT started_at_ms FROM number_attempt))");
+}
+
 int LogVersion(TLogDb& db) {
     const QVariant version = db.Value(QStringLiteral("SELECT max(version) FROM schema_version"));
     return version.isNull() ? 0 : version.toInt();

@@ -39,6 +39,11 @@ void MigrateLog(TLogDb& db, int version, const QTimeZone& zone);
 // `toMs`: the zone's offset from UTC spelled out for each stretch between its changes in that time.
 QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs);
 
+// True for a row of the answer table that is a glance (IsGlance), as an SQL condition on its columns. The
+// wrong groups of a long number (NumberAnswers) are kept with nothing typed in the drill's sense too; they
+// share their time with their attempt's row, which tells them apart.
+QString GlanceSql();
+
 // The schema version a log records; throws TSqlFailure when it records none.
 int LogVersion(TLogDb& db);
 

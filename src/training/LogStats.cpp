@@ -3,6 +3,8 @@
 #include "LogSchema.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -58,7 +60,36 @@ bool ReadItem(const QSqlQuery& query, TLogDrill& drill, TLogDirection& direction
     return true;
 }
 
+// The running totals count every row, the glances of earlier versions too; these are taken off again.
+struct TGlances {
+    qint64 Count = 0;
+    qint64 LatestMs = 0;
+};
+
+QHash<QStringList, TGlances> ReadGlances(TLogDb& db, const QString& by) {
+    QSqlQuery query =
+        db.Run(QStringLiteral("SELECT %1, count(*), max(shown_at_ms) FROM answer WHERE %2 GROUP BY %1")
+                   .arg(by, GlanceSql()));
+    const int columns = int(by.count(u',')) + 1;
+    QHash<QStringList, TGlances> glances;
+    while (query.next()) {
+        QStringList key;
+        for (int i = 0; i < columns; ++i)
+            key << query.value(i).toString();
+        glances.insert(key, {query.value(columns).toLongLong(), query.value(columns + 1).toLongLong()});
+    }
+    if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
+    return glances;
+}
+
 QList<TItemStats> ReadItems(TLogDb& db) {
+    const QHash<QStringList, TGlances> glances = ReadGlances(db, QStringLiteral("drill, direction, item"));
+    // Of an item whose latest row may be a glance: its latest answer.
+    QSqlQuery latest = db.Prepare(
+        QStringLiteral(
+            "SELECT shown_at_ms, think_ms FROM answer WHERE drill = ? AND direction = ? AND item = ?"
+            " AND NOT %1 ORDER BY shown_at_ms DESC, id DESC LIMIT 1")
+            .arg(GlanceSql()));
     QSqlQuery query =
         db.Run(QStringLiteral("SELECT drill, direction, item, answers, typed, hints, answers_shown,"
                               " last_seen_ms, last_think_ms FROM item_stat"));
@@ -71,10 +102,25 @@ QList<TItemStats> ReadItems(TLogDb& db) {
         TItemStats stats;
         if (!ReadItem(query, stats.Drill, stats.Direction, stats.Key)) continue;
         stats.Answers = query.value(3).toInt();
-        stats.HintRate = query.value(5).toDouble() / stats.Answers;
-        stats.AnswerRate = query.value(6).toDouble() / stats.Answers;
         stats.LastSeenMs = query.value(7).toLongLong();
         stats.LastThinkMs = query.value(8).isNull() ? -1 : query.value(8).toLongLong();
+        const auto glanced = glances.constFind(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+        if (glanced != glances.cend()) {
+            stats.Answers -= int(glanced->Count);
+            if (stats.Answers <= 0) continue;
+            if (glanced->LatestMs >= stats.LastSeenMs) {
+                for (int i = 0; i < 3; ++i)
+                    latest.bindValue(i, query.value(i));
+                TLogDb::Exec(latest);
+                if (!latest.next()) throw TSqlFailure(latest.lastError());
+                stats.LastSeenMs = latest.value(0).toLongLong();
+                stats.LastThinkMs = latest.value(1).isNull() ? -1 : latest.value(1).toLongLong();
+                latest.finish();
+            }
+        }
+        stats.HintRate = query.value(5).toDouble() / stats.Answers;
+        stats.AnswerRate = query.value(6).toDouble() / stats.Answers;
         for (int i = 0; i < 3; ++i)
             middle.bindValue(i, query.value(i));
         stats.MedianThinkMs = Median(middle, 3, query.value(4).toLongLong());
@@ -87,6 +133,7 @@ QList<TItemStats> ReadItems(TLogDb& db) {
 }
 
 QList<TDayStats> ReadDays(TLogDb& db) {
+    const QHash<QStringList, TGlances> glances = ReadGlances(db, QStringLiteral("local_day"));
     QSqlQuery query =
         db.Run(QStringLiteral("SELECT local_day, answers, typed FROM day_stat ORDER BY local_day"));
     QSqlQuery middle =
@@ -94,9 +141,11 @@ QList<TDayStats> ReadDays(TLogDb& db) {
                                   " AND think_ms IS NOT NULL ORDER BY think_ms LIMIT ? OFFSET ?)"));
     QList<TDayStats> days;
     while (query.next()) {
+        const int answers = query.value(1).toInt() - int(glances.value({query.value(0).toString()}).Count);
+        if (answers <= 0) continue;
         middle.bindValue(0, query.value(0));
-        days.append({QDate::fromJulianDay(kJulianDay1970 + query.value(0).toLongLong()),
-                     query.value(1).toInt(), Median(middle, 1, query.value(2).toLongLong())});
+        days.append({QDate::fromJulianDay(kJulianDay1970 + query.value(0).toLongLong()), answers,
+                     Median(middle, 1, query.value(2).toLongLong())});
     }
     if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
     return days;

@@ -71,6 +71,8 @@ QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt) {
     for (const TNumberGroup& group : attempt.Groups()) {
         if (!group.HasImage() || group.Start >= typedTo) continue;
         const QString given = typed.mid(group.Start, group.Digits.size());
+        // A group the learner skipped, as a row passed over, was not tried either.
+        if (given.count(kBlank) == given.size()) continue;
         const int tried = std::min(group.End(), typedTo) - group.Start;
         if (given.left(tried) == group.Digits.left(tried)) continue;
         TAnswer answer;

@@ -79,6 +79,7 @@ private:
 // What a finished attempt tells the answer log, so that practice brings the learner's weak images round:
 // each group with an image that the learner got wrong becomes an unanswered question of the number–image
 // drill of its table, shown when the sheet came up. A group counts as wrong when a digit of it up to the
-// last position typed is wrong or blank; one that the recall never reached was not tried. When every
+// last position typed is wrong or blank; one that the recall never reached, or in which nothing was typed,
+// was not tried. When every
 // digit of the group was typed, what was typed is its confusion. Empty before the recall ends.
 QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt);

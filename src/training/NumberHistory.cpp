@@ -11,6 +11,9 @@
 namespace {
 
 const QString kBestOrder = QStringLiteral("ORDER BY score DESC, memorising_ms, id LIMIT 1");
+// An attempt recalled with nothing typed, as Enter held down through every step leaves, is no attempt;
+// earlier versions kept such rows.
+const QString kTried = QStringLiteral("trim(typed) <> ''");
 
 QVariant Ms(qint64 ms) {
     return ms < 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(ms);
@@ -24,8 +27,8 @@ TNumberBest ReadBest(const QSqlQuery& query) {
 std::optional<TNumberBest> EarlierBest(TLogDb& db, int digits) {
     QSqlQuery best = db.Prepare(
         QStringLiteral(
-            "SELECT digits, score, memorising_ms, started_at_ms FROM number_attempt WHERE digits = ? ") +
-        kBestOrder);
+            "SELECT digits, score, memorising_ms, started_at_ms FROM number_attempt WHERE digits = ? AND ") +
+        kTried + u' ' + kBestOrder);
     best.bindValue(0, digits);
     TLogDb::Exec(best);
     if (best.next()) return ReadBest(best);
@@ -125,9 +128,10 @@ QList<TNumberRecord> ReadNumberHistory(const QString& logPath) {
     const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
     QList<TNumberRecord> records;
     try {
-        QSqlQuery query = db->Run(QStringLiteral(
-            "SELECT id, started_at_ms, digits, group_size, limit_ms, memorising_ms, recall_ms, right_digits,"
-            " score, number, typed FROM number_attempt ORDER BY id"));
+        QSqlQuery query = db->Run(QStringLiteral("SELECT id, started_at_ms, digits, group_size, limit_ms, "
+                                                 "memorising_ms, recall_ms, right_digits,"
+                                                 " score, number, typed FROM number_attempt WHERE ") +
+                                  kTried + QStringLiteral(" ORDER BY id"));
         while (query.next()) {
             TNumberRecord r;
             r.Id = query.value(0).toLongLong();
@@ -156,8 +160,8 @@ QList<TNumberBest> ReadNumberBests(const QString& logPath) {
     try {
         QSqlQuery query = db->Run(
             QStringLiteral("SELECT digits, score, memorising_ms, started_at_ms FROM number_attempt AS a"
-                           " WHERE id = (SELECT id FROM number_attempt WHERE digits = a.digits ") +
-            kBestOrder + QStringLiteral(") ORDER BY digits"));
+                           " WHERE id = (SELECT id FROM number_attempt WHERE digits = a.digits AND ") +
+            kTried + u' ' + kBestOrder + QStringLiteral(") ORDER BY digits"));
         while (query.next())
             bests << ReadBest(query);
         if (query.lastError().isValid()) throw TSqlFailure(query.lastError());

@@ -19,19 +19,19 @@ TReviewPlan PlanReview(const TCardDeck& deck, const QList<TPracticeItem>& items,
     qint64 nextDue = std::numeric_limits<qint64>::max();
     for (int i = 0; i < items.size(); ++i) {
         const TCardState card = deck.Card(items[i].Card, items[i].Image);
+        const qint64 due = ReviewDueMs(card, today, tomorrowMs);
         if (card.IsNew()) {
             ++plan.New;
             waiting.append({2, i, i});
-        } else if (card.ReviewDay != today && card.Fsrs.DueMs <= nowMs) {
-            ++plan.Due;
-            waiting.append({0, card.Fsrs.DueMs, i});
+        } else if (due > nowMs) {
+            nextDue = std::min(nextDue, due);
         } else if (card.LastDay == today && !card.LastGood) {
             ++plan.Due;
             const qint64 ready = card.LastMs + kAgainAfterMs;
             waiting.append({ready <= nowMs ? 1 : 3, ready, i});
         } else {
-            nextDue = std::min(nextDue, card.ReviewDay == today ? std::max(card.Fsrs.DueMs, tomorrowMs)
-                                                                : card.Fsrs.DueMs);
+            ++plan.Due;
+            waiting.append({0, card.Fsrs.DueMs, i});
         }
     }
     if (waiting.isEmpty()) {
@@ -53,15 +53,21 @@ TReviewPlan PlanReview(const TCardDeck& deck, const QList<TPracticeItem>& items,
     return plan;
 }
 
-TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 tomorrowMs) {
+qint64 ReviewDueMs(const TCardState& card, qint64 today, qint64 tomorrowMs) {
+    if (card.IsNew()) return kNever;
+    if (card.LastDay == today && !card.LastGood) return std::numeric_limits<qint64>::min();
+    return card.ReviewDay == today ? std::max(card.Fsrs.DueMs, tomorrowMs) : card.Fsrs.DueMs;
+}
+
+TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 today,
+                    qint64 tomorrowMs) {
     constexpr qint64 kWeekMs = 7LL * 24 * 3600 * 1000;
     TDueCounts counts;
     for (const TPracticeItem& item : items) {
-        const TCardState card = deck.Card(item.Card, item.Image);
-        if (card.IsNew()) continue;
-        if (card.Fsrs.DueMs < tomorrowMs)
+        const qint64 due = ReviewDueMs(deck.Card(item.Card, item.Image), today, tomorrowMs);
+        if (due < tomorrowMs)
             ++counts.Today;
-        else if (card.Fsrs.DueMs < tomorrowMs + kWeekMs)
+        else if (due < tomorrowMs + kWeekMs)
             ++counts.Week;
     }
     return counts;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 
+#include <limits>
+
 // How the practice modes choose the next question among the items of a drill's interval. Each works on
 // the items in the interval's order and returns a place in that list; the drill pages ask it.
 
@@ -41,13 +43,20 @@ struct TReviewPlan {
 TReviewPlan PlanReview(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 nowMs, qint64 today,
                        qint64 tomorrowMs, int lastAsked);
 
-// What is due among `items`, for the statistics: cards falling due before `tomorrowMs` (overdue ones
-// included), and in the seven days after; new cards are not due.
+// When "Повторение" asks a card again, the one rule behind its count and the statistics': a card answered
+// today and not yet right without help is due at once; one whose schedule moved today waits for
+// `tomorrowMs` at least; any other falls due when its schedule says. kNever for a new card.
+inline constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+qint64 ReviewDueMs(const TCardState& card, qint64 today, qint64 tomorrowMs);
+
+// What is due among `items`, for the statistics, by ReviewDueMs: cards that "Повторение" asks before
+// `tomorrowMs` (overdue ones included), and in the seven days after; new cards are not due.
 struct TDueCounts {
     int Today = 0;
     int Week = 0;
 };
-TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 tomorrowMs);
+TDueCounts CountDue(const TCardDeck& deck, const QList<TPracticeItem>& items, qint64 today,
+                    qint64 tomorrowMs);
 
 // "Медленные": the items whose median think time over their latest answers is above `targetMs`, the
 // slowest first. An answer in which nothing was typed counts as slower than any; an item never

@@ -28,7 +28,8 @@ const QString kBestOrder = QStringLiteral(" ORDER BY right_answers DESC, started
 
 std::optional<TSprint> EarlierBest(TLogDb& db, const TSprint& sprint) {
     QSqlQuery query = db.Prepare(
-        QStringLiteral("SELECT %1 FROM sprint WHERE drill = ? AND lo = ? AND hi = ?").arg(kColumns) +
+        QStringLiteral("SELECT %1 FROM sprint WHERE drill = ? AND lo = ? AND hi = ? AND right_answers > 0")
+            .arg(kColumns) +
         kBestOrder);
     query.bindValue(0, DrillCode(sprint.Drill));
     query.bindValue(1, sprint.Lo);
@@ -53,8 +54,8 @@ TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint, const QTim
         for (int i = 0; i < values.size(); ++i)
             insert.bindValue(i, values[i]);
         TLogDb::Exec(insert);
-        kept.IsBest = !earlier || sprint.Right > earlier->Right;
-        kept.Best = kept.IsBest ? sprint : *earlier;
+        kept.IsBest = sprint.Right > 0 && (!earlier || sprint.Right > earlier->Right);
+        kept.Best = earlier && !kept.IsBest ? *earlier : sprint;
     });
     return kept;
 }
@@ -65,7 +66,7 @@ QList<TSprint> ReadSprintBests(const QString& logPath) {
     try {
         QSqlQuery query =
             db->Run(QStringLiteral("SELECT %1 FROM sprint AS s WHERE id = (SELECT id FROM sprint"
-                                   " WHERE drill = s.drill AND lo = s.lo AND hi = s.hi")
+                                   " WHERE drill = s.drill AND lo = s.lo AND hi = s.hi AND right_answers > 0")
                         .arg(kColumns) +
                     kBestOrder +
                     QStringLiteral(

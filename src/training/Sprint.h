@@ -25,19 +25,23 @@ struct TSprint {
     double PerMinute() const { return DurationMs > 0 ? Right * 60000.0 / DurationMs : 0; }
 };
 
-// What the log says of a round just kept.
+// What the log says of a round just kept. A round without a right answer is kept but is never a record:
+// there is nothing in it to beat.
 struct TSprintKept {
     // The best round of its drill and interval, itself included: the most right answers, of equal ones
-    // the earliest.
+    // the earliest. Of a drill and interval without a right answer yet, the round itself, with no right
+    // answer.
     TSprint Best;
-    // It is that best: no earlier round beat or matched it.
+    // It is that best: it has right answers and no earlier round beat or matched it.
     bool IsBest = false;
+    // There is a record for its drill and interval: Best has right answers.
+    bool HasBest() const { return Best.Right > 0; }
 };
 
 // Keeps a finished round in the log at `logPath`. Throws TVelmoError with a message for the learner when
 // the file is not a log of this version or cannot be written; nothing is kept then.
 TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint,
                        const QTimeZone& zone = QTimeZone::systemTimeZone());
-// The best round of every drill and interval tried: letters first, then 00–99 and 000–999, each by
-// interval. Throws TVelmoError with a message for the learner when the file cannot be read.
+// The best round of every drill and interval with a right answer: letters first, then 00–99 and 000–999, each
+// by interval. Throws TVelmoError with a message for the learner when the file cannot be read.
 QList<TSprint> ReadSprintBests(const QString& logPath);

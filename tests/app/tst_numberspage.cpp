@@ -289,6 +289,8 @@ private slots:
         f.Numbers.Tick();
         QCOMPARE(f.Step(), u"Воспроизведение: 20 цифр"_qs);
         QCOMPARE(f.Get<TZulLabel>("LabelClock")->Caption(), u"0:00"_qs);
+        // A digit recalled: a recall with nothing typed is no attempt.
+        QTest::keyClicks(f.Sheet(), u"1"_qs);
         f.Enter();
         QCOMPARE(f.Kept.size(), 1);
         QCOMPARE(f.Kept[0].MemorisingMs(), 60 * kSecond);
@@ -353,6 +355,23 @@ private slots:
         f.Start(digits);
         QCOMPARE(f.InSetUp(), step.isEmpty());
         if (!step.isEmpty()) QCOMPARE(f.Step(), step);
+    }
+
+    // Enter held down runs through set-up, memorising and recall with nothing typed: that is no attempt,
+    // and neither the history nor the drills hear of it. The page comes back to its set-up all the same.
+    void enterHeldDownKeepsNoAttempt() {
+        TNumbersFixture f;
+        f.Start(u"20"_qs);
+        QCOMPARE(f.Step(), u"Запоминание: 20 цифр"_qs);
+        f.Enter();
+        QCOMPARE(f.Step(), u"Воспроизведение: 20 цифр"_qs);
+        f.Enter();
+        QVERIFY(f.Kept.isEmpty());
+        QVERIFY(ReadNumberHistory(f.LogPath).isEmpty());
+        QVERIFY(ReadLogStats(f.LogPath).Items.isEmpty());
+        f.Enter();
+        QVERIFY(f.InSetUp());
+        QVERIFY(f.App.Errors.isEmpty());
     }
 
     // Esc, or leaving the page, gives the attempt up; nothing is kept.

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -263,17 +264,49 @@ private slots:
         QVERIFY(p.App.Errors.isEmpty());
     }
 
+    // A minute without a right answer is no record: nothing is announced, and the first round with a
+    // right answer is the record, not one to beat the empty round.
+    void sprintWithoutARightAnswerIsNoRecord() {
+        TPractice p;
+        p.OpenImages(0, 99, Sprint);
+        auto* ticker = Ctl<QTimer>(p.Form, "TimerSprint99");
+        p.Clock.Advance(60000);
+        QVERIFY(QMetaObject::invokeMethod(ticker, "timeout"));
+        QCOMPARE(p.App.Messages, (QStringList{u"Спринт окончен.\nВерно: 0 из 1, 0,0 в минуту."_qs}));
+        QCOMPARE(p.Status(), u"Верно 0 · Enter — ещё"_qs);
+
+        QTest::keyClick(p.AnswerBox(), Qt::Key_Return);
+        p.AnswerRight(2000);
+        p.Clock.Advance(58000);
+        QVERIFY(QMetaObject::invokeMethod(ticker, "timeout"));
+        QCOMPARE(p.App.Messages.size(), 2);
+        QCOMPARE(
+            p.App.Messages[1],
+            u"Спринт окончен.\nВерно: 1 из 2, 1,0 в минуту.\nЭто новый рекорд для 00–99, от 00 до 99!"_qs);
+        QCOMPARE(p.Status(), u"Верно 1 · рекорд 1 · Enter — ещё"_qs);
+        QVERIFY(p.App.Errors.isEmpty());
+    }
+
     // Leaving the page ends a sprint without a result; the letters page has modes of its own.
     void leavingEndsTheSprintAndLettersReviewInOrder() {
         TPractice p;
         p.OpenImages(0, 99, Sprint);
+        auto* ticker = Ctl<QTimer>(p.Form, "TimerSprint99");
+        QVERIFY(ticker->isActive());
         p.AnswerRight();
         Ctl<QAction>(p.Form, "iSimple")->trigger();
 
-        // The drill's own question on screen when the mode is chosen is left: a letter among them is one
-        // to come back to.
-        const bool leftALetter = p.Form->FAskLetters;
+        // The drill's own numbers are answered until it shows a letter; that letter, on screen when the
+        // mode is chosen, was only glanced at: no card to come back to.
+        for (int i = 0; i < 20 && !p.Form->FAskLetters; ++i) {
+            QString typed;
+            for (const QChar c : Ctl<TZulLabel>(p.Form, "LabelIn")->Caption())
+                typed += p.Form->FCodePairs[c.digitValue()];
+            TypeText(Ctl<QLineEdit>(p.Form, "EditOut"), typed);
+        }
+        QVERIFY(p.Form->FAskLetters);
         Ctl<QComboBox>(p.Form, "CBModeSimple")->setCurrentIndex(Review);
+        QCOMPARE(Ctl<QLabel>(p.Form, "LabelModeSimple")->text(), u"Повторить: 0 · новых: 20"_qs);
         QStringList letters;
         for (int i = 0; i < 4; ++i) {
             const QString q = Ctl<TZulLabel>(p.Form, "LabelIn")->Caption();
@@ -284,11 +317,12 @@ private slots:
         }
         QCOMPARE(p.App.Errors, QStringList());
         QCOMPARE(letters, (QStringList{u"Н"_qs, u"М"_qs, u"Г"_qs, u"Ж"_qs}));
-        QCOMPARE(Ctl<QLabel>(p.Form, "LabelModeSimple")->text(),
-                 leftALetter ? u"Повторить: 1 · новых: 15"_qs : u"Повторить: 0 · новых: 16"_qs);
-        // The sprint left behind never ends with a result.
+        QCOMPARE(Ctl<QLabel>(p.Form, "LabelModeSimple")->text(), u"Повторить: 0 · новых: 16"_qs);
+        // The sprint left behind never ends with a result: its countdown has stopped, and a tick late
+        // on the way after the minute is over ends nothing either.
+        QVERIFY(!ticker->isActive());
         p.Clock.Advance(70000);
-        QTest::qWait(300);
+        QVERIFY(QMetaObject::invokeMethod(ticker, "timeout"));
         QVERIFY(p.App.Messages.isEmpty());
     }
 };

@@ -89,6 +89,24 @@ private slots:
         QCOMPARE(messages.Settled(), QStringList());
     }
 
+    // A question left with nothing typed, no hint and no answer shown (the one on screen when the learner
+    // restarts, picks a mode or quits) is no answer: not kept, no card, no think time, no new figures.
+    void glanceIsNotAnAnswer() {
+        QTemporaryDir dir;
+        TMessages messages;
+        TTrainingLog log(QTimeZone::utc());
+        log.Open(dir.path());
+        QVERIFY(log.IsOn());
+        QCOMPARE(log.Deck().Size(), 0);
+        QVERIFY(log.RecentThinkTimes(TLogDrill::Images99).isEmpty());
+        log.QuestionEnded(
+            Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kT0, -1, -1, false, false, true));
+        QCOMPARE(log.Received(), 0);
+        QCOMPARE(log.Deck().Size(), 0);
+        QVERIFY(log.RecentThinkTimes(TLogDrill::Images99).isEmpty());
+        QCOMPARE(ExportedAnswers(log, dir.path()), QStringList());
+    }
+
     // The window opens the log after its first frame; a question that ends before that is not kept,
     // and neither the working folder nor any other holds a file of it.
     void nothingTouchesTheDiskBeforeOpen() {

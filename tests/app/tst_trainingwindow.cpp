@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "HeatMap.h"
 #include "UnitStats.h"
+#include "UnitTT.h"
 #include "ZulLabel.h"
 
 #include <QBarSeries>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "DaysChart.h"
 
@@ -32,6 +34,52 @@ QString Kind(const QColor& pixel) {
 
 QString CellKind(THeatMap* map, int index) {
     return Kind(map->grab().toImage().pixelColor(map->CellRect(index).center()));
+}
+
+constexpr qint64 kNoon = 1765972800000; // 2025-12-17 12:00 UTC
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+// A program with its log kept, on a clock of the test's own, the answers of earlier days put into the
+// log before it starts.
+struct TLogged {
+    TAppFixture App;
+    TFakeClock Clock{1000};
+    TFormMain* Form = nullptr;
+    TRecorder Recorder;
+
+    explicit TLogged(const QList<TAnswer>& earlier = {}) {
+        Clock.SetWall(kNoon);
+        SetAppClock(&Clock);
+        SetWindowsKeepLog(true);
+        if (!earlier.isEmpty()) {
+            TAnswerLog log;
+            log.Open(App.Dir.path());
+            for (const TAnswer& a : earlier)
+                log.Append(a);
+            log.Close();
+        }
+        Form = App.Start();
+        AppRandom().Seed(2026);
+        Form->SetDrillObserver(&Recorder);
+    }
+    ~TLogged() { Form->SetDrillObserver(nullptr); }
+    TTrainingLog* Log() const { return Form->findChild<TTrainingLog*>(); }
+    TFormStats* Stats() const {
+        Ctl<QAction>(Form, "iStats")->trigger();
+        return Ctl<TFormStats>(Form, "FormStats");
+    }
+};
+
+// An answer of the 00–99 drill, number to image, given right after `think`.
+TAnswer Earlier(const QString& key, qint64 at, qint64 think) {
+    TAnswer a;
+    a.Drill = TLogDrill::Images99;
+    a.Direction = TLogDirection::NumberToImage;
+    a.Key = key;
+    a.ShownAtMs = at;
+    a.MsToFirstKey = think;
+    a.MsToRight = think + 700;
+    return a;
 }
 
 } // namespace
@@ -95,15 +143,63 @@ private slots:
         }
         QVERIFY(asked >= 1);
 
-        // One day of practice: every question the drills ended, the one left unanswered too.
+        // One day of practice: every question answered; the one on screen when the drill was left was only
+        // glanced at and is no answer.
         QChart* chart = Ctl<TDaysChart>(stats, "ChartDays")->chart();
         QBarSeries* bars = nullptr;
         for (QAbstractSeries* series : chart->series())
             if (auto* b = qobject_cast<QBarSeries*>(series)) bars = b;
         QVERIFY(bars);
         QCOMPARE(bars->barSets()[0]->count(), 1);
-        QCOMPARE(bars->barSets()[0]->at(0), 7.0);
+        QCOMPARE(bars->barSets()[0]->at(0), 6.0);
         stats->close();
+    }
+
+    // A double click on a cell starts the drill on its row of ten. The page draws a question as it opens
+    // and puts the row's question in its place at once: the first was never seen, and the log keeps
+    // nothing of it. The first answer is the one to the question the learner sees.
+    void drillStartedFromTheMapKeepsNoUnseenQuestion() {
+        TLogged p;
+        THeatMap* map = Ctl<THeatMap>(p.Stats(), "Map99");
+        QTest::mouseDClick(map, Qt::LeftButton, {}, map->CellRect(34).center());
+        QCOMPARE(p.Form->ActivePage(), u"Test99"_qs);
+        QCOMPARE(Ctl<QLineEdit>(p.Form, "EditInterval")->text(), u"от 30 до 39"_qs);
+        QCOMPARE(p.Recorder.Records.size(), 1); // the question drawn as the page opened
+        QCOMPARE(p.Log()->Received(), 0);
+        QCOMPARE(p.Log()->Deck().Size(), 0);
+
+        const QString question = Ctl<TZulLabel>(p.Form, "LabelQuest99")->Caption();
+        p.Clock.Advance(900);
+        TypeText(Ctl<QLineEdit>(p.Form, "EditAnswer99"), Ctl<QLabel>(p.Form, "LabelAnswer99")->text());
+        QCOMPARE(p.Recorder.Records.size(), 2);
+        QCOMPARE(p.Recorder.Records[1].Key, question);
+        QCOMPARE(p.Log()->Received(), 1);
+        QCOMPARE(p.Log()->Deck().Size(), 1);
+        QVERIFY(p.App.Errors.isEmpty() && p.App.Messages.isEmpty());
+    }
+
+    // Opened before any drill page, the statistics know the images of 00–99 all the same: the slowest
+    // item is named by its image, and the review has the same cards due as once the drill was opened.
+    void statisticsBeforeAnyDrillKnowTheImages() {
+        const qint64 before = kNoon - kDayMs;
+        TLogged p({Earlier(u"10"_qs, before, 800), Earlier(u"20"_qs, before + 5000, 900),
+                   Earlier(u"29"_qs, before + 10000, 7000)});
+        TTextLines table;
+        table.LoadFromBytes(TAppFixture::DefaultTable(true));
+        const QString image29 = SplitTrimmed(table.Get(29), u'\t').Tail;
+        QVERIFY(!image29.isEmpty());
+
+        TFormStats* stats = p.Stats();
+        auto* slowest = Ctl<QTreeWidget>(stats, "ListSlowest");
+        QVERIFY(slowest->topLevelItemCount() > 0);
+        QCOMPARE(slowest->topLevelItem(0)->text(0), u"29 → "_qs + image29);
+        const QString summary = Ctl<QLabel>(stats, "LabelSummary")->text();
+        QVERIFY2(summary.contains(u"Повторение: сегодня 3"_qs), qPrintable(summary));
+
+        stats->close();
+        Ctl<QAction>(p.Form, "i99")->trigger();
+        QCOMPARE(Ctl<QLabel>(p.Stats(), "LabelSummary")->text(), summary);
+        QVERIFY(p.App.Errors.isEmpty() && p.App.Messages.isEmpty());
     }
 
     // "Тесты" → "Запоминание чисел" opens the page of long numbers at its set-up.

@@ -38,9 +38,9 @@ QList<TAnswer> ItemFixture() {
         Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 1, 102, 800),
         Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 2, -1, -1, false, true, true,
                {u"043"_qs, u"043"_qs}),
-        // Logged later but shown earlier: the latest is the one shown last.
+        // Logged later but shown earlier: the latest is the one shown last. Median 500.
         Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 5 * kSecond, 700, 900),
-        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 3 * kSecond, -1, -1, false, false, true),
+        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 3 * kSecond, 300, -1, false, false, true),
         Answer(D::Letters, R::NumberToLetters, u"7"_qs, kT0 + 4 * kSecond, 50, 300),
         // Never typed: no think time at all, so never among the slowest.
         Answer(D::Images999, R::ImageToNumber, u"500"_qs, kT0 + 6 * kSecond, -1, -1, true, true, true),
@@ -74,8 +74,11 @@ QList<TAnswer> DayFixture() {
     const auto at = [](qint64 ms, qint64 think) {
         return Answer(D::Images99, R::NumberToImage, u"12"_qs, ms, think, think < 0 ? -1 : think + 100);
     };
+    // Nothing typed, the answer looked up: counted on its day, left out of the median.
+    const TAnswer looked =
+        Answer(D::Images99, R::NumberToImage, u"12"_qs, Utc(2024, 3, 31, 22, 10), -1, -1, false, true, true);
     return {at(Utc(2024, 3, 30, 22, 30), 100), at(Utc(2024, 3, 30, 23, 30), 300),
-            at(Utc(2024, 3, 31, 21, 30), 200), at(Utc(2024, 3, 31, 22, 10), -1),
+            at(Utc(2024, 3, 31, 21, 30), 200), looked,
             at(Utc(2024, 3, 31, 22, 20), 400), at(Utc(2024, 3, 31, 22, 30), 500),
             at(Utc(2024, 4, 3, 12, 0), 50)};
 }
@@ -124,7 +127,7 @@ private slots:
             << int(D::Images999) << int(R::NumberToImage) << u"034"_qs << 3 << qint64(102) << qint64(-1)
             << 0.0 << 1.0 / 3 << kT0 + 2;
         QTest::newRow("latest by time, not by order logged")
-            << int(D::Letters) << int(R::LetterToDigit) << u"Н"_qs << 2 << qint64(700) << qint64(700) << 0.0
+            << int(D::Letters) << int(R::LetterToDigit) << u"Н"_qs << 2 << qint64(500) << qint64(700) << 0.0
             << 0.0 << kT0 + 5 * kSecond;
         QTest::newRow("asked once") << int(D::Letters) << int(R::NumberToLetters) << u"7"_qs << 1
                                     << qint64(50) << qint64(50) << 0.0 << 0.0 << kT0 + 4 * kSecond;

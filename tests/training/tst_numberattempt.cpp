@@ -154,6 +154,13 @@ private slots:
         QTest::newRow("a group cut by the end of the recall, wrong so far")
             << 13 << L{12} << L{} << L{4} << B{false};
         QTest::newRow("nothing typed") << 0 << L{} << L{} << L{} << B{};
+        QTest::newRow(
+            "groups skipped whole before the last digit typed are not tried, the last one half-typed is")
+            << 40 << L{} << L{3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                              21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}
+            << L{13} << B{false};
+        QTest::newRow("a skipped group beside a half-typed one")
+            << 40 << L{} << L{3, 4, 5, 6, 7} << L{2} << B{false};
     }
     void wrongGroupsBecomeAnswers() {
         QFETCH(int, typedTo);

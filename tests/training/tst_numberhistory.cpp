@@ -1,7 +1,9 @@
 // The history of number attempts in the answer log's file: an attempt read back as it was kept, the best
 // of each length, its wrong groups among the answers, a log of the previous version brought up to date
 // with its answers, and files that are not ours to write left as they were.
+#include "Cards.h"
 #include "LogKit.h"
+#include "LogStats.h"
 #include "NumberHistory.h"
 #include "VelmoError.h"
 
@@ -194,6 +196,34 @@ private slots:
                                 u"'"_qs),
                  QStringList{u"1"_qs});
         QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+        // Nothing typed in the drill's sense, yet answers: the group was tried, and it is no glance.
+        const TCardId card{TLogDrill::Images99, TLogDirection::NumberToImage, wrong[1].Key};
+        QCOMPARE(ReadCardDeck(path).Card(card).Fsrs.Reps, 1);
+        int answers = 0;
+        for (const TItemStats& item : ReadLogStats(path).Items)
+            if (item.Drill == card.Drill && item.Direction == card.Direction && item.Key == card.Key)
+                answers = item.Answers;
+        QCOMPARE(answers, 1);
+    }
+
+    // A recall with nothing typed, as Enter held through every step leaves, is no attempt: the history
+    // and the bests pass over the rows of it that earlier versions kept.
+    void attemptWithNothingTypedIsNoAttempt() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt empty = Finished(clock, Run(20, 2, 0, 16, 16, 0));
+        const TNumberAttempt tried = Finished(clock, Run(20, 2, 0, 20 * kSecond, 30 * kSecond, 4));
+        KeepNumberAttempt(path, empty);
+        KeepNumberAttempt(path, tried);
+        const QList<TNumberRecord> history = ReadNumberHistory(path);
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history[0].StartedAtMs, tried.StartedAtMs());
+        const QList<TNumberBest> bests = ReadNumberBests(path);
+        QCOMPARE(bests.size(), 1);
+        QCOMPARE(BestText(bests[0]),
+                 QStringLiteral("20 digits: 4 in 20000 ms at %1").arg(tried.StartedAtMs()));
     }
 
     // A learner's log of the previous version gains the history and keeps every answer and its totals.

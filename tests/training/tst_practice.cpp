@@ -49,6 +49,68 @@ QStringList ReviewOrder(TCardDeck& deck, const QList<TPracticeItem>& items, qint
     return asked;
 }
 
+// Everything the schedule and the statistics say of a log, spelled out for comparing two logs.
+QStringList Figures(const QString& path, const QList<TPracticeItem>& items, qint64 now) {
+    QStringList lines;
+    const TCardDeck deck = ReadCardDeck(path);
+    for (const TPracticeItem& item : items) {
+        const TCardState c = deck.Card(item.Card, item.Image);
+        lines << QStringLiteral("card %1/%2: %3 %4 %5 %6 %7 %8 %9 last %10 %11 %12")
+                     .arg(int(item.Card.Direction))
+                     .arg(item.Card.Key)
+                     .arg(int(c.Fsrs.State))
+                     .arg(c.Fsrs.Stability, 0, 'g', 12)
+                     .arg(c.Fsrs.Difficulty, 0, 'g', 12)
+                     .arg(c.Fsrs.DueMs)
+                     .arg(c.Fsrs.Reps)
+                     .arg(c.Fsrs.Lapses)
+                     .arg(c.ReviewDay)
+                     .arg(c.LastMs)
+                     .arg(c.LastDay)
+                     .arg(c.LastGood);
+    }
+    const qint64 today = now / kDayMs, tomorrow = (today + 1) * kDayMs;
+    const TDueCounts due = CountDue(deck, items, today, tomorrow);
+    const TReviewPlan plan = PlanReview(deck, items, now, today, tomorrow, -1);
+    lines << QStringLiteral("due %1 %2, review %3 %4 next %5")
+                 .arg(due.Today)
+                 .arg(due.Week)
+                 .arg(plan.Due)
+                 .arg(plan.New)
+                 .arg(plan.Next);
+    const auto recent = ReadRecentThinkTimes(path, TLogDrill::Images99, 5);
+    for (const TPracticeItem& item : items) {
+        QStringList times;
+        for (qint64 t : recent.value(item.Card))
+            times << QString::number(t);
+        lines << QStringLiteral("recent %1/%2: %3")
+                     .arg(int(item.Card.Direction))
+                     .arg(item.Card.Key, times.join(u' '));
+    }
+    const TSlowPlan slow = PlanSlow(recent, items, 1000, -1);
+    lines << QStringLiteral("slow %1 next %2").arg(slow.Left).arg(slow.Next);
+    const TLogStats stats = ReadLogStats(path);
+    for (const TItemStats& i : stats.Items)
+        lines << QStringLiteral("item %1/%2/%3: %4 median %5 last %6 hints %7 shown %8 seen %9")
+                     .arg(int(i.Drill))
+                     .arg(int(i.Direction))
+                     .arg(i.Key)
+                     .arg(i.Answers)
+                     .arg(i.MedianThinkMs)
+                     .arg(i.LastThinkMs)
+                     .arg(i.HintRate)
+                     .arg(i.AnswerRate)
+                     .arg(i.LastSeenMs);
+    for (const TDayStats& d : stats.Days)
+        lines << QStringLiteral("day %1: %2 median %3")
+                     .arg(d.Day.toString(Qt::ISODate))
+                     .arg(d.Answers)
+                     .arg(d.MedianThinkMs);
+    for (const TItemStats& i : stats.Slowest)
+        lines << QStringLiteral("slowest %1/%2").arg(int(i.Direction)).arg(i.Key);
+    return lines;
+}
+
 } // namespace
 
 class TestPractice : public QObject {
@@ -234,6 +296,83 @@ private slots:
         QCOMPARE(bests, (QStringList{u"0 0-999: 31 @0"_qs, u"1 0-99: 20 @0"_qs, u"1 10-19: 5 @3000"_qs,
                                      u"2 0-999: 9 @0"_qs}));
         QCOMPARE(Rows(path, u"SELECT count(*), sum(asked) FROM sprint"_qs), QStringList{u"6 | 115"_qs});
+    }
+    // A question only glanced at (nothing typed, no hint, no answer shown) is not an answer: a log holding
+    // such rows, as earlier versions wrote them, schedules, counts and times everything as the same log
+    // without them.
+    void glancesChangeNothing() {
+        const QList<TPracticeItem> items{Item(u"07"_qs, 7), Item(u"12"_qs, 12), Item(u"31"_qs, 31),
+                                         Item(u"07"_qs, 7, TLogDirection::ImageToNumber)};
+        const auto glance = [](const TPracticeItem& item, qint64 at) {
+            TAnswer a =
+                Answer(item.Card.Drill, item.Card.Direction, item.Card.Key, at, -1, -1, false, false, true);
+            a.Image = item.Image;
+            return a;
+        };
+        QList<TAnswer> answers, withGlances;
+        for (int day = 0; day < 12; ++day) {
+            const qint64 at = kT0 + day * kDayMs;
+            answers << Asked(items[0], at, day % 4 != 3) << Asked(items[1], at + 60000, true);
+            if (day % 3 == 0) answers << Asked(items[3], at + 120000, day != 6);
+            // Glanced at before its answer of the day, after it, and on days it was not answered.
+            withGlances << glance(items[0], at - 1000)
+                        << answers.mid(answers.size() - (day % 3 == 0 ? 3 : 2));
+            withGlances << glance(items[1], at + 90000) << glance(items[2], at + 100000);
+            if (day % 3 != 0) withGlances << glance(items[3], at + 120000);
+        }
+        QTemporaryDir plain, glanced;
+        const QString plainLog = WriteLog(plain.path(), answers);
+        const QString glancedLog = WriteLog(glanced.path(), withGlances);
+        QCOMPARE(Rows(glancedLog, u"SELECT count(*) FROM answer"_qs).value(0).toInt(), withGlances.size());
+        const qint64 now = kT0 + 12 * kDayMs;
+        QCOMPARE(Figures(glancedLog, items, now), Figures(plainLog, items, now));
+    }
+
+    // The statistics' count of cards due today is the review's: a card answered right today waits for
+    // tomorrow in both, even when its schedule comes round again later today.
+    void dueTodayIsWhatTheReviewAsks() {
+        const QList<TPracticeItem> items = Items(3);
+        TCardDeck deck;
+        // 00 answered right for the first time today: its learning step falls due in minutes.
+        deck.Add(Asked(items[0], kT0, true), kDay0);
+        // 01 answered yesterday, due today; 02 forgotten today.
+        deck.Add(Asked(items[1], kT0 - 3 * kDayMs, true), kDay0 - 3);
+        deck.Add(Asked(items[2], kT0, false), kDay0);
+        QVERIFY(deck.Card(items[0].Card, items[0].Image).Fsrs.DueMs < (kDay0 + 1) * kDayMs);
+        const qint64 evening = (kDay0 + 1) * kDayMs - 60000;
+        const TReviewPlan plan = PlanReview(deck, items, evening, kDay0, (kDay0 + 1) * kDayMs, -1);
+        const TDueCounts due = CountDue(deck, items, kDay0, (kDay0 + 1) * kDayMs);
+        QCOMPARE(plan.Due, 2);
+        QCOMPARE(due.Today, plan.Due);
+        QCOMPARE(due.Week, 1);
+    }
+
+    // A round without a right answer is kept but is no record: not announced, not listed, and the next
+    // round with right answers is the record.
+    void sprintWithoutARightAnswerIsNoRecord() {
+        QTemporaryDir dir;
+        const QString path = WriteLog(dir.path(), {});
+        TSprint s;
+        s.Drill = TLogDrill::Images99;
+        s.Lo = 0;
+        s.Hi = 99;
+        s.StartedAtMs = kT0;
+        s.Asked = 4;
+        const TSprintKept nothing = KeepSprint(path, s, QTimeZone::utc());
+        QVERIFY(!nothing.IsBest);
+        QVERIFY(!nothing.HasBest());
+        QVERIFY(ReadSprintBests(path).isEmpty());
+        s.StartedAtMs += 60000;
+        s.Right = 1;
+        const TSprintKept one = KeepSprint(path, s, QTimeZone::utc());
+        QVERIFY(one.IsBest);
+        s.StartedAtMs += 60000;
+        s.Right = 0;
+        const TSprintKept again = KeepSprint(path, s, QTimeZone::utc());
+        QVERIFY(!again.IsBest);
+        QCOMPARE(again.Best.Right, 1);
+        QCOMPARE(ReadSprintBests(path).size(), 1);
+        QCOMPARE(ReadSprintBests(path).value(0).Right, 1);
     }
 };
 
