@@ -268,13 +268,19 @@ void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int baseline = rect.top() + 2 + metrics.ascent();
+    // A cell holds a table line of any length; what lies past the cell's right edge is never seen, and
+    // drawing a megabyte of it froze every repaint.
     if (column == 0) {
+        qsizetype seen = 0;
+        for (int x = rect.left() + 1 + shift; seen < text.size() && x <= rect.right(); ++seen)
+            x += metrics.horizontalAdvance(text[seen]);
         painter.setPen(fontColor);
-        painter.drawText(rect.left() + 1 + shift, baseline, text);
+        painter.drawText(rect.left() + 1 + shift, baseline, text.left(seen + 1));
         return;
     }
     int x = rect.left() + 7 + shift;
     for (const QChar c : text) {
+        if (x > rect.right()) break;
         painter.setPen(IsCyrUpper(c) ? ToQColor(clRed) : ToQColor(clNavy));
         painter.drawText(x, baseline, QString(c));
         x += metrics.horizontalAdvance(c) + 1;
