@@ -13,4 +13,4 @@
 // letter case; the separator is a comma or a semicolon, whichever the header line holds more of (an
 // Excel "sep=" line decides when there is one); fields follow RFC 4180 (quotes doubled, line breaks
 // inside quotes). Throws TContactsError when the file has no column of names or none of numbers.
-QList<TContact> ParseContactsCsv(QByteArrayView bytes);
+QList<TContact> ParseContactsCsv(QByteArrayView bytes, const TContactsProgress& progress = {});
