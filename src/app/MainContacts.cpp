@@ -2,6 +2,7 @@
 // "Экспорт карточек…" (both image tables as one file for flash-card programs).
 #include "CardExport.h"
 #include "Contacts.h"
+#include "ContactsLoad.h"
 #include "FileChooser.h"
 #include "FileSys.h"
 #include "ImageDrill.h"
@@ -10,16 +11,47 @@
 #include "UnitMain.h"
 #include "UnitMess.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+} // namespace
 
 void TFormMain::iImportClick() {
     const QString path = AskOpenFile(this, QStringLiteral("Импорт контактов"), FWorkDir,
                                      QStringLiteral("Контакты (*.vcf *.csv)"));
     if (path.isEmpty()) return;
     const QString name = QFileInfo(path).fileName();
+    // Read on a thread of its own: the window keeps drawing, shows how far the reading has got, and
+    // «Отмена» stops it.
+    TContactsLoad load;
+    QProgressDialog progress(QStringLiteral("Чтение файла «%1»…").arg(name), QStringLiteral("Отмена"), 0,
+                             kProgressSteps, this);
+    progress.setObjectName("FormImportProgress");
+    progress.setWindowTitle(QStringLiteral("Импорт контактов"));
+    progress.setWindowModality(Qt::WindowModal);
+    // Up at once: until it is, nothing would keep the learner from starting another command meanwhile.
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    connect(&load, &TContactsLoad::Progress, &progress, [&progress](qint64 done, qint64 total) {
+        if (total > 0) progress.setValue(int(done * kProgressSteps / total));
+    });
+    connect(&progress, &QProgressDialog::canceled, &load, &TContactsLoad::Cancel);
+    QEventLoop loop;
+    connect(&load, &TContactsLoad::Finished, &loop, &QEventLoop::quit);
+    load.Start(path);
+    loop.exec();
+    progress.close();
+    if (load.Cancelled()) return;
     QList<TContact> contacts;
     try {
-        contacts = ReadContactsFile(path);
+        contacts = load.TakeContacts();
     } catch (const TContactsError& error) {
         FormAlarm->ShowInfo(
             QStringLiteral("Файл «%1» не прочитан как контакты. %2").arg(name, error.Message()));

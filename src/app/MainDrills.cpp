@@ -269,9 +269,14 @@ void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int baseline = rect.top() + 2 + metrics.ascent();
+    // A cell holds a table line of any length; what lies past the cell's right edge is never seen, and
+    // drawing a megabyte of it froze every repaint.
     if (column == 0) {
+        qsizetype seen = 0;
+        for (int x = rect.left() + 1 + shift; seen < text.size() && x <= rect.right(); ++seen)
+            x += metrics.horizontalAdvance(text[seen]);
         painter.setPen(fontColor);
-        painter.drawText(rect.left() + 1 + shift, baseline, text);
+        painter.drawText(rect.left() + 1 + shift, baseline, text.left(seen + 1));
         return;
     }
     int x = rect.left() + 7 + shift;
@@ -280,6 +285,7 @@ void TFormMain::GridAnswerDrawCell(QPainter& painter, int column, int row, const
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = 0, end = letters.toNextBoundary(); end > at;
          at = end, end = letters.toNextBoundary()) {
+        if (x > rect.right()) break;
         const QString c = text.mid(at, end - at);
         painter.setPen(IsCyrUpper(c.front()) ? ToQColor(clRed) : ToQColor(clNavy));
         painter.drawText(x, baseline, c);

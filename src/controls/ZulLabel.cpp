@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,6 +13,16 @@ namespace {
 // Far beyond any screen, yet small enough that 2 * step plus a text width stays inside an int and
 // inside QWIDGETSIZE_MAX.
 constexpr int kMaxMargin = 1000000;
+
+// A caption up to this long is drawn whole; a longer one (a table line of any length) only where it is
+// seen, since drawing a megabyte of text nine times takes seconds while the window holds a few dozen
+// characters of it.
+constexpr qsizetype kWholeCaption = 1000;
+
+// The length of the character (one or two UTF-16 units) at `i`.
+qsizetype CharLength(const QString& text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
 
 } // namespace
 
@@ -57,7 +68,7 @@ int TZulLabel::Margin() const {
 QSize TZulLabel::TextBlockSize() const {
     const QFontMetrics fm(font());
     const int m = Margin();
-    return QSize(fm.horizontalAdvance(FCaption) + 2 * m, fm.height() + 2 * m);
+    return QSize(FTextWidth + 2 * m, fm.height() + 2 * m);
 }
 
 void TZulLabel::FitToText() {
@@ -66,6 +77,7 @@ void TZulLabel::FitToText() {
 }
 
 void TZulLabel::TextBlockChanged() {
+    FTextWidth = QFontMetrics(font()).horizontalAdvance(FCaption);
     updateGeometry();
     FitToText();
 }
@@ -83,7 +95,46 @@ void TZulLabel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void TZulLabel::paintEvent(QPaintEvent*) {
+void TZulLabel::DrawCaption(QPainter& painter, const QRect& area, const QPoint& at, int ascent) const {
+    const QPoint baseline(at.x(), at.y() + ascent);
+    if (FCaption.size() <= kWholeCaption) {
+        painter.drawText(baseline, FCaption);
+        return;
+    }
+    // The characters that reach into the area, with one more on each side for a glyph that overhangs its
+    // advance; a character is measured on its own, as a monospaced or unkerned line lays it out.
+    const QFontMetrics fm(font());
+    const int left = area.left() - at.x();
+    const int right = area.right() - at.x();
+    qsizetype first = 0;
+    int x = 0;
+    qsizetype previous = -1;
+    int previousX = 0;
+    while (first < FCaption.size()) {
+        const qsizetype length = CharLength(FCaption, first);
+        const int advance = fm.horizontalAdvance(FCaption.mid(first, length));
+        if (x + advance >= left) break;
+        previous = first;
+        previousX = x;
+        x += advance;
+        first += length;
+    }
+    if (previous >= 0) {
+        first = previous;
+        x = previousX;
+    }
+    qsizetype end = first;
+    int endX = x;
+    for (int extra = 0; end < FCaption.size() && extra < 2;) {
+        const qsizetype length = CharLength(FCaption, end);
+        if (endX > right) ++extra;
+        endX += fm.horizontalAdvance(FCaption.mid(end, length));
+        end += length;
+    }
+    painter.drawText(QPoint(baseline.x() + x, baseline.y()), FCaption.mid(first, end - first));
+}
+
+void TZulLabel::paintEvent(QPaintEvent* event) {
     // A caller may have resized the label since; the copies need exactly the text block, so take it
     // back. This resize schedules one more paint, after which the size holds.
     FitToText();
@@ -93,7 +144,8 @@ void TZulLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const int ascent = QFontMetrics(font()).ascent();
     // QPainter::drawText(QPoint, ...) places the baseline; the copies are positioned by their top-left.
-    const auto drawAt = [&](int x, int y) { painter.drawText(QPoint(x, y + ascent), FCaption); };
+    const QRect area = event->rect();
+    const auto drawAt = [&](int x, int y) { DrawCaption(painter, area, QPoint(x, y), ascent); };
 
     if (FLStyle == lsShadow || FLStyle == ls3D) {
         painter.setPen(ToQColor(FColorBottom));

@@ -4,6 +4,8 @@
 #include "Colors.h"
 
 #include <QString>
+
+class QPainter;
 #include <QWidget>
 
 enum TLStyle : quint8 { lsNone, lsShadow, ls3D, lsRound };
@@ -60,10 +62,13 @@ private:
     QSize TextBlockSize() const;
     void FitToText();
     void TextBlockChanged();
+    void DrawCaption(QPainter& painter, const QRect& area, const QPoint& at, int ascent) const;
 
     TLStyle FLStyle = lsNone;
     TColor FColorMiddle = clWhite;
     TColor FColorBottom = clBlack;
     int FStep = 1;
     QString FCaption;
+    // Measured once per caption and font: a caption may be a whole table line of any length.
+    int FTextWidth = 0;
 };

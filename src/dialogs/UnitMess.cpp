@@ -9,12 +9,20 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QtMath>
 
 TFormAlarm* FormAlarm = nullptr;
 
 namespace {
+
+// The window's own size and the text's place in it; a message that needs more room grows downwards.
+constexpr int kFormWidth = 341;
+constexpr int kFormHeight = 111;
+constexpr int kMemoHeight = 69;
+constexpr int kButtonsTop = 81;
 
 TFormAlarm::TResponder& Responder() {
     static TFormAlarm::TResponder responder;
@@ -41,11 +49,12 @@ TFormAlarm::TFormAlarm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Information");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(true);
-    setFixedSize(341, 111);
+    setFixedSize(kFormWidth, kFormHeight);
     setFont(PixelFont("MS Sans Serif", 11));
     const QColor infoBk = QApplication::palette().color(QPalette::ToolTipBase);
 
-    Shape = new TShape(this, "Shape", TShape::stRoundRect, FromQColor(infoBk), QRect(0, 0, 341, 111));
+    Shape = new TShape(this, "Shape", TShape::stRoundRect, FromQColor(infoBk),
+                       QRect(0, 0, kFormWidth, kFormHeight));
 
     MemoOut = new QTextEdit(this);
     MemoOut->setObjectName("MemoOut");
@@ -56,7 +65,10 @@ TFormAlarm::TFormAlarm(QWidget* parent) : QDialog(parent) {
     MemoOut->setFont(PixelFont("Arial", 12));
     MemoOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoOut->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // A long path has no blank to break at: it breaks anywhere rather than run off the window's edge.
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    MemoOut->document()->setDefaultTextOption(option);
     QPalette memoPalette = MemoOut->palette();
     memoPalette.setColor(QPalette::Base, infoBk);
     MemoOut->setPalette(memoPalette);
@@ -108,10 +120,33 @@ void TFormAlarm::Prepare(const QString& text, bool question) {
     font.setUnderline(false);
     MemoOut->setFont(font);
     MemoOut->setPlainText(text);
+    FitText();
     BtnYes->setVisible(question);
     BtnNO->setVisible(question);
     BtnCancel->hide();
     BtnOK->setVisible(!question);
+}
+
+void TFormAlarm::FitText() {
+    // A message that fits keeps the window's own size; a longer one (a save error with a deep folder's
+    // path) makes the window taller, so that its last line is never cut off. Only a text taller than the
+    // screen scrolls.
+    const int width = MemoOut->width() - 2 * MemoOut->frameWidth();
+    QTextDocument* document = MemoOut->document();
+    document->setTextWidth(width);
+    const int needed = qCeil(document->size().height()) + 2 * MemoOut->frameWidth();
+    int memo = qMax(kMemoHeight, needed);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - (kFormHeight - kMemoHeight) : memo;
+    const bool scrolls = memo > room && room >= kMemoHeight;
+    if (scrolls) memo = room;
+    MemoOut->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    MemoOut->resize(MemoOut->width(), memo);
+    const int height = kFormHeight + memo - kMemoHeight;
+    setFixedSize(kFormWidth, height);
+    Shape->setGeometry(0, 0, kFormWidth, height);
+    for (QToolButton* b : {BtnYes, BtnNO, BtnOK, BtnCancel})
+        b->move(b->x(), kButtonsTop + memo - kMemoHeight);
 }
 
 void TFormAlarm::ShowModal() {

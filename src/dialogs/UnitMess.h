@@ -46,6 +46,7 @@ protected:
 private:
     void FormCreate();
     void Prepare(const QString& text, bool question);
+    void FitText();
     void ShowModal();
     void FormKeyDown(int key) { MemoOutKeyDown(key); }
 };

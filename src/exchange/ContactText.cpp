@@ -8,13 +8,6 @@
 
 namespace {
 
-bool IsValidUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    // decode() only describes the work; the conversion to a string does it.
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 bool IsCp1251Name(const QByteArray& name) {
     return name == "windows-1251" || name == "cp1251" || name == "win-1251" || name == "win1251" ||
            name == "x-cp1251" || name == "cp-1251" || name == "1251";
@@ -40,6 +33,23 @@ QByteArray Utf16ToUtf8(QByteArrayView bytes, QStringConverter::Encoding encoding
 }
 
 } // namespace
+
+bool IsValidUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    constexpr qsizetype piece = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // Each piece ends before a character's first byte, so that no character is cut in two.
+        qsizetype end = qMin(at + piece, bytes.size());
+        for (int back = 0;
+             back < 3 && end < bytes.size() && end > at + 1 && (uchar(bytes[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        // decode() only describes the work; the conversion to a string does it.
+        const QString text = decoder.decode(bytes.sliced(at, end - at));
+        if (decoder.hasError()) return false;
+        at = end;
+    }
+    return true;
+}
 
 TContactsBytes WithoutByteOrderMark(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return {bytes.sliced(3).toByteArray(), true};

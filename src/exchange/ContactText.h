@@ -7,6 +7,12 @@
 
 // The text of contacts files, shared by the vCard and CSV readers.
 
+// How much text is read between two reports of progress (and chances to stop).
+inline constexpr qsizetype kContactsProgressStep = 256 * 1024;
+
+// The bytes are valid UTF-8. Checked piece by piece, so that no decoded copy of a large file is held.
+bool IsValidUtf8(QByteArrayView bytes);
+
 // The encoding of a contacts file: UTF-8 when it starts with the UTF-8 byte-order mark or is valid UTF-8,
 // UTF-16 when it starts with a UTF-16 byte-order mark or has the zero bytes of UTF-16 (some exporters write
 // it without the mark), code page 1251 otherwise (the form older Russian

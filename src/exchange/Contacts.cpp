@@ -6,13 +6,21 @@
 
 #include <QFileInfo>
 
-QList<TContact> ReadContactsFile(const QString& path) {
+QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& progress) {
+    // Refused before a byte is read: the whole file is held while it is read.
+    if (const qint64 size = QFileInfo(path).size(); size > kMaxContactsFileBytes)
+        throw TVelmoError(QStringLiteral("Файл «%1» слишком велик для импорта контактов (%2 МБ; наибольший "
+                                         "размер %3 МБ).")
+                              .arg(QFileInfo(path).fileName())
+                              .arg(size >> 20)
+                              .arg(kMaxContactsFileBytes >> 20));
     const QByteArray bytes = ReadWholeFile(path);
     const QString ext = QFileInfo(path).suffix().toLower();
     const bool vcard = ext == u"vcf" || ext == u"vcard" ||
-                       (ext != u"csv" && bytes.toUpper().contains(QByteArrayLiteral("BEGIN:VCARD")));
-    if (!vcard) return ParseContactsCsv(bytes);
-    QList<TContact> contacts = ParseVCard(bytes);
+                       (ext != u"csv" && QLatin1StringView(bytes).contains(QLatin1StringView("BEGIN:VCARD"),
+                                                                           Qt::CaseInsensitive));
+    if (!vcard) return ParseContactsCsv(bytes, progress);
+    QList<TContact> contacts = ParseVCard(bytes, progress);
     if (contacts.isEmpty())
         throw TContactsError(
             QStringLiteral("В файле нет ни одного контакта: карточки vCard начинаются строкой "

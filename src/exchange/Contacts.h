@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Contacts as an address book exports them (a phone's or a mail service's vCard file, a CSV file of Google
 // Contacts or Outlook), reduced to what a phone list keeps: a name and its numbers.
 
@@ -32,10 +34,23 @@ public:
     using TVelmoError::TVelmoError;
 };
 
+// The learner stopped the reading.
+class TContactsCancelled : public TVelmoError {
+public:
+    TContactsCancelled() : TVelmoError(QStringLiteral("Чтение контактов прервано.")) {}
+};
+
+// Told now and then how far a reading has got (`done` of `total`, in the reader's own units); false stops
+// the reading with TContactsCancelled. It runs on the reading's thread.
+using TContactsProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// The largest contacts file read: an address book of a hundred thousand contacts takes a tenth of it.
+inline constexpr qint64 kMaxContactsFileBytes = 64LL * 1024 * 1024;
+
 // The contacts of a ".vcf" or ".csv" file (another extension is read as what its content looks like).
-// Throws TVelmoError when the file cannot be read, TContactsError when it holds no contacts the program
-// can read.
-QList<TContact> ReadContactsFile(const QString& path);
+// Throws TVelmoError when the file cannot be read or is over kMaxContactsFileBytes, TContactsError when it
+// holds no contacts the program can read, TContactsCancelled when `progress` said stop.
+QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& progress = {});
 
 // The kind of the number in the learner's words («мобильный», «домашний», «рабочий», …); empty for none.
 QString PhoneKindText(const QStringList& types);

@@ -16,6 +16,7 @@ public:
     TCsvReader(const QString& text, QChar separator, int firstLine)
         : FText(text), FSep(separator), FLine(firstLine) {}
     bool AtEnd() const { return FAt >= FText.size(); }
+    qsizetype At() const { return FAt; }
     QStringList Next() {
         QStringList fields{QString()};
         bool quoted = false;
@@ -139,7 +140,7 @@ QString Field(const QStringList& record, int column) {
 
 } // namespace
 
-QList<TContact> ParseContactsCsv(QByteArrayView bytes) {
+QList<TContact> ParseContactsCsv(QByteArrayView bytes, const TContactsProgress& progress) {
     const TContactsBytes file = WithoutByteOrderMark(bytes);
     QString text = DecodeContactsText(file.Bytes, file.Marked ? TContactsCoding::Utf8 : CodingOf(file.Bytes));
     // Excel's "sep=;" first line names the separator.
@@ -165,7 +166,12 @@ QList<TContact> ParseContactsCsv(QByteArrayView bytes) {
             QStringLiteral("В файле нет столбца с именами («Name», «First Name», «Last Name», "
                            "«Имя», «Фамилия»)."));
     QList<TContact> contacts;
+    qsizetype told = 0;
     while (!reader.AtEnd()) {
+        if (progress && reader.At() - told >= kContactsProgressStep) {
+            told = reader.At();
+            if (!progress(told, text.size())) throw TContactsCancelled();
+        }
         const QStringList record = reader.Next();
         TContact contact;
         contact.Name = OneLine(Field(record, columns.Full));

@@ -14,4 +14,4 @@
 // Excel "sep=" line decides when there is one); fields follow RFC 4180 (quotes doubled, line breaks
 // inside quotes). Throws TContactsError when the file has no column of names or none of numbers, or when
 // a quote is never closed (naming the line it opens on).
-QList<TContact> ParseContactsCsv(QByteArrayView bytes);
+QList<TContact> ParseContactsCsv(QByteArrayView bytes, const TContactsProgress& progress = {});

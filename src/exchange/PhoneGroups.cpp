@@ -4,6 +4,7 @@
 
 #include <phonenumbers/phonenumberutil.h>
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -13,6 +14,11 @@ using i18n::phonenumbers::PhoneNumberUtil;
 
 // A number without a country code is read as the learner's own country's.
 constexpr char kHomeRegion[] = "RU";
+
+// E.164 allows fifteen digits; a trunk prefix, an exit code written as digits or an extension run on
+// without a separator may add a few. Anything longer is no phone number, and the parser would spend
+// seconds to minutes finding that out.
+constexpr qsizetype kLongestDigits = 20;
 
 bool IsBareNumber(const QString& text) {
     if (text.isEmpty()) return false;
@@ -37,13 +43,21 @@ bool IsPlainGrouping(const QString& text) {
     return true;
 }
 
+std::atomic<qsizetype> parserCalls{0};
+
 } // namespace
+
+qsizetype PhoneParserCalls() {
+    return parserCalls.load();
+}
 
 QString GroupedNumber(const QString& written) {
     const QString number = TrimCtl(written);
     if (!IsBareNumber(number)) return number;
+    if (number.size() - (number.startsWith(u'+') ? 1 : 0) > kLongestDigits) return number;
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
     PhoneNumber parsed;
+    ++parserCalls;
     if (util.ParseAndKeepRawInput(number.toStdString(), kHomeRegion, &parsed) !=
         PhoneNumberUtil::NO_PARSING_ERROR)
         return number;

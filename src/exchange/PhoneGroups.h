@@ -9,3 +9,7 @@
 // "+7 916 123-45-67", "89161234567" (read as a Russian number) "8 (916) 123-45-67". A number that cannot be
 // grouped that way stays as written.
 QString GroupedNumber(const QString& written);
+
+// How many numbers this process has handed to the phone number library's parser. Its parse takes time
+// growing with the square of the length, so what reaches it is bounded; tests and benchmarks read this.
+qsizetype PhoneParserCalls();

@@ -25,7 +25,7 @@ QByteArray Unquoted(QByteArray text) {
 }
 
 // The bytes before the first colon outside double quotes are the name and the parameters.
-qsizetype ValueStart(const QByteArray& line) {
+qsizetype ValueStart(QByteArrayView line) {
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
@@ -34,6 +34,7 @@ qsizetype ValueStart(const QByteArray& line) {
     return -1;
 }
 
+// The name and at most kMaxVCardParams parameters; the rest of a longer list is not looked at.
 QByteArrayList SplitParams(QByteArrayView head) {
     QByteArrayList parts;
     QByteArray part;
@@ -41,6 +42,7 @@ QByteArrayList SplitParams(QByteArrayView head) {
     for (char c : head) {
         if (c == '"') quoted = !quoted;
         if (c == ';' && !quoted) {
+            if (parts.size() >= kMaxVCardParams) return parts << part;
             parts << part;
             part.clear();
         } else {
@@ -71,15 +73,17 @@ std::optional<TProperty> ParseProperty(const QByteArray& line) {
             const QByteArray word = param.trimmed().toUpper();
             if (IsEncodingWord(word))
                 p.Encoding = word;
-            else if (!word.isEmpty())
+            else if (!word.isEmpty() && p.Types.size() < kMaxVCardParams)
                 p.Types << word.toLower();
             continue;
         }
         const QByteArray key = param.left(eq).trimmed().toUpper();
         const QByteArray value = Unquoted(param.mid(eq + 1));
         if (key == "TYPE") {
-            for (const QByteArray& type : value.split(','))
+            for (const QByteArray& type : value.split(',')) {
+                if (p.Types.size() >= kMaxVCardParams) break;
                 if (!type.trimmed().isEmpty()) p.Types << type.trimmed().toLower();
+            }
         } else if (key == "ENCODING") {
             p.Encoding = value.toUpper();
         } else if (key == "CHARSET") {
@@ -117,9 +121,10 @@ QByteArray DecodeQuotedPrintable(QByteArrayView text) {
     return out;
 }
 
-bool IsQuotedPrintable(const QByteArray& line) {
+bool IsQuotedPrintable(QByteArrayView line) {
     const qsizetype colon = ValueStart(line);
-    return colon > 0 && line.first(colon).toUpper().contains("QUOTED-PRINTABLE");
+    return colon > 0 && QLatin1StringView(line.first(colon))
+                            .contains(QLatin1StringView("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
 }
 
 QString ValueText(const TProperty& p, TContactsCoding coding) {
@@ -175,10 +180,58 @@ QString NumberOf(const TProperty& p, const QString& value) {
     return OneLine(number);
 }
 
-QByteArray Unfolded(QByteArray bytes) {
-    for (const char* seq : {"\r\n ", "\r\n\t", "\n ", "\n\t", "\r ", "\r\t"})
-        bytes.replace(seq, "");
-    return bytes;
+bool IsFold(QByteArrayView bytes, qsizetype i, qsizetype& length) {
+    const auto blank = [&bytes](qsizetype at) {
+        return at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t');
+    };
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' && blank(i + 2)) {
+        length = 3;
+        return true;
+    }
+    if ((bytes[i] == '\r' || bytes[i] == '\n') && blank(i + 1)) {
+        length = 2;
+        return true;
+    }
+    return false;
+}
+
+// The file judged as if unfolded, since a fold may cut a character of several bytes in two; the unfolded
+// text goes through a small buffer, never as a copy of the whole file.
+TContactsCoding UnfoldedCodingOf(QByteArrayView bytes) {
+    constexpr qsizetype piece = 64 * 1024;
+    QByteArray buffer;
+    buffer.reserve(piece + 4);
+    const auto check = [&buffer](bool last) {
+        qsizetype end = buffer.size();
+        if (!last) {
+            // The last character, perhaps not whole yet, starts the next piece.
+            qsizetype k = end - 1;
+            for (int steps = 0; k > 0 && steps < 3 && (uchar(buffer[k]) & 0xC0) == 0x80; ++steps)
+                --k;
+            if ((uchar(buffer[k]) & 0xC0) == 0xC0) end = k;
+        }
+        const bool valid = IsValidUtf8(QByteArrayView(buffer).first(end));
+        buffer.remove(0, end);
+        return valid;
+    };
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        qsizetype fold = 0;
+        if (IsFold(bytes, i, fold)) {
+            buffer += bytes.sliced(run, i - run);
+            i += fold;
+            run = i;
+        } else {
+            ++i;
+        }
+        if (buffer.size() + (i - run) >= piece) {
+            buffer += bytes.sliced(run, i - run);
+            run = i;
+            if (!check(false)) return TContactsCoding::Cp1251;
+        }
+    }
+    buffer += bytes.sliced(run);
+    return buffer.isEmpty() || check(true) ? TContactsCoding::Utf8 : TContactsCoding::Cp1251;
 }
 
 struct TCardState {
@@ -194,49 +247,82 @@ void Finish(TCardState& card, QList<TContact>& contacts) {
 
 // The logical lines of the file: folded lines joined, and quoted-printable values continued over their
 // soft line breaks. A fold keeps its blank in 2.1 and drops it in 3.0 and 4.0; `version21` is asked for
-// each line, as the VERSION of the card being read is known only once its line has been read.
+// each line, as the VERSION of the card being read is known only once its line has been read. The file is
+// read in place; only the line being read is copied, and no more than kMaxVCardLine of it.
 class TLineReader {
 public:
-    explicit TLineReader(const QByteArray& bytes) {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-            FLines << bytes.mid(start, i - start);
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        if (start < bytes.size()) FLines << bytes.mid(start);
-    }
-    bool Next(QByteArray& line, bool version21) {
-        if (FAt >= FLines.size()) return false;
-        line = FLines[FAt++];
-        const bool qp = IsQuotedPrintable(line);
-        while (FAt < FLines.size()) {
-            const QByteArray& next = FLines[FAt];
-            if (qp && line.endsWith('=')) {
-                line.chop(1);
-                line += next;
+    explicit TLineReader(QByteArrayView bytes) : FBytes(bytes) {}
+    qsizetype At() const { return FAt; }
+    // False at the end. A line over kMaxVCardLine comes back `tooLong` and empty.
+    bool Next(QByteArray& line, bool version21, bool& tooLong) {
+        if (FAt >= FBytes.size()) return false;
+        line.clear();
+        tooLong = false;
+        char last = 0;
+        const auto append = [&](QByteArrayView piece) {
+            if (!piece.isEmpty()) last = piece.back();
+            if (tooLong) return;
+            if (line.size() + piece.size() > kMaxVCardLine) {
+                tooLong = true;
+                line = QByteArray();
+                return;
+            }
+            line += piece;
+        };
+        const QByteArrayView first = Physical(FAt, FAt);
+        const bool qp = IsQuotedPrintable(first);
+        append(first);
+        while (FAt < FBytes.size()) {
+            qsizetype after = FAt;
+            const QByteArrayView next = Physical(FAt, after);
+            if (qp && last == '=') {
+                if (!tooLong) line.chop(1);
+                last = line.isEmpty() ? 0 : line.back();
+                append(next);
             } else if (!next.isEmpty() && (next[0] == ' ' || next[0] == '\t')) {
-                line += version21 ? next : next.mid(1);
+                append(version21 ? next : next.sliced(1));
             } else {
                 break;
             }
-            ++FAt;
+            FAt = after;
         }
         return true;
     }
 
 private:
-    QByteArrayList FLines;
+    // The physical line starting at `from`, and in `after` where the one after it starts.
+    QByteArrayView Physical(qsizetype from, qsizetype& after) const {
+        qsizetype end = from;
+        while (end < FBytes.size() && FBytes[end] != '\r' && FBytes[end] != '\n')
+            ++end;
+        after = end;
+        if (after < FBytes.size()) {
+            if (FBytes[after] == '\r' && after + 1 < FBytes.size() && FBytes[after + 1] == '\n') ++after;
+            ++after;
+        }
+        return FBytes.sliced(from, end - from);
+    }
+
+    QByteArrayView FBytes;
     qsizetype FAt = 0;
 };
 
 } // namespace
 
-QList<TContact> ParseVCard(QByteArrayView bytes) {
-    const TContactsBytes file = WithoutByteOrderMark(bytes);
-    // A fold may cut a character of several bytes in two, so the file is judged as if unfolded.
-    const TContactsCoding coding = file.Marked ? TContactsCoding::Utf8 : CodingOf(Unfolded(file.Bytes));
+QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progress) {
+    // Read in place; only a UTF-16 file is turned into a UTF-8 copy first.
+    QByteArray converted;
+    QByteArrayView text = bytes;
+    bool marked = false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = bytes.sliced(3);
+        marked = true;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        converted = WithoutByteOrderMark(bytes).Bytes;
+        text = converted;
+        marked = true;
+    }
+    const TContactsCoding coding = marked ? TContactsCoding::Utf8 : UnfoldedCodingOf(text);
     QList<TContact> contacts;
     std::optional<TCardState> card;
     // Inside a card that another card's AGENT property holds (2.1 writes it in place): its properties are
@@ -244,9 +330,16 @@ QList<TContact> ParseVCard(QByteArrayView bytes) {
     int agentDepth = 0;
     bool agentOpen = false;
     bool version21 = false;
-    TLineReader reader(file.Bytes);
+    TLineReader reader(text);
     QByteArray line;
-    while (reader.Next(line, version21)) {
+    bool tooLong = false;
+    qsizetype told = 0;
+    while (reader.Next(line, version21, tooLong)) {
+        if (progress && reader.At() - told >= kContactsProgressStep) {
+            told = reader.At();
+            if (!progress(told, text.size())) throw TContactsCancelled();
+        }
+        if (tooLong) continue;
         const std::optional<TProperty> p = ParseProperty(line);
         if (!p) continue;
         const bool vcardMark = p->Value.trimmed().toUpper() == "VCARD";

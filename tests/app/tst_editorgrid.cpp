@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "Controls.h"
 #include "Strgrids.h"
+#include "TextRecorder.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -102,6 +103,35 @@ private slots:
                            .arg(drawn.second)
                            .arg(whole.first)
                            .arg(whole.second)));
+    }
+
+    // A table line of any length: the painter is handed only the characters the cell has room for, the
+    // line's first ones, whichever column holds it.
+    void hugeCellDrawsOnlyWhatFits_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("column");
+        const QString huge = u"Большая Белая собака "_qs.repeated(5000);
+        QTest::newRow("image") << u"00\t"_qs + huge + u"\t"_qs << 1;
+        QTest::newRow("key without a TAB") << huge << 0;
+    }
+    void hugeCellDrawsOnlyWhatFits() {
+        QFETCH(QString, line);
+        QFETCH(int, column);
+        TAppFixture app(Cp(line + u"\r\n01\tГусь\t\r\n"_qs), AppFixtureDefault999());
+        TFormMain* form = app.Start();
+        Ctl<QAction>(form, "iEdit99")->trigger();
+        TStrGrid* grid = Ctl<TStrGrid>(form, "GridAnswer");
+        QVERIFY(grid->Cells(column, 0).size() > 100000);
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        TTextRecorder recorder(grid->viewport()->size());
+        grid->viewport()->render(&recorder, QPoint(), QRegion(cell));
+        const int room = cell.width() / QFontMetrics(grid->font()).averageCharWidth() + 4;
+        QVERIFY2(recorder.Characters() <= room, qPrintable(QString::number(recorder.Characters())));
+        QString drawn;
+        for (const TTextRecorder::TDrawn& d : recorder.Drawn)
+            drawn += d.Text;
+        QVERIFY(drawn.size() >= room / 3);
+        QVERIFY(grid->Cells(column, 0).startsWith(drawn));
     }
 
     void cutOffImageIsShownWholeInATooltip_data() {

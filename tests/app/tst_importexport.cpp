@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -101,6 +103,27 @@ struct TImportApp : TAppFixture {
 class TestImportExport : public QObject {
     Q_OBJECT
 private slots:
+    // The file is read while the window goes on handling its events, with the progress window and its
+    // «Отмена» up; the preview comes once the reading is done.
+    void windowLivesWhileTheFileIsRead() {
+        TImportApp app;
+        bool handled = false;
+        QProgressDialog* progress = nullptr;
+        QTimer::singleShot(0, app.Form, [&] {
+            handled = true;
+            progress = app.Form->findChild<QProgressDialog*>("FormImportProgress");
+        });
+        bool handledBeforePreview = false;
+        const int shown = app.Import([&](TImportDialog& dialog) {
+            handledBeforePreview = handled;
+            QCOMPARE(GridLines(dialog).size(), 3);
+        });
+        QCOMPARE(shown, 1);
+        QVERIFY(handledBeforePreview);
+        QVERIFY(progress);
+        QVERIFY(app.Form->findChild<QProgressDialog*>("FormImportProgress") == nullptr);
+    }
+
     void importIntoTheChosenList() {
         TImportApp app;
         app.ChooseList(u"Друзья.lst"_qs);

@@ -1,4 +1,5 @@
 #include "PaintCounter.h"
+#include "TextRecorder.h"
 #include "ZulLabel.h"
 
 #include <QPainter>
@@ -87,6 +88,8 @@ private slots:
     void sameValueRepaints_data();
     void sameValueRepaints();
     void clickSignals();
+    void longCaptionDrawsOnlyWhatIsSeen_data();
+    void longCaptionDrawsOnlyWhatIsSeen();
 };
 
 void TestZulLabel::defaults() {
@@ -373,3 +376,35 @@ void TestZulLabel::clickSignals() {
 
 QTEST_MAIN(TestZulLabel)
 #include "tst_zullabel.moc"
+
+// A caption as long as a whole table line: every copy hands the painter only the characters that the
+// page around the label shows, and those are the caption's own, from its start.
+void TestZulLabel::longCaptionDrawsOnlyWhatIsSeen_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("plain") << int(lsNone) << 1;
+    QTest::newRow("round") << int(lsRound) << 9;
+    QTest::newRow("3-D") << int(ls3D) << 3;
+}
+
+void TestZulLabel::longCaptionDrawsOnlyWhatIsSeen() {
+    QFETCH(int, style);
+    QFETCH(int, copies);
+    QWidget page;
+    page.resize(400, 60);
+    auto* label = new TZulLabel(&page);
+    label->move(96, 8);
+    const QString line = u"Большая Белая собака на синем диване, "_qs.repeated(5000);
+    SetUp(*label, line, TLStyle(style), 1);
+    QVERIFY(label->width() > 100 * page.width());
+
+    TTextRecorder recorder(page.size());
+    page.render(&recorder);
+    QCOMPARE(recorder.Drawn.size(), copies);
+    const int seen = (page.width() - label->x()) / QFontMetrics(label->font()).averageCharWidth() + 4;
+    for (const TTextRecorder::TDrawn& drawn : recorder.Drawn) {
+        QVERIFY2(drawn.Text.size() <= seen, qPrintable(QString::number(drawn.Text.size())));
+        QVERIFY(drawn.Text.size() >= seen - 8);
+        QVERIFY(line.startsWith(drawn.Text));
+    }
+}

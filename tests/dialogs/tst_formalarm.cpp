@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 class TestFormAlarm : public QObject {
     Q_OBJECT
@@ -108,6 +111,58 @@ private slots:
         QCOMPARE(form.size(), QSize(341, 111));
         for (QToolButton* b : {form.BtnYes, form.BtnNO, form.BtnOK, form.BtnCancel})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Every message is read whole: a longer one makes the window taller, with the buttons below the text
+    // and inside the window; one that fits keeps the window's own size and places.
+    void wholeMessageIsShown_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ownSize");
+        const QString folder =
+            QStringLiteral("/home/ученик/Документы/Мнемотехника/Таблицы образов/запасные/");
+        QTest::newRow("short") << QStringLiteral("Текущий список пуст!") << true;
+        QTest::newRow("disk full") << QStringLiteral(
+                                          "Не удалось записать файл «%1999.txt»: На устройстве не осталось "
+                                          "свободного места. Таблица не записана.")
+                                          .arg(folder + folder)
+                                   << false;
+        QTest::newRow("path without blanks")
+            << QStringLiteral("Не удалось открыть файл «%1»: Нет такого файла").arg(QString(400, u'ж'))
+            << false;
+        QTest::newRow("many lines") << QStringLiteral("одна строка\n").repeated(12) << false;
+    }
+    void wholeMessageIsShown() {
+        QFETCH(QString, text);
+        QFETCH(bool, ownSize);
+        TFormAlarm form;
+        TFormAlarm::SetResponder([&](TFormAlarm& f) {
+            QCOMPARE(f.MemoOut->toPlainText(), text);
+            // Laid out anew at the text's width, as the window shows it.
+            const std::unique_ptr<QTextDocument> laid(f.MemoOut->document()->clone());
+            laid->setTextWidth(f.MemoOut->width());
+            QVERIFY2(laid->size().height() <= f.MemoOut->height(),
+                     qPrintable(QString::number(laid->size().height())));
+            QVERIFY(laid->idealWidth() <= f.MemoOut->width());
+            QCOMPARE(f.width(), 341);
+            QVERIFY(f.BtnOK->y() >= f.MemoOut->geometry().bottom());
+            QVERIFY(f.rect().contains(f.BtnOK->geometry()));
+            QCOMPARE(f.findChild<QWidget*>("Shape")->geometry(), f.rect());
+            if (ownSize) {
+                QCOMPARE(f.size(), QSize(341, 111));
+                QCOMPARE(f.MemoOut->geometry(), QRect(44, 8, 289, 69));
+                QCOMPARE(f.BtnOK->geometry(), QRect(133, 81, 75, 22));
+            } else {
+                QVERIFY(f.height() > 111);
+            }
+        });
+        form.ShowInfo(text);
+        // The next short message has the window's own size again.
+        TFormAlarm::SetResponder([](TFormAlarm& f) {
+            QCOMPARE(f.size(), QSize(341, 111));
+            QCOMPARE(f.BtnYes->geometry(), QRect(44, 81, 75, 22));
+        });
+        form.Ask(QStringLiteral("Удалить запись?"));
+        TFormAlarm::SetResponder({});
     }
 
     void realModalLoopAnswersEnterAndEscape() {

@@ -72,6 +72,28 @@ private slots:
         QCOMPARE(GroupedNumber(written), stored);
     }
 
+    // The parser's time grows with the square of the length, and no phone number has more than twenty
+    // digits or so: a longer run of digits stays as written without ever reaching the parser.
+    void longDigitRunsNeverReachTheParser_data() {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("21 digits") << QString(21, u'9');
+        QTest::newRow("+ and 21 digits") << u'+' + QString(21, u'7');
+        QTest::newRow("100 000 digits") << QString(100000, u'8');
+    }
+    void longDigitRunsNeverReachTheParser() {
+        QFETCH(QString, written);
+        const qsizetype before = PhoneParserCalls();
+        QCOMPARE(GroupedNumber(written), written);
+        QCOMPARE(PhoneParserCalls(), before);
+    }
+    // The longest numbers still grouped do reach it.
+    void twentyDigitsStillReachTheParser() {
+        const qsizetype before = PhoneParserCalls();
+        GroupedNumber(u"+"_qs + QString(20, u'7'));
+        GroupedNumber(QString(20, u'8'));
+        QCOMPARE(PhoneParserCalls(), before + 2);
+    }
+
     // Grouped, a number shows images; bare, it showed none.
     void groupedNumbersGiveImages_data() {
         QTest::addColumn<QString>("written");

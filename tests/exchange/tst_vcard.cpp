@@ -6,8 +6,11 @@
 
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TestVCard : public QObject {
     Q_OBJECT
@@ -147,6 +150,112 @@ private slots:
             QVERIFY(error.isEmpty());
         } catch (const TContactsError& e) {
             QVERIFY2(!error.isEmpty() && e.Message().contains(error), qPrintable(e.Message()));
+        }
+    }
+
+    // What one property may take is bounded: a line of endless parameters gives a number with a few kinds,
+    // and a line over the cap is skipped while the cards around it are read.
+    void oneLineTakesBoundedRoom_data() {
+        QTest::addColumn<QByteArray>("tel");
+        QTest::addColumn<QStringList>("contacts");
+        QByteArray params;
+        for (int i = 0; i < 100000; ++i)
+            params += ";t" + QByteArray::number(i);
+        QTest::newRow("100 000 bare parameters") << "TEL" + params + ":+79161234567" << QStringList{};
+        QByteArray list = "TEL;TYPE=";
+        for (int i = 0; i < 100000; ++i)
+            list += "k" + QByteArray::number(i) + ',';
+        QTest::newRow("100 000 types in one list") << list + ":+79161234567" << QStringList{};
+        QTest::newRow("2 MB number") << "TEL:" + QByteArray(2 * 1024 * 1024, '5')
+                                     << QStringList{"A | 1", "B | 2"};
+        QTest::newRow("2 MB folded number")
+            << "TEL:" + QByteArray("12345\r\n ").repeated(300000) << QStringList{"A | 1", "B | 2"};
+    }
+    void oneLineTakesBoundedRoom() {
+        QFETCH(QByteArray, tel);
+        QFETCH(QStringList, contacts);
+        const QByteArray bytes = "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\n" + tel +
+                                 "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCARD\r\n";
+        const QList<TContact> read = ParseVCard(bytes);
+        QCOMPARE(read.size(), 2);
+        if (!contacts.isEmpty()) {
+            QCOMPARE(ContactLines(read), contacts);
+            return;
+        }
+        QCOMPARE(read[0].Phones.size(), 2);
+        QCOMPARE(read[0].Phones[1].Number, u"+79161234567"_qs);
+        QCOMPARE(read[0].Phones[1].Types.size(), kMaxVCardParams);
+        QCOMPARE(read[0].Phones[1].Types.first(),
+                 read[0].Phones[1].Types.first().startsWith(u'k') ? u"k0"_qs : u"t0"_qs);
+    }
+
+    // A character of two bytes cut by a fold, or lying across the pieces a large file is checked in, keeps
+    // the file UTF-8.
+    void largeUtf8FileStaysUtf8_data() {
+        QTest::addColumn<int>("letters");
+        for (int letters : {32767, 32768, 40000})
+            QTest::newRow(qPrintable(QString::number(letters))) << letters;
+    }
+    void largeUtf8FileStaysUtf8() {
+        QFETCH(int, letters);
+        const QByteArray name = u"Ж"_qs.repeated(letters).toUtf8();
+        const QByteArray bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name.left(7) + "\r\n " + name.mid(7) +
+                                 "\r\nTEL:1\r\nEND:VCARD\r\n";
+        QCOMPARE(ContactLines(ParseVCard(bytes)), QStringList{u"Ж"_qs.repeated(letters) + u" | 1"_qs});
+    }
+
+    // A reading tells how far it has got as it goes, and stops where it is told to.
+    void readingReportsProgressAndStops_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray cards, rows = "Name,Mobile Phone\r\n";
+        for (int i = 0; i < 20000; ++i) {
+            cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Контакт " + QByteArray::number(i) +
+                     "\r\nTEL;TYPE=cell:+7916" + QByteArray::number(1000000 + i) + "\r\nEND:VCARD\r\n";
+            rows += "Контакт " + QByteArray::number(i) + ",+7916" + QByteArray::number(1000000 + i) + "\r\n";
+        }
+        QTest::newRow("vCard") << "a.vcf" << cards;
+        QTest::newRow("CSV") << "a.csv" << rows;
+    }
+    void readingReportsProgressAndStops() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath(name), bytes));
+        QList<qint64> told;
+        qint64 whole = 0;
+        const QList<TContact> all = ReadContactsFile(dir.filePath(name), [&](qint64 done, qint64 total) {
+            told << done;
+            whole = total;
+            return true;
+        });
+        QCOMPARE(all.size(), 20000);
+        QVERIFY(told.size() >= 2);
+        QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+        QVERIFY(told.last() <= whole);
+        int calls = 0;
+        try {
+            ReadContactsFile(dir.filePath(name), [&calls](qint64, qint64) { return ++calls < 2; });
+            QFAIL("the reading went on");
+        } catch (const TContactsCancelled&) {
+        }
+        QCOMPARE(calls, 2);
+    }
+
+    // Refused before it is read: a file larger than any address book.
+    void hugeContactsFileIsRefused() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("huge.vcf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxContactsFileBytes + 1));
+        file.close();
+        try {
+            ReadContactsFile(dir.filePath("huge.vcf"));
+            QFAIL("a huge file was read");
+        } catch (const TContactsError&) {
+            QFAIL("a huge file is no file without contacts");
+        } catch (const TVelmoError& e) {
+            QVERIFY2(e.Message().contains(u"слишком велик"_qs), qPrintable(e.Message()));
         }
     }
 

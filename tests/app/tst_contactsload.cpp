@@ -1,0 +1,104 @@
+// The reading of a contacts file for the import: on a thread of its own, telling how far it has got,
+// stopped when the learner says so, and with the reading's errors handed back to the window.
+#include "ContactsLoad.h"
+#include "TestFiles.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QByteArray Cards(int count) {
+    QByteArray cards;
+    for (int i = 0; i < count; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Контакт " + QByteArray::number(i) +
+                 "\r\nTEL;TYPE=cell:+7916" + QByteArray::number(1000000 + i) + "\r\nEND:VCARD\r\n";
+    return cards;
+}
+
+} // namespace
+
+class TestContactsLoad : public QObject {
+    Q_OBJECT
+private slots:
+    void readsOffTheWindowsThread() {
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath("a.vcf"), Cards(20000)));
+        TContactsLoad load;
+        QList<QThread*> threads;
+        connect(
+            &load, &TContactsLoad::Progress, this, [&threads] { threads << QThread::currentThread(); },
+            Qt::DirectConnection);
+        QSignalSpy finished(&load, &TContactsLoad::Finished);
+        load.Start(dir.filePath("a.vcf"));
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!load.Running());
+        QVERIFY(!load.Cancelled());
+        QCOMPARE(load.TakeContacts().size(), 20000);
+        QVERIFY(!threads.isEmpty());
+        for (QThread* thread : threads)
+            QVERIFY(thread != QThread::currentThread());
+    }
+
+    // «Отмена» while the file is being read: the reading stops at its next report.
+    void cancelStopsTheReading() {
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath("a.vcf"), Cards(20000)));
+        TContactsLoad load;
+        int reports = 0;
+        connect(
+            &load, &TContactsLoad::Progress, this,
+            [&load, &reports] {
+                ++reports;
+                load.Cancel();
+            },
+            Qt::DirectConnection);
+        QSignalSpy finished(&load, &TContactsLoad::Finished);
+        load.Start(dir.filePath("a.vcf"));
+        QVERIFY(finished.wait(60000));
+        QVERIFY(load.Cancelled());
+        QCOMPARE(reports, 1);
+        QVERIFY(load.TakeContacts().isEmpty());
+    }
+
+    // What the reading threw reaches the window's thread, where the command says it to the learner.
+    void errorsComeBackToTheWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("contactsError");
+        QTest::newRow("missing file") << "missing.vcf" << false;
+        QTest::newRow("no cards") << "empty.vcf" << true;
+    }
+    void errorsComeBackToTheWindow() {
+        QFETCH(QString, name);
+        QFETCH(bool, contactsError);
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath("empty.vcf"), "Name,Mobile Phone\r\n"));
+        TContactsLoad load;
+        QSignalSpy finished(&load, &TContactsLoad::Finished);
+        load.Start(dir.filePath(name));
+        QVERIFY(finished.wait(60000));
+        try {
+            load.TakeContacts();
+            QFAIL("no error came back");
+        } catch (const TContactsError&) {
+            QVERIFY(contactsError);
+        } catch (const TVelmoError& e) {
+            QVERIFY(!contactsError);
+            QVERIFY2(e.Message().contains(name), qPrintable(e.Message()));
+        }
+    }
+
+    // A window closed while the reading runs: the load stops it and waits for its thread.
+    void destroyedWhileReading() {
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath("a.vcf"), Cards(20000)));
+        auto load = std::make_unique<TContactsLoad>();
+        load->Start(dir.filePath("a.vcf"));
+        load.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContactsLoad)
+#include "tst_contactsload.moc"
