@@ -140,6 +140,12 @@ bool RemoveAbandonedLock(const QString& path) {
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
+TFileId FileIdOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 bool FileExists(const QString& path) {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);

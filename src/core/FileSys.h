@@ -59,6 +59,16 @@ TCreateResult CreateEmptyFile(const QString& path);
 // replaced by another one meanwhile), so that taking it may be tried again.
 [[nodiscard]] bool RemoveAbandonedLock(const QString& path);
 
+// Which file a path names at this moment (a link is followed), so that a file that another program
+// deleted or replaced under a handle that is still open can be told from the one that was opened.
+struct TFileId {
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    friend bool operator==(const TFileId&, const TFileId&) = default;
+};
+[[nodiscard]] TFileId FileIdOf(const QString& path);
+
 // A name that addresses an entry directly inside a folder: not empty, not "." or "..", no "/" and no NUL,
 // and short enough for the file system (kMaxNameBytes in the file-name encoding).
 [[nodiscard]] bool IsPlainFileName(const QString& name);
