@@ -149,13 +149,14 @@ struct TAnswerLog::TWriter {
 void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& opened) {
     TOpenedLog log = OpenLogIn(folder, Zone);
     const QString path = log.Status.FilePath;
+    // Taken before Open returns: a file taken away from then on is one the learner's answers were meant for.
+    const TLogFiles files(path);
     {
         std::lock_guard lock(Mutex);
         Status = log.Status;
     }
     opened.set_value(log.Status);
     if (!log.Status.IsOn()) return;
-    const TLogFiles files(path);
     QString failure;
     try {
         TInserter inserter(*log.Db, Zone);

@@ -173,7 +173,10 @@ TSteppedRun RunStepped(const QString& folder, int count, int at, const std::func
     QProcess p;
     p.start(kDriver, {folder, u"0"_qs, QString::number(count), u"step"_qs});
     TSteppedRun run;
-    if (!p.waitForStarted()) return run;
+    if (!p.waitForStarted()) {
+        run.Err = u"the driver did not start: "_qs + p.errorString();
+        return run;
+    }
     QByteArray buffered;
     const auto readLine = [&]() -> QString {
         for (;;) {
