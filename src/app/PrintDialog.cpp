@@ -247,11 +247,25 @@ void TFormPrint::BtnPrintClick() {
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
+    // A printer set to print into a file is a PDF save: Qt's own PDF output neither writes the file whole
+    // nor reports a failed write, so the sheet goes the way «Сохранить PDF…» takes it.
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     try {
         const TWaitCursor wait;
-        sheet.Draw(printer);
+        if (!file.isEmpty())
+            SaveFileAtomic(file, SheetPdf(sheet.Title, sheet.Draw));
+        else
+            sheet.Draw(printer);
     } catch (const TVelmoError& error) {
         Tell(error.Message());
+        return;
+    }
+    if (!file.isEmpty()) {
+        ShowStatus(QStringLiteral("Сохранено в %1."), QDir::toNativeSeparators(file));
+        return;
+    }
+    if (printer.printerState() == QPrinter::Error) {
+        Tell(QStringLiteral("Не удалось напечатать «%1»: принтер сообщил об ошибке.").arg(sheet.Title));
         return;
     }
     ShowStatus(QStringLiteral("%1 отправлен на печать."), sheet.Title);

@@ -63,11 +63,18 @@ int RunVelmo() {
     CreateForms();
     int code = 0;
     // One program per working folder: a second one would write the same tables and lists over the
-    // first one's. A lock left by a program that no longer runs is taken over. Where no lock can be made
-    // at all (a folder the learner may not write) nothing can be saved either, so the program just runs.
-    QLockFile lock(QStringLiteral(".velmo.lock"));
+    // first one's. A lock that no running program holds (one that ended, or was killed before it had
+    // written its name into the file) is taken over. Where no lock can be made because the folder may not
+    // be written, nothing can be saved either, so the program just runs; where it cannot be made for
+    // another reason (a full disk) the program runs too, but the learner hears that a second one would
+    // not be stopped.
+    const QString lockName = QStringLiteral(".velmo.lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(0); // held for as long as the program runs, however long that is
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+    bool locked = lock.tryLock(0);
+    if (!locked && lock.error() == QLockFile::LockFailedError && RemoveAbandonedLock(lockName))
+        locked = lock.tryLock(0);
+    if (!locked && lock.error() == QLockFile::LockFailedError) {
         FormAlarm->ShowInfo(
             QStringLiteral("Velmo уже запущен в этой папке. Перейдите в открытое окно программы."));
         FormMain->close();
@@ -75,6 +82,11 @@ int RunVelmo() {
         FormAlarm->ShowInfo(QStringLiteral("Нет файлов 99.txt и 999.txt!"));
         FormMain->close();
     } else {
+        if (!locked && lock.error() == QLockFile::UnknownError)
+            FormAlarm->ShowInfo(QStringLiteral(
+                "Velmo не смог отметить, что работает в этой папке: файл .velmo.lock не записан (возможно, "
+                "диск заполнен). Второй Velmo, запущенный в этой папке, не будет остановлен — не "
+                "открывайте его, пока работает этот."));
         FormMain->show();
         code = QApplication::exec();
     }

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,7 +98,53 @@ QByteArray FolderOf(const QByteArray& path) {
     return path.first(slash);
 }
 
+// The owner a lock file names has ended, or the file names none at all.
+bool LockOwnerGone(int fd) {
+    char buffer[512];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    if (n <= 0) return true;
+    const QList<QByteArray> lines = QByteArray(buffer, n).split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0) return true;
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const QByteArray lockHost = lines.value(2).trimmed();
+    // Another machine's process ids mean nothing here.
+    if (!lockHost.isEmpty() && lockHost != QByteArray(host)) return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
+
+bool RemoveAbandonedLock(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    TFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return true;
+        // A file nobody may read names no owner: the program never makes one like that.
+        if (errno == EACCES) return ::unlink(name.constData()) == 0 || errno == ENOENT;
+        return false;
+    }
+    struct stat opened;
+    if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK || errno == EINTR) return false;
+        if (!LockOwnerGone(fd.Get())) return false;
+    }
+    // Another program starting at the same moment may have removed this file and made its own: that one
+    // is not ours to judge.
+    struct stat named;
+    if (::stat(name.constData(), &named) != 0) return errno == ENOENT;
+    if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return true;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+TFileId FileIdOf(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 bool FileExists(const QString& path) {
     struct stat st;

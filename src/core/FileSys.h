@@ -51,6 +51,24 @@ TCreateResult CreateEmptyFile(const QString& path);
 // throws TVelmoError with its reason, and the file is still there.
 [[nodiscard]] bool RemoveFile(const QString& path);
 
+// Takes away a lock file (Qt's QLockFile format: the owner's process id, program name and host name, one
+// a line) that no running program holds, so that a crash or a kill, however it left the file (empty,
+// half written, unreadable), cannot keep the program out for good. A running holder keeps an advisory
+// lock on the file; where the file system has none, the lock counts as abandoned when its owner cannot
+// be read or its process is gone from this machine. True when the lock at `path` is gone now (or was
+// replaced by another one meanwhile), so that taking it may be tried again.
+[[nodiscard]] bool RemoveAbandonedLock(const QString& path);
+
+// Which file a path names at this moment (a link is followed), so that a file that another program
+// deleted or replaced under a handle that is still open can be told from the one that was opened.
+struct TFileId {
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    friend bool operator==(const TFileId&, const TFileId&) = default;
+};
+[[nodiscard]] TFileId FileIdOf(const QString& path);
+
 // A name that addresses an entry directly inside a folder: not empty, not "." or "..", no "/" and no NUL,
 // and short enough for the file system (kMaxNameBytes in the file-name encoding).
 [[nodiscard]] bool IsPlainFileName(const QString& name);

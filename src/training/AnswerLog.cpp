@@ -1,8 +1,10 @@
 #include "AnswerLog.h"
 
+#include "FileSys.h"
 #include "LogOpen.h"
 #include "LogSchema.h"
 
+#include <QFileInfo>
 #include <QVariant>
 
 #include <condition_variable>
@@ -76,6 +78,51 @@ private:
     QSqlQuery FConfusion;
 };
 
+// The log and the two files SQLite keeps beside it, as they were once the log was opened. Another program
+// may delete the log or put a backup in its place while it is open: SQLite would go on writing the file it
+// opened, which nobody will ever read again, and at closing, seeing it moved, would leave its write-ahead
+// log under the name, for the next start to replay onto whatever file then bears it.
+class TLogFiles {
+public:
+    // The path is made absolute: the working folder is the program's, not the log's, to change.
+    explicit TLogFiles(const QString& path)
+        : FPath(QFileInfo(path).absoluteFilePath()), FLog(FileIdOf(path)), FWal(FileIdOf(Wal())),
+          FShm(FileIdOf(Shm())) {}
+
+    bool StillThere() const { return FileIdOf(FPath) == FLog; }
+
+    // Once the log is no longer under its name, its companions that are still there go: they belong to
+    // a file that is gone, not to the one that bears the name now.
+    void Tidy() const {
+        if (StillThere()) return;
+        RemoveIfOurs(Wal(), FWal);
+        RemoveIfOurs(Shm(), FShm);
+    }
+
+private:
+    QString Wal() const { return FPath + QStringLiteral("-wal"); }
+    QString Shm() const { return FPath + QStringLiteral("-shm"); }
+    static void RemoveIfOurs(const QString& path, const TFileId& ours) {
+        if (!ours.Exists || !(FileIdOf(path) == ours)) return;
+        try {
+            (void)RemoveFile(path);
+        } catch (const std::exception&) {
+            // Nothing more can be done about it here; the log has already stopped.
+        }
+    }
+
+    QString FPath;
+    TFileId FLog, FWal, FShm;
+};
+
+QString LogGoneMessage(const QString& path) {
+    return QStringLiteral("Журнал ответов больше не ведётся: файл «%1» удалён или заменён другой программой. "
+                          "Ответы, данные после этого, в журнал не попали; файл, который теперь лежит под "
+                          "этим именем, оставлен как есть. Тренировки идут как обычно, но новые ответы не "
+                          "записываются.")
+        .arg(path.section(u'/', -1));
+}
+
 } // namespace
 
 bool IsGlance(const TAnswer& answer) {
@@ -107,6 +154,8 @@ struct TAnswerLog::TWriter {
 void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& opened) {
     TOpenedLog log = OpenLogIn(folder, Zone);
     const QString path = log.Status.FilePath;
+    // Taken before Open returns: a file taken away from then on is one the learner's answers were meant for.
+    const TLogFiles files(path);
     {
         std::lock_guard lock(Mutex);
         Status = log.Status;
@@ -124,20 +173,34 @@ void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& o
                 if (Handed.empty()) break;
                 batch.swap(Handed);
             }
+            // Looked at on both sides of the commit: a file taken away during it got the batch, and the
+            // batch is as good as lost.
+            if (!files.StillThere()) {
+                failure = LogGoneMessage(path);
+                break;
+            }
             inserter.Write(batch);
+            if (!files.StillThere()) {
+                failure = LogGoneMessage(path);
+                break;
+            }
             std::lock_guard lock(Mutex);
             SettledCount += qint64(batch.size());
             WrittenCount += qint64(batch.size());
             Settled.notify_all();
         }
     } catch (const TSqlFailure& error) {
-        failure = WriteFailedMessage(path, error.Reason());
+        failure = files.StillThere() ? WriteFailedMessage(path, error.Reason()) : LogGoneMessage(path);
     } catch (const std::exception& error) {
         failure = WriteFailedMessage(
             path, QStringLiteral("непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())));
     }
+    // Before closing, so that no other program opening the file under the name meets them in between;
+    // and after, for a file taken away while SQLite was closing.
+    files.Tidy();
     // Closed before anyone hears that the log stopped, so that the file is free once WaitWritten returns.
     log.Db.reset();
+    files.Tidy();
     if (!failure.isEmpty()) Fail(failure);
 }
 

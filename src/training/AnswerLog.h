@@ -22,7 +22,9 @@
 // with no wait for the disk. A crash of the program loses only the answers not yet handed over by Flush
 // and the batch being written; a power cut may also take the batches of the last moments, never the
 // consistency of the file. One program per working folder is the application's to ensure; beyond that
-// the log relies on SQLite's own locking.
+// the log relies on SQLite's own locking. A log that another program deletes or replaces (a backup put
+// back) while it is open is noticed before and after each batch: the log stops, the learner is told
+// once, and the file now under the name is left as it is, with no write-ahead log of the old one.
 //
 // A TAnswerLog is used from one thread, the window's.
 
@@ -75,7 +77,8 @@ enum class TLogState {
     StartedAnew, // kept, in a new file: the one found was damaged or not a log, and is left untouched
     CannotOpen,  // no log: the folder or the file cannot be written (read-only folder, no space, …)
     NewerSchema, // no log: the file was written by a newer version of the program and is left untouched
-    WriteFailed, // the log was kept until a write failed (a full disk); no log from then on
+    WriteFailed, // the log was kept until a write failed (a full disk) or its file was deleted or replaced
+                 // by another program; no log from then on
 };
 
 struct TLogStatus {

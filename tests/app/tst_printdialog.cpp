@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "Controls.h"
 #include "FileChooser.h"
+#include "FileSizeLimit.h"
 #include "PrintDialog.h"
 #include "TestFiles.h"
 
@@ -228,6 +229,43 @@ private slots:
         QCOMPARE(app.Messages.size(), told ? 1 : 0);
         QVERIFY(app.Errors.isEmpty());
         QCOMPARE(FolderSnapshot(app.Dir.path()), before);
+    }
+
+    // A print into a file that fails part-way (a full disk) is said, not reported as printed, and leaves
+    // the file that was there as it was, or no file at all.
+    void failedPrintIntoAFileIsSaid_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QByteArray>("old"); // the file's bytes before, null for none
+        QTest::newRow("one page, new file") << int(TFormPrint::shTable99) << QByteArray();
+        QTest::newRow("one page, over an older sheet")
+            << int(TFormPrint::shTable99) << QByteArray("%PDF-1.4 older sheet");
+        QTest::newRow("ten pages, new file") << int(TFormPrint::shTable999) << QByteArray();
+    }
+    void failedPrintIntoAFileIsSaid() {
+        QFETCH(int, sheet);
+        QFETCH(QByteArray, old);
+        TAppFixture app;
+        const QString out = app.Path(u"лист.pdf"_qs);
+        if (!old.isNull()) app.Write(u"лист.pdf"_qs, old);
+        const QStringList before = FolderSnapshot(app.Dir.path());
+        const TChooserGuard guard;
+        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        QString status;
+        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+            dialog.CBSheet->setCurrentIndex(sheet);
+            const TFileSizeLimit full(8192);
+            dialog.BtnPrint->click();
+            status = dialog.LabelStatus->text();
+        });
+        QCOMPARE(app.Messages.size(), 1);
+        QVERIFY2(app.Messages[0].contains(u"лист.pdf"_qs), qPrintable(app.Messages[0]));
+        QVERIFY2(!status.contains(u"отправлен на печать"_qs), qPrintable(status));
+        QCOMPARE(FolderSnapshot(app.Dir.path()), before);
+        if (!old.isNull()) QCOMPARE(ReadBytes(out), old);
     }
 };
 

@@ -1,6 +1,8 @@
 // Start-up: the table check with each table missing, and the main window as it first comes up.
 #include "AppFixture.h"
 #include "Controls.h"
+#include "FileSizeLimit.h"
+#include "NoOverride.h"
 
 #include <QAction>
 #include <QLockFile>
@@ -10,6 +12,9 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <optional>
+
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +110,71 @@ private slots:
         QCOMPARE(page, u"Title"_qs);
         QVERIFY(app.Messages.isEmpty());
         QVERIFY(!QFile::exists(app.Path(".velmo.lock"))); // released when the program ended
+    }
+
+    // A kill right after the lock file was made leaves it empty or half written; it names no program
+    // that runs, so it must not keep the learner out of the folder for good.
+    void lockNamingNoRunningProgramIsTakenOver_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("half written") << QByteArray("4") << false;
+        QTest::newRow("not a lock") << QByteArray("\x01\x02 garbage\n") << false;
+        QTest::newRow("unreadable") << QByteArray() << true;
+    }
+    void lockNamingNoRunningProgramIsTakenOver() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, unreadable);
+        TAppFixture app;
+        app.Write(".velmo.lock", content);
+        if (unreadable) QFile::setPermissions(app.Path(".velmo.lock"), {});
+        std::optional<TNoOverride> asUser;
+        if (unreadable) asUser.emplace();
+        QString page;
+        bool lockedMeanwhile = false;
+        QTimer::singleShot(0, [&] {
+            page = FormMain->ActivePage();
+            QLockFile other(app.Path(".velmo.lock"));
+            lockedMeanwhile = !other.tryLock(0);
+            Ctl<QAction>(FormMain, "N4")->trigger();
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(page, u"Title"_qs);
+        QVERIFY(app.Messages.isEmpty());
+        QVERIFY(lockedMeanwhile); // taken over, not ignored: a second program is still refused
+        QVERIFY(!QFile::exists(app.Path(".velmo.lock")));
+    }
+
+    // A program that has only just made its lock file holds it before it writes its name in: an empty
+    // lock that is held is a program starting, not one that was killed.
+    void heldLockWithoutANameStillRefuses() {
+        TAppFixture app;
+        app.Write(".velmo.lock", QByteArray());
+        QFile held(app.Path(".velmo.lock"));
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(app.Messages,
+                 QStringList{u"Velmo уже запущен в этой папке. Перейдите в открытое окно программы."_qs});
+        QVERIFY(!FormMain);
+        QVERIFY(QFile::exists(app.Path(".velmo.lock")));
+    }
+
+    // On a full disk no lock can be written, so a second program would not be stopped: the learner
+    // hears so, and the program runs on.
+    void lockThatCannotBeWrittenIsAnnounced() {
+        TAppFixture app;
+        TFileSizeLimit full(1);
+        QString page;
+        QTimer::singleShot(0, [&] {
+            page = FormMain->ActivePage();
+            Ctl<QAction>(FormMain, "N4")->trigger();
+        });
+        QCOMPARE(RunVelmo(), 0);
+        QCOMPARE(page, u"Title"_qs);
+        QCOMPARE(app.Messages.size(), 1);
+        QVERIFY2(app.Messages[0].contains(u"не будет остановлен"), qPrintable(app.Messages[0]));
+        QVERIFY(!QFile::exists(app.Path(".velmo.lock")));
     }
 
     void unreadableTableShowsTheErrorAndGoesOn() {

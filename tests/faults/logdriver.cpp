@@ -3,7 +3,10 @@
 // waits until it is written and prints "acked <number>". A line printed is an answer the log promised
 // to keep.
 //
-//   velmo_logdriver <folder> <first> <count>
+//   velmo_logdriver <folder> <first> <count> [step]
+//
+// With "step", it reads a line from its standard input before each answer, so that a test can do
+// something to the folder while exactly that answer is being written.
 //
 // Prints "open <state>" first (the TLogState as a number) and "closed" at the end; exits 0 when every
 // answer was written, 1 otherwise.
@@ -17,8 +20,9 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: velmo_logdriver <folder> <first> <count>\n");
+    const bool stepped = args.size() == 5 && args[4] == u"step";
+    if (args.size() != 4 && !stepped) {
+        std::fprintf(stderr, "usage: velmo_logdriver <folder> <first> <count> [step]\n");
         return 2;
     }
     const int first = args[2].toInt(), count = args[3].toInt();
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int n = first; n < first + count; ++n) {
+        char go[16];
+        if (stepped && !std::fgets(go, sizeof go, stdin)) return 1;
         log.Append(LogDriverAnswer(n));
         log.Flush();
         log.WaitWritten();

@@ -8,6 +8,7 @@
 #include "LogDriverAnswers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -15,6 +16,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -157,6 +161,61 @@ QString CheckLog(const QString& path, int from, int& rows) {
     return problem;
 }
 
+struct TSteppedRun {
+    int LastAcked = -1;
+    bool Closed = false;
+    int Exit = -1;
+    QString Err;
+};
+
+// The driver writing `count` answers one at a time; `act` runs the moment answer `at` has been let go,
+// while the log's thread writes it.
+TSteppedRun RunStepped(const QString& folder, int count, int at, const std::function<void()>& act) {
+    QProcess p;
+    p.start(kDriver, {folder, u"0"_qs, QString::number(count), u"step"_qs});
+    TSteppedRun run;
+    if (!p.waitForStarted()) {
+        run.Err = u"the driver did not start: "_qs + p.errorString();
+        return run;
+    }
+    QByteArray buffered;
+    const auto readLine = [&]() -> QString {
+        for (;;) {
+            const qsizetype end = buffered.indexOf('\n');
+            if (end >= 0) {
+                const QString line = QString::fromUtf8(buffered.left(end));
+                buffered.remove(0, end + 1);
+                return line;
+            }
+            const bool more = p.state() != QProcess::NotRunning && p.waitForReadyRead(30000);
+            buffered += p.readAllStandardOutput();
+            if (!more && !buffered.contains('\n')) return QString();
+        }
+    };
+    readLine(); // "open <state>"
+    for (int n = 0; n < count; ++n) {
+        p.write("go\n");
+        p.waitForBytesWritten();
+        if (n == at) act();
+        const QString line = readLine();
+        if (!line.startsWith(u"acked ")) break;
+        run.LastAcked = line.mid(6).toInt();
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) p.kill();
+    p.waitForFinished();
+    run.Closed = readLine() == u"closed" || p.readAllStandardOutput().contains("closed");
+    run.Exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.Err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+int CountOf(const char* variable, int fallback) {
+    bool ok = false;
+    const int n = qEnvironmentVariable(variable).toInt(&ok);
+    return ok && n > 0 ? n : fallback;
+}
+
 quint32 Seed() {
     bool ok = false;
     const quint32 seed = qEnvironmentVariable("VELMO_FAULT_SEED").toUInt(&ok);
@@ -253,6 +312,85 @@ private slots:
         // Both sides of the commit were hit: the kills spanned the whole write.
         QVERIFY2(lostInFlight > 0, "no kill came before a commit");
         QVERIFY2(keptInFlight > 0, "no kill came between a commit and its promise");
+    }
+
+    // Another program deletes the log, or restores a backup over it, at a random moment while the driver
+    // writes an answer. The answers the driver was promised before stay promised; the answer in flight
+    // is either promised or announced, and no later one is written anywhere without a word: the driver
+    // hears that the log stopped. The folder is left with the backup exactly as it was (or nothing at
+    // all), without a write-ahead log of the old file that the next start would replay onto it.
+    void outsideDeletesOrReplacesTheLog() {
+        TFaultBench bench(MemoryBase());
+        QVERIFY(bench.IsValid());
+        constexpr int kBackupAnswers = 51, kAnswers = 8;
+        const QString backup = QDir(bench.Root()).filePath(u"backup"_qs);
+        QVERIFY(QDir().mkpath(backup));
+        {
+            TAnswerLog log(QTimeZone::utc());
+            QVERIFY(log.Open(backup).IsOn());
+            for (int n = 0; n < kBackupAnswers; ++n)
+                log.Append(LogDriverAnswer(n));
+            log.Close();
+            QCOMPARE(log.Written(), kBackupAnswers);
+        }
+        const QString backupFile = QDir(backup).filePath(u"velmo-log.sqlite"_qs);
+        const quint32 seed = Seed() + 7;
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        const int runs = CountOf("VELMO_LOG_OUTSIDE_RUNS", 40);
+        int inFlightKept = 0, inFlightAnnounced = 0;
+        for (int r = 0; r < runs; ++r) {
+            const bool replace = r % 2 == 1;
+            const int at = random.bounded(kAnswers);
+            const QString folder = QDir(bench.Root()).filePath(QStringLiteral("run%1").arg(r));
+            const QString staged = QDir(bench.Root()).filePath(QStringLiteral("staged%1").arg(r));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::copy(backupFile, staged));
+            const QString path = QDir(folder).filePath(u"velmo-log.sqlite"_qs);
+            bool acted = false;
+            const TSteppedRun run = RunStepped(folder, kAnswers, at, [&] {
+                // A restore replaces the file by rename, as a backup tool or a file manager does.
+                acted = replace ? std::rename(QFile::encodeName(staged).constData(),
+                                              QFile::encodeName(path).constData()) == 0
+                                : QFile::remove(path);
+            });
+            const QString where = QStringLiteral("run %1 (seed %2), %3 while answer %4 was written: last "
+                                                 "acked %5, exit %6, %7")
+                                      .arg(r)
+                                      .arg(seed)
+                                      .arg(replace ? u"replaced"_qs : u"deleted"_qs)
+                                      .arg(at)
+                                      .arg(run.LastAcked)
+                                      .arg(run.Exit)
+                                      .arg(run.Err.right(300));
+            QVERIFY2(acted, qPrintable(where));
+            QVERIFY2(run.LastAcked == at - 1 || run.LastAcked == at, qPrintable(where));
+            (run.LastAcked == at ? inFlightKept : inFlightAnnounced) += 1;
+            // The answers after the one in flight were asked for after the file was gone: not one of
+            // them may be promised, and the learner hears of it.
+            QVERIFY2(!run.Closed && run.Exit == 1, qPrintable(where));
+            QVERIFY2(run.Err.contains(u"удалён или заменён другой программой"_qs), qPrintable(where));
+            const QStringList left =
+                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QCOMPARE(left, replace ? QStringList{u"velmo-log.sqlite"_qs} : QStringList());
+            int rows = -1;
+            if (replace) {
+                const QString problem = CheckLog(path, 0, rows);
+                QVERIFY2(problem.isEmpty(), qPrintable(where + u" — "_qs + problem));
+                QVERIFY2(rows == kBackupAnswers, qPrintable(where + QStringLiteral(" — %1 rows").arg(rows)));
+            }
+            // The next start goes on from what the folder holds: the backup, or a new log.
+            const int first = replace ? kBackupAnswers : 0;
+            const TDriverRun next =
+                RunDriver({u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=none"_qs}, folder, first);
+            QVERIFY2(next.Closed && next.OpenState == int(TLogState::Ok), qPrintable(where + next.Describe));
+            const QString problem = CheckLog(path, 0, rows);
+            QVERIFY2(problem.isEmpty(), qPrintable(where + u" — next start: "_qs + problem));
+            QVERIFY2(rows == first + kPerRun,
+                     qPrintable(where + QStringLiteral(" — next start: %1 rows").arg(rows)));
+        }
+        qInfo("the answer in flight was kept %d times and announced %d times", inFlightKept,
+              inFlightAnnounced);
     }
 };
 

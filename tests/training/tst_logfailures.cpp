@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <cstdio>
+
 namespace {
 
 constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
@@ -274,6 +276,60 @@ private slots:
         QCOMPARE(StoredAnswers(status.FilePath), StoredAll(kept));
         TAnswerLog again;
         QCOMPARE(again.Open(dir.path()).State, TLogState::Ok);
+    }
+
+    // Another program deletes the log, or puts a backup in its place, while the program writes to it:
+    // the program notices before the next batch, stops, says so once, leaves the file under the name as
+    // it is and no write-ahead log of the old file beside it for the next start to replay.
+    void logTakenAwayStopsTheLogOnce_data() {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced by a backup") << true;
+    }
+    void logTakenAwayStopsTheLogOnce() {
+        QFETCH(bool, backup);
+        QTemporaryDir dir, saved;
+        const QList<TAnswer> backedUp = SomeAnswers(51, kT0 - 86400000);
+        const QString backupPath = WriteLog(saved.path(), backedUp);
+        TAnswerLog log;
+        const TLogStatus status = log.Open(dir.path());
+        QVERIFY(status.IsOn());
+        const QString path = status.FilePath;
+        for (const TAnswer& a : SomeAnswers(3))
+            log.Append(a);
+        log.Flush();
+        log.WaitWritten();
+        QCOMPARE(log.Written(), 3);
+
+        if (backup)
+            QVERIFY(::rename(QFile::encodeName(backupPath).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        else
+            QVERIFY(QFile::remove(path));
+        for (const TAnswer& a : SomeAnswers(2, kT0 + 100000))
+            log.Append(a);
+        log.Flush();
+        log.WaitWritten();
+        QVERIFY(!log.IsOn());
+        QCOMPARE(log.Status().State, TLogState::WriteFailed);
+        QCOMPARE(log.Written(), 3);
+        const QString message = log.TakeMessage();
+        QVERIFY2(message.contains(u"«velmo-log.sqlite» удалён или заменён другой программой"_qs),
+                 qPrintable(message));
+        QCOMPARE(log.TakeMessage(), QString());
+        UseAnyway(log);
+        QCOMPARE(log.TakeMessage(), QString());
+
+        QVERIFY(!QFile::exists(path + u"-wal"_qs));
+        QVERIFY(!QFile::exists(path + u"-shm"_qs));
+        QCOMPARE(QFile::exists(path), backup);
+        if (!backup) return;
+        // The next start keeps the backup as it was.
+        TAnswerLog again;
+        QCOMPARE(again.Open(dir.path()).State, TLogState::Ok);
+        again.Close();
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+        QCOMPARE(StoredAnswers(path), StoredAll(backedUp));
     }
 
     // A log that cannot be started or upgraded is not started: an older file keeps its version and
