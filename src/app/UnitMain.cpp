@@ -86,9 +86,12 @@ TFormMain::TFormMain(QWidget* parent)
 }
 
 TFormMain::~TFormMain() {
-    // The objects that drive pages go first, while their controls still exist; then the pages themselves,
-    // while this is still the whole window: their hide events reach this window's event filter and their
-    // answer boxes ask it for the table's encoding, which a half-destroyed QMainWindow could not answer.
+    // A window taken down ends no question: closing it did that. Its pages stop reporting to it first.
+    for (QObject* watched : findChildren<QObject*>())
+        watched->removeEventFilter(this);
+    // The objects that drive pages go next, while their controls still exist; then the pages themselves,
+    // while this is still the whole window: their answer boxes ask it for the table's encoding, which a
+    // half-destroyed QMainWindow could not answer.
     FPracticeSimple.reset();
     FPractice99.reset();
     FPhonePages.reset();
