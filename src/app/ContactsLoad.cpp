@@ -1,5 +1,7 @@
 #include "ContactsLoad.h"
 
+#include "PhoneGroups.h"
+
 #include <QThread>
 
 TContactsLoad::TContactsLoad(QObject* parent) : QObject(parent) {}
@@ -13,10 +15,19 @@ TContactsLoad::~TContactsLoad() {
 void TContactsLoad::Start(const QString& path) {
     FThread = QThread::create([this, path] {
         try {
-            FContacts = ReadContactsFile(path, [this](qint64 done, qint64 total) {
+            QList<TContact> contacts = ReadContactsFile(path, [this](qint64 done, qint64 total) {
                 emit Progress(done, total);
                 return !FCancel.load();
             });
+            // Grouping a bare number asks libphonenumber, tens of microseconds a number: seconds for a large
+            // address book, spent here rather than in the window when the preview is made. A number grouped
+            // once is grouped as it stands when the preview groups it again.
+            for (TContact& contact : contacts)
+                for (TContactPhone& phone : contact.Phones) {
+                    if (FCancel.load()) throw TContactsCancelled();
+                    phone.Number = GroupedNumber(phone.Number);
+                }
+            FContacts = std::move(contacts);
         } catch (...) {
             FError = std::current_exception();
         }

@@ -1,6 +1,8 @@
 // The reading of a contacts file for the import: on a thread of its own, telling how far it has got,
 // stopped when the learner says so, and with the reading's errors handed back to the window.
 #include "ContactsLoad.h"
+#include "ImportPlan.h"
+#include "PhoneGroups.h"
 #include "TestFiles.h"
 
 #include <QSignalSpy>
@@ -32,14 +34,23 @@ private slots:
             &load, &TContactsLoad::Progress, this, [&threads] { threads << QThread::currentThread(); },
             Qt::DirectConnection);
         QSignalSpy finished(&load, &TContactsLoad::Finished);
+        const qsizetype parsedBefore = PhoneParserCalls();
         load.Start(dir.filePath("a.vcf"));
         QVERIFY(finished.wait(60000));
         QVERIFY(!load.Running());
         QVERIFY(!load.Cancelled());
-        QCOMPARE(load.TakeContacts().size(), 20000);
+        const QList<TContact> contacts = load.TakeContacts();
+        QCOMPARE(contacts.size(), 20000);
         QVERIFY(!threads.isEmpty());
         for (QThread* thread : threads)
             QVERIFY(thread != QThread::currentThread());
+        // The numbers come grouped, so that the preview, made on the window's thread, asks the grouper
+        // nothing more.
+        QCOMPARE(contacts[0].Phones[0].Number, u"+7 916 100-00-00"_qs);
+        const qsizetype parsedInLoad = PhoneParserCalls();
+        QVERIFY(parsedInLoad >= parsedBefore + 20000);
+        QCOMPARE(MakeImportPlan(contacts, TTextLines()).size(), 20000);
+        QCOMPARE(PhoneParserCalls(), parsedInLoad);
     }
 
     // «Отмена» while the file is being read: the reading stops at its next report.
