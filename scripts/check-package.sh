@@ -51,7 +51,7 @@ case "$(field Version)" in
 esac
 depends=$(field Depends)
 for need in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 \
-  libphonenumber8 libqt6printsupport6 libjpeg62-turbo fonts-liberation2; do
+  libphonenumber8 libqt6printsupport6 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" && pass "depends on $need" || fail "Depends lacks $need: $depends"
 done
 grep -Eq "(^|, )hunspell-ru( |,|$)" <<<"$(field Recommends)" && pass "recommends hunspell-ru" ||

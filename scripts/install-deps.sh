@@ -17,6 +17,8 @@ packages=(
   # Print Support and its CUPS plugin
   libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 libqt6printsupport6
   fonts-liberation2 fontconfig
+  # Qt's own dialogs and buttons in Russian
+  qt6-translations-l10n
   # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
   # the layout of the source, poppler's tools read the printed sheets back from their PDF files
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format poppler-utils

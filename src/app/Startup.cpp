@@ -9,7 +9,9 @@
 #include "UnitMain.h"
 #include "UnitMess.h"
 
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 
 TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("velmo");
@@ -18,6 +20,18 @@ TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc
     // Menus, tooltips and error boxes in the menu bar's face, not the desktop's default sans: the drop-down
     // menus then match the bar they open from, and the program needs one font fewer.
     setFont(PixelFont("Arial", 12));
+    InstallQtTranslations(*this);
+}
+
+bool InstallQtTranslations(QCoreApplication& app) {
+    // The whole program speaks Russian, so the dialogs and buttons that Qt itself supplies (files,
+    // printing, «Отмена») do too, whatever language the desktop is set to.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool TVelmoApplication::notify(QObject* receiver, QEvent* event) {

@@ -17,6 +17,10 @@ private:
     bool FIconPending = true;
 };
 
+// Loads Qt's own Russian texts for its dialogs and standard buttons; false when they are not installed,
+// and the dialogs then speak the toolkit's English.
+bool InstallQtTranslations(QCoreApplication& app);
+
 // Both image tables must be in the current folder before the program starts.
 bool TablesPresent();
 

@@ -4,6 +4,9 @@
 #include "Startup.h"
 #include "VelmoError.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -49,6 +52,21 @@ private slots:
         QVERIFY(watch.IconAtFirstPaint.isNull()); // the first frame did not wait for the icon
         QVERIFY(!window.windowIcon().isNull());
         QCOMPARE(qApp->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    }
+
+    // Qt's own buttons and dialogs speak the program's language, whatever the desktop's is (the test
+    // runs under whatever locale CI has, usually C).
+    void qtsOwnDialogsSpeakRussian() {
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"Отмена"_qs);
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), u"Сохранить"_qs);
+        QFileDialog files(nullptr, u"Сохранить PDF"_qs);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        auto* box = files.findChild<QDialogButtonBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), u"Отмена"_qs);
+        QCOMPARE(files.labelText(QFileDialog::FileType), u"Типы файлов:"_qs);
     }
 
     void anEscapedExceptionShowsItsMessageAndTheLoopGoesOn() {
