@@ -20,18 +20,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QString SysError(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
+QString SystemErrorText(int err) {
+    // The reasons a learner meets when saving, in the program's language; the rest as the system says them.
+    switch (err) {
+    case ENOSPC:
+        return QStringLiteral("на диске нет места");
+    case EDQUOT:
+        return QStringLiteral("превышена дисковая квота");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав доступа");
+    case EROFS:
+        return QStringLiteral("диск или папка только для чтения");
+    case ENOENT:
+        return QStringLiteral("нет такого файла или папки");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case EFBIG:
+        return QStringLiteral("файл слишком велик");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя файла");
+    default:
+        return QString::fromLocal8Bit(std::strerror(err));
+    }
 }
+
+namespace {
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
 [[noreturn]] void Fail(const QString& what, const QString& path, int err) {
-    throw TVelmoError(QStringLiteral("%1 «%2»: %3").arg(what, Shown(path), SysError(err)));
+    throw TVelmoError(QStringLiteral("%1 «%2»: %3").arg(what, Shown(path), SystemErrorText(err)));
 }
 
 class TFd {

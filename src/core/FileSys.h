@@ -18,6 +18,11 @@ inline constexpr qsizetype kMaxNameBytes = 255;
 // True for an existing entry that is not a folder (the test the start-up check and the table loaders use).
 [[nodiscard]] bool FileExists(const QString& path);
 
+// The reason behind a system error number, as a message shows it after a colon: in Russian for the
+// common ones (no space, no permission, read-only, not found, input/output, quota, too large, name too
+// long), as the system words it otherwise.
+QString SystemErrorText(int err);
+
 // The whole content of a regular file (a link to one is followed). Throws TVelmoError for a folder, a
 // FIFO, a device, a dangling link, a file over kMaxReadBytes or any read error; never blocks.
 QByteArray ReadWholeFile(const QString& path);

@@ -408,7 +408,7 @@ private slots:
         }
         QCOMPARE(app.Errors.size(), 1);
         const QString error = app.Errors.first();
-        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(error));
+        QVERIFY2(error.endsWith(u": нет прав доступа"_qs), qPrintable(error));
         QCOMPARE(FolderSnapshot(app.Work), before);
         QCOMPARE(app.ReadList("Друзья.lst"), kNeighbour);
         if (command == "list") {

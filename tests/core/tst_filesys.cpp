@@ -1,5 +1,6 @@
 // File helpers: reading refuses special files, creating never truncates, renaming never replaces,
 // saving goes through a link, listing shows plain list files only.
+#include "FileSizeLimit.h"
 #include "FileSys.h"
 #include "TestFiles.h"
 #include "VelmoError.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +104,41 @@ private slots:
         QCOMPARE(ReadBytes(P(name)), QByteArray("saved"));
         QCOMPARE(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{name});
+    }
+
+    // A message quotes the system's reason in the program's language, not in English inside a Russian
+    // sentence.
+    void systemReasonsInRussian_data() {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full disk") << ENOSPC << u"на диске нет места"_qs;
+        QTest::newRow("quota") << EDQUOT << u"превышена дисковая квота"_qs;
+        QTest::newRow("no permission") << EACCES << u"нет прав доступа"_qs;
+        QTest::newRow("not permitted") << EPERM << u"нет прав доступа"_qs;
+        QTest::newRow("read-only") << EROFS << u"диск или папка только для чтения"_qs;
+        QTest::newRow("not found") << ENOENT << u"нет такого файла или папки"_qs;
+        QTest::newRow("input/output") << EIO << u"ошибка ввода-вывода"_qs;
+        QTest::newRow("too large") << EFBIG << u"файл слишком велик"_qs;
+        QTest::newRow("name too long") << ENAMETOOLONG << u"слишком длинное имя файла"_qs;
+        QTest::newRow("a rare one, as the system says it")
+            << EXDEV << QString::fromLocal8Bit(std::strerror(EXDEV));
+    }
+    void systemReasonsInRussian() {
+        QFETCH(int, err);
+        QFETCH(QString, text);
+        QCOMPARE(SystemErrorText(err), text);
+    }
+    void aFailedSaveGivesItsReasonInRussian() {
+        const QString path = P("99.txt");
+        QVERIFY(WriteBytes(path, "old"));
+        try {
+            TFileSizeLimit limit(2);
+            SaveFileAtomic(path, QByteArray(64, 'x'));
+            QFAIL("the save went through");
+        } catch (const TVelmoError& error) {
+            QVERIFY2(error.Message().endsWith(u": файл слишком велик"_qs), qPrintable(error.Message()));
+        }
+        QCOMPARE(ReadBytes(path), QByteArray("old"));
     }
 
     void creatingNeverTruncates() {
