@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<THelpWindow>& TheWindow() {
@@ -49,14 +51,39 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
+QRect PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
+    constexpr int kGap = 8;
+    constexpr int kNarrowest = 400;
+    size = size.boundedTo(screen.size());
+    const int right = screen.right() - main.right() - kGap;
+    const int left = main.left() - screen.left() - kGap;
+    // Where it fits on neither side it goes to the right all the same: what it then covers is the far
+    // end of the main window, not the menu and the question on its left.
+    const bool toTheRight = right >= size.width() || left < size.width();
+    const int room = toTheRight ? right : left;
+    // Short of room it narrows to the room there is, down to a width that still reads.
+    if (room < size.width()) size.setWidth(std::max(room, std::min(kNarrowest, size.width())));
+    int x = toTheRight ? main.right() + 1 + kGap : main.left() - kGap - size.width();
+    x = std::clamp(x, screen.left(), screen.right() + 1 - size.width());
+    const int y = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
 THelpWindow* ShowHelpWindow(QWidget* parent) {
     QPointer<THelpWindow>& window = TheWindow();
     if (!window) {
         window = new THelpWindow(parent);
         QSize size(720, 760);
-        if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
-            size = size.boundedTo(screen->availableSize() * 0.9);
+        const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
+        if (screen) size = size.boundedTo(screen->availableSize() * 0.9);
         window->resize(size);
+        // Beside the program, not over it: the learner reads and practises at once.
+        if (parent && screen) {
+            const QRect place =
+                PlaceBeside(parent->window()->frameGeometry(), size, screen->availableGeometry());
+            window->resize(place.size());
+            window->move(place.topLeft());
+        }
     }
     window->show();
     window->raise();

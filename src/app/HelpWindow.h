@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QUrl>
 #include <QWidget>
 
@@ -18,6 +19,11 @@ public:
 
 // The page the window shows.
 QUrl HelpSource();
+
+// Where a window of that size goes beside the main window's frame on that screen: to the right where
+// there is room, else to the left, else to the right narrowed, overlapping the main window's right end as
+// little as it can.
+QRect PlaceBeside(const QRect& main, QSize size, const QRect& screen);
 
 // Shows the help window, made on first use; while it exists, every later call brings the same window to
 // the front, scrolled where the learner left it.

@@ -27,6 +27,10 @@ THelpWindow* OpenHelp(TFormMain* form) {
     return windows.size() == 1 ? windows.first() : nullptr;
 }
 
+QString Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QString CellText(QTextTable* table, int row, int column) {
     const QTextTableCell cell = table->cellAt(row, column);
     QTextCursor cursor = cell.firstCursorPosition();
@@ -65,6 +69,46 @@ private slots:
         QCOMPARE(OpenHelp(form), help);
         QVERIFY(help->isVisible());
         QVERIFY(app.Errors.isEmpty());
+    }
+
+    // The help goes beside the program where the screen has room, so that both are read at once.
+    void placedBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("expected");
+        const QRect fullHd(0, 0, 1920, 1080);
+        QTest::newRow("room to the right, lifted to fit")
+            << QRect(758, 405, 404, 270) << fullHd << QRect(1170, 320, 720, 760);
+        QTest::newRow("main at the right edge: to the left")
+            << QRect(1500, 100, 404, 270) << fullHd << QRect(772, 100, 720, 760);
+        QTest::newRow("narrow screen: narrowed, the main window's near part in view")
+            << QRect(310, 249, 404, 270) << QRect(0, 0, 1024, 768) << QRect(624, 8, 400, 760);
+        QTest::newRow("more room on the left, but not enough: still to the right")
+            << QRect(500, 100, 404, 270) << QRect(0, 0, 1024, 768) << QRect(624, 8, 400, 760);
+        QTest::newRow("a panel on the left is kept clear")
+            << QRect(40, 40, 404, 270) << QRect(32, 0, 1888, 1050) << QRect(452, 40, 720, 760);
+    }
+    void placedBesideTheMainWindow() {
+        QFETCH(QRect, main);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, expected);
+        const QRect place = PlaceBeside(main, QSize(720, 760), screen);
+        QCOMPARE(place, expected);
+        QVERIFY(screen.contains(place));
+    }
+    void opensBesideTheProgramNotOverIt() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        THelpWindow* help = OpenHelp(form);
+        QVERIFY(help);
+        // The menu and the question, on the main window's left, stay in view.
+        const QRect main = form->frameGeometry();
+        QVERIFY2(
+            !help->frameGeometry().intersects(QRect(main.topLeft(), QSize(main.width() / 3, main.height()))),
+            qPrintable(QStringLiteral("main %1, help %2, screen %3")
+                           .arg(Text(main), Text(help->frameGeometry()),
+                                Text(form->screen()->availableGeometry()))));
+        help->close();
     }
 
     void everyLinkLeadsToASectionOfThePage() {
