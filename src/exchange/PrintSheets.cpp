@@ -162,7 +162,7 @@ void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTe
         qreal x = 0;
         for (int c = 0; c < cells.size(); ++c) {
             sheet.WrappedText(QRectF(x + kPad, y + kPad, widths[c] - 2 * kPad, height - 2 * kPad), cells[c],
-                              rowFont, c == 3);
+                              rowFont, c == 3 && !header);
             x += widths[c];
         }
         y += height;

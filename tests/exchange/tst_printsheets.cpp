@@ -6,6 +6,7 @@
 #include "UnitTT.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -47,6 +48,28 @@ QString PageText(const QByteArray& pdf, int page) {
                                   u"-l"_qs, QString::number(page)},
                                  pdf);
     return text.simplified();
+}
+
+// The pixels of a page drawn in the sheets' code red, as poppler renders the page at 50 dpi.
+int RedPixels(const QByteArray& pdf, int page) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"sheet.pdf"_qs));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return -1;
+    file.close();
+    QProcess process;
+    process.start(u"pdftoppm"_qs,
+                  {u"-r"_qs, u"50"_qs, u"-f"_qs, QString::number(page), u"-l"_qs, QString::number(page),
+                   u"-png"_qs, u"-singlefile"_qs, file.fileName(), dir.filePath(u"page"_qs)});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return -1;
+    const QImage image(dir.filePath(u"page.png"_qs));
+    if (image.isNull()) return -1;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+        }
+    return red;
 }
 
 int Pages(const QByteArray& pdf) {
@@ -186,6 +209,9 @@ private slots:
             all += text + u' ';
         }
         if (records == 0) QVERIFY(all.contains(u"Список пуст."_qs));
+        // Only the images' code letters are red: not the «О» of the column caption «Образы номера».
+        const int red = RedPixels(pdf, 1);
+        QVERIFY2(records == 0 ? red == 0 : red > 0, qPrintable(QString::number(red)));
         int from = 0;
         for (int i = 0; i < records; ++i) {
             const QString row =
