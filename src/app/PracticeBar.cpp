@@ -212,8 +212,12 @@ bool TPracticeBar::Next() {
         const TSlowPlan plan = PlanSlow(FLog.RecentThinkTimes(FHooks.Drill()), items, target,
                                         FLast ? IndexOf(items, *FLast) : -1);
         AskChosen(items, plan.Next);
+        // With nothing slow left there is no question to answer: the box takes no typing, and the line
+        // says what brings questions back.
+        if (FHooks.Answer) FHooks.Answer->setReadOnly(plan.Next < 0);
         SetStatus(plan.Left > 0 ? QStringLiteral("Медленных: %1").arg(plan.Left)
-                                : QStringLiteral("Все быстрее %1").arg(TargetText(SpinTarget->value())));
+                                : QStringLiteral("Все быстрее %1. Цель строже — ещё вопросы")
+                                      .arg(TargetText(SpinTarget->value())));
         return true;
     }
     case TPracticeMode::Confusions: {

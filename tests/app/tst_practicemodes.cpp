@@ -197,11 +197,17 @@ private slots:
         QCOMPARE(p.Status(), u"Медленных: 2"_qs);
         QCOMPARE(p.Asked(10, 500), (QStringList{u"02"_qs, u"01"_qs, u"02"_qs}));
         QCOMPARE(p.Question(), QString());
-        QCOMPARE(p.Status(), u"Все быстрее 2 с"_qs);
+        // Nothing to answer: the box takes no typing, and the line says what to do.
+        QCOMPARE(p.Status(), u"Все быстрее 2 с. Цель строже — ещё вопросы"_qs);
+        QVERIFY(p.AnswerBox()->isReadOnly());
         // A stricter target finds 03 (1900) and 01 (3000 and 500: a median of 1750) slow again.
         Ctl<QDoubleSpinBox>(p.Form, "SpinTarget99")->setValue(1.5);
         QCOMPARE(p.Status(), u"Медленных: 2"_qs);
         QCOMPARE(p.Question(), u"03"_qs);
+        QVERIFY(!p.AnswerBox()->isReadOnly());
+        // Another mode asks again in any case.
+        p.Mode()->setCurrentIndex(Uniform);
+        QVERIFY(!p.AnswerBox()->isReadOnly());
     }
 
     // The most frequent confusion first: the item, then the one whose image was given for it, in turn.
