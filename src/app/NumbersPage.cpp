@@ -508,9 +508,9 @@ void TNumbersPage::ShowCurrentGroup() {
     if (FStep == TStep::Memorise) {
         const TNumberGroup& group = FAttempt->Groups()[SheetNumbers->CurrentGroup()];
         LabelGroup->SetCaption(group.Digits);
-        const QString image = group.HasImage()
-                                  ? ExpectedImageAnswer(FTables.Table(group.TwoDigit()), group.Digits, false)
-                                  : QString();
+        // As the table writes it: the capitals show the code's letters in the image.
+        const QString image =
+            group.HasImage() ? ImageAsWritten(FTables.Table(group.TwoDigit()), group.Digits) : QString();
         const int left = LabelGroup->geometry().right() + 8;
         LabelImage->setGeometry(left, 210, kKeysStrip.left() - left, 26);
         LabelImage->setText(ElidedLine(image, LabelImage->font(), LabelImage->width()));

@@ -77,6 +77,16 @@ TImageQuestion ImageQuestionAt(const TTextLines& table, int position, bool askLe
     return q;
 }
 
+QString ImageAsWritten(const TTextLines& table, const QString& key) {
+    for (const QString& text : table.Lines()) {
+        const QStringView line(text);
+        const qsizetype tab = line.indexOf(u'\t');
+        if (TrimCtlView(tab < 0 ? line : line.first(tab)) == key)
+            return tab < 0 ? QString() : TrimCtlView(line.sliced(tab + 1)).toString();
+    }
+    return QString();
+}
+
 QString ExpectedImageAnswer(const TTextLines& table, const QString& question, bool askLetters) {
     // Runs on every keystroke over the whole table, so no line is copied: the key and the image are
     // views, trimmed as SplitTrimmed and TrimCtl would trim them, and the image is compared in lower

@@ -62,6 +62,9 @@ TImageQuestion ImageQuestionAt(const TTextLines& table, int position, bool askLe
 // line whose image (for an image question) or key (for a number) equals the question in lower case gives
 // its key or its lower-case image. Empty when no line matches.
 QString ExpectedImageAnswer(const TTextLines& table, const QString& question, bool askLetters);
+// The image of the line whose key is `key`, trimmed but as the table writes it: its capitals mark the
+// code's letters. Empty when no line has that key.
+QString ImageAsWritten(const TTextLines& table, const QString& key);
 
 // The answer, trimmed and in lower case, is not empty and equals the expected answer.
 bool IsImageAnswerRight(const TTextLines& table, const QString& question, bool askLetters,

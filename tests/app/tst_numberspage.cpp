@@ -125,7 +125,7 @@ private slots:
         for (int g = 0; g < 40; ++g) {
             const QString group = f.Get<TZulLabel>("LabelGroup")->Caption();
             QCOMPARE(group.size(), 2);
-            QCOMPARE(f.Get<QLabel>("LabelImage")->text(), u"мак"_qs + group);
+            QCOMPARE(f.Get<QLabel>("LabelImage")->text(), u"Мак"_qs + group);
             number += group;
             QTest::keyClick(f.Sheet(), Qt::Key_Space);
         }
@@ -189,7 +189,7 @@ private slots:
         for (int g = 0; g < 14; ++g) {
             const QString group = f.Get<TZulLabel>("LabelGroup")->Caption();
             QCOMPARE(group.size(), g < 12 ? 3 : 2);
-            QCOMPARE(f.Get<QLabel>("LabelImage")->text(), (g < 12 ? u"дом"_qs : u"мак"_qs) + group);
+            QCOMPARE(f.Get<QLabel>("LabelImage")->text(), (g < 12 ? u"Дом"_qs : u"Мак"_qs) + group);
             QTest::keyClick(f.Sheet(), Qt::Key_Right);
         }
         QTest::keyClick(f.Sheet(), Qt::Key_F2);

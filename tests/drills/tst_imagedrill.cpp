@@ -247,6 +247,25 @@ private slots:
         QCOMPARE(IsImageAnswerRight(table, question, askLetters, answer), right);
     }
 
+    // What the page of long numbers shows for a group: the image with the capitals that mark the code's
+    // letters, not the answer's lower case.
+    void imageAsWritten_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("capitals kept") << u"01"_qs << u"доСКа"_qs;
+        QTest::newRow("key with spaces around") << u"02"_qs << u"кот"_qs;
+        QTest::newRow("ё") << u"04"_qs << u"Ёлка"_qs;
+        QTest::newRow("line without an image") << u"05"_qs << QString();
+        QTest::newRow("no such key") << u"99"_qs << QString();
+    }
+    void imageAsWritten() {
+        QFETCH(QString, key);
+        QFETCH(QString, image);
+        const TTextLines table =
+            Lines({u"01\t  доСКа  \t"_qs, u" 02 \tкот\t"_qs, u"04\tЁлка\t"_qs, u"05"_qs});
+        QCOMPARE(ImageAsWritten(table, key), image);
+    }
+
     // The whole table is searched, so a question drawn from any interval finds its line.
     void everyDrawnQuestionHasItsAnswer() {
         const TTextLines table = MakeTable(100, true);
