@@ -430,9 +430,12 @@ private slots:
             const qint64 read = Median(toRead), renamed = std::max<qint64>(Median(toRename), read + 1);
             const int aim = random.bounded(8);
             plan.First = aim == 0;
-            plan.DelayNs = aim == 1  ? random.bounded(read + 1)
-                           : aim < 6 ? read + random.bounded(renamed - read)
-                                     : renamed + random.bounded(renamed / 2 + 1);
+            // Qt 6.4's bounded() shifts by 64 for a bound of 1 (undefined behaviour): such a range has
+            // one value, taken as it is.
+            const auto below = [&random](qint64 bound) { return bound <= 1 ? 0 : random.bounded(bound); };
+            plan.DelayNs = aim == 1  ? below(read + 1)
+                           : aim < 6 ? read + below(renamed - read)
+                                     : renamed + below(renamed / 2 + 1);
             TDriverView view;
             TWriterDone done;
             const TJudged j = runOnce(plan, expected[which], view, done);
