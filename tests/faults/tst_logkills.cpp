@@ -341,7 +341,10 @@ private slots:
         int inFlightKept = 0, inFlightAnnounced = 0;
         for (int r = 0; r < runs; ++r) {
             const bool replace = r % 2 == 1;
-            const int at = random.bounded(kAnswers);
+            // Never the last answer: one that comes after the file is gone must be asked for, or there is
+            // nothing the driver could fail to hear of (a file replaced after the last answer was kept is
+            // the other program's doing, and the log is closed without a word).
+            const int at = random.bounded(kAnswers - 1);
             const QString folder = QDir(bench.Root()).filePath(QStringLiteral("run%1").arg(r));
             const QString staged = QDir(bench.Root()).filePath(QStringLiteral("staged%1").arg(r));
             QVERIFY(QDir().mkpath(folder));
