@@ -103,7 +103,28 @@ void TFormAlarm::resizeEvent(QResizeEvent* event) {
     setMask(WindowsMajorVersion() < 5 ? QRegion(rect()) : QRegion(path.toFillPolygon().toPolygon()));
 }
 
+namespace {
+
+// A file name in «» is read as one word: a line may not break at its hyphens («velmo-log-2.sqlite» would
+// end a line with "velmo-"). A word joiner after each hyphen keeps the name whole while it fits a line; one
+// longer than a line still breaks where it must.
+QString JoinQuotedNames(const QString& text) {
+    QString joined;
+    joined.reserve(text.size());
+    bool quoted = false;
+    for (const QChar c : text) {
+        joined += c;
+        if (c == u'«') quoted = true;
+        if (c == u'»') quoted = false;
+        if (quoted && c == u'-') joined += QChar(0x2060);
+    }
+    return joined;
+}
+
+} // namespace
+
 void TFormAlarm::Prepare(const QString& text, bool question) {
+    FText = text;
     FConfirmed = false;
     FCancelled = false;
     ImageAlarm->setVisible(!question);
@@ -119,7 +140,7 @@ void TFormAlarm::Prepare(const QString& text, bool question) {
     font.setItalic(false);
     font.setUnderline(false);
     MemoOut->setFont(font);
-    MemoOut->setPlainText(text);
+    MemoOut->setPlainText(JoinQuotedNames(text));
     FitText();
     BtnYes->setVisible(question);
     BtnNO->setVisible(question);

@@ -21,6 +21,9 @@ public:
     void BtnOKClick(QToolButton* sender);
     void MemoOutKeyDown(int key);
 
+    // The message as it was given; the window may join parts of it that must not break across lines.
+    const QString& Text() const { return FText; }
+
     bool FConfirmed = false;
     bool FCancelled = false;
 
@@ -49,6 +52,8 @@ private:
     void FitText();
     void ShowModal();
     void FormKeyDown(int key) { MemoOutKeyDown(key); }
+
+    QString FText;
 };
 
 extern TFormAlarm* FormAlarm;

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "KeyTyping.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TrainingLog.h"
 #include "UnitAbout.h"
@@ -22,6 +23,8 @@
 
 struct TAppFixture {
     QTemporaryDir Dir;
+    // The settings of this run alone, outside the working folder: every test starts from the defaults.
+    QTemporaryDir Config;
     QString OldDir = QDir::currentPath();
     QStringList Messages; // every ShowInfo/Ask text, in order
     QStringList Errors;   // every error box
@@ -30,10 +33,11 @@ struct TAppFixture {
     explicit TAppFixture(const QByteArray& table99 = DefaultTable(true),
                          const QByteArray& table999 = DefaultTable(false)) {
         QDir::setCurrent(Dir.path());
+        SetSettingsFile(Config.filePath(QStringLiteral("velmo.ini")));
         if (!table99.isNull()) Write("99.txt", table99);
         if (!table999.isNull()) Write("999.txt", table999);
         TFormAlarm::SetResponder([this](TFormAlarm& form) {
-            Messages << form.MemoOut->toPlainText();
+            Messages << form.Text();
             form.MemoOutKeyDown(Answers.isEmpty() ? Qt::Key_Return : Answers.takeFirst());
         });
         SetErrorBoxHook([this](const QString& text) { Errors << text; });
@@ -48,6 +52,7 @@ struct TAppFixture {
         SetErrorBoxHook({});
         SetWindowsKeepLog(true);
         SetAppClock(nullptr);
+        SetSettingsFile(QString());
         QDir::setCurrent(OldDir);
     }
 

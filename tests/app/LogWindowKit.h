@@ -16,7 +16,7 @@ struct TMessages {
     TMessages() {
         FormAlarm = &Alarm;
         TFormAlarm::SetResponder([this](TFormAlarm& form) {
-            Texts << form.MemoOut->toPlainText();
+            Texts << form.Text();
             form.MemoOutKeyDown(Qt::Key_Return);
         });
     }

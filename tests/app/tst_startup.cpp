@@ -36,7 +36,7 @@ private slots:
                         has999 ? QByteArray("000\tx\t\r\n") : QByteArray());
         bool mainShown = false;
         TFormAlarm::SetResponder([&](TFormAlarm& form) {
-            app.Messages << form.MemoOut->toPlainText();
+            app.Messages << form.Text();
             mainShown = FormMain && FormMain->isVisible();
             form.MemoOutKeyDown(Qt::Key_Return);
         });
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(first.tryLock(0));
         bool mainShown = false;
         TFormAlarm::SetResponder([&](TFormAlarm& form) {
-            app.Messages << form.MemoOut->toPlainText();
+            app.Messages << form.Text();
             mainShown = FormMain && FormMain->isVisible();
             form.MemoOutKeyDown(Qt::Key_Return);
         });

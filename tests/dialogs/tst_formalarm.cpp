@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -77,7 +79,7 @@ private slots:
     void secondMessageShowsOnlyItsOwnText() {
         TFormAlarm form;
         QStringList seen;
-        TFormAlarm::SetResponder([&seen](TFormAlarm& f) { seen << f.MemoOut->toPlainText(); });
+        TFormAlarm::SetResponder([&seen](TFormAlarm& f) { seen << f.Text(); });
         form.ShowInfo(QStringLiteral("первое"));
         form.Ask(QStringLiteral("второе"));
         TFormAlarm::SetResponder({});
@@ -136,7 +138,7 @@ private slots:
         QFETCH(bool, ownSize);
         TFormAlarm form;
         TFormAlarm::SetResponder([&](TFormAlarm& f) {
-            QCOMPARE(f.MemoOut->toPlainText(), text);
+            QCOMPARE(f.Text(), text);
             // Laid out anew at the text's width, as the window shows it.
             const std::unique_ptr<QTextDocument> laid(f.MemoOut->document()->clone());
             laid->setTextWidth(f.MemoOut->width());
@@ -163,6 +165,32 @@ private slots:
         });
         form.Ask(QStringLiteral("Удалить запись?"));
         TFormAlarm::SetResponder({});
+    }
+
+    // A file name is not broken at its hyphens: no line of the window ends inside «…» with a hyphen.
+    void fileNamesBreakNotAtTheirHyphens() {
+        const QString text = QStringLiteral(
+            "Файл журнала ответов «velmo-log.sqlite» повреждён; он оставлен как есть. Ответы теперь "
+            "записываются в новый журнал «velmo-log-2.sqlite».");
+        TFormAlarm form;
+        QStringList lines;
+        TFormAlarm::SetResponder([&](TFormAlarm& f) {
+            QCOMPARE(f.Text(), text);
+            const std::unique_ptr<QTextDocument> laid(f.MemoOut->document()->clone());
+            laid->setTextWidth(f.MemoOut->width());
+            // Asking for its size lays the document out.
+            QVERIFY(laid->size().height() > 0);
+            for (QTextBlock block = laid->begin(); block.isValid(); block = block.next())
+                for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+                }
+        });
+        form.ShowInfo(text);
+        TFormAlarm::SetResponder({});
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join(u'|')));
+        for (const QString& line : lines)
+            QVERIFY2(!line.endsWith(u'-'), qPrintable(lines.join(u'|')));
     }
 
     void realModalLoopAnswersEnterAndEscape() {
