@@ -12,7 +12,7 @@ class QWidget;
 struct TFileAsk {
     bool Save = false;
     QString Caption;
-    // The folder, or the file name suggested.
+    // The folder the dialog opens in, or the file name it suggests there.
     QString Start;
     QString Filter;
 };
@@ -21,7 +21,16 @@ struct TFileAsk {
 using TFileChooser = std::function<QString(const TFileAsk&)>;
 void SetFileChooser(TFileChooser chooser);
 
+// Each kind of file (contacts to import, cards to export, PDF sheets, ...) has a folder of its own: a dialog
+// opens in the folder last used for its `kind`, or at first in the folder of `start` (the working folder,
+// or a file name suggested there); a file name in `start` is suggested in either.
+
 // The file the learner picked, or empty when the dialog was cancelled.
-QString AskOpenFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+QString AskOpenFile(QWidget* parent, const QString& kind, const QString& caption, const QString& start,
+                    const QString& filter);
 // The file the learner named; the dialog itself asks before an existing file is replaced.
-QString AskSaveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+QString AskSaveFile(QWidget* parent, const QString& kind, const QString& caption, const QString& start,
+                    const QString& filter);
+
+// Where a dialog of `kind` starts: `start` moved into the folder last used for that kind.
+QString StartOfKind(const QString& kind, const QString& start);

@@ -1,8 +1,10 @@
 #include "HelpWindow.h"
 
 #include "Kit.h"
+#include "Settings.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
@@ -51,6 +53,17 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
+// Closed, the window stays made (scrolled where the learner left it); its place is kept for the next run,
+// as it is when the program ends with the window open.
+void THelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) KeepWindowPlace(QStringLiteral("help/window"), *this);
+}
+
+THelpWindow::~THelpWindow() {
+    if (isVisible()) KeepWindowPlace(QStringLiteral("help/window"), *this);
+}
+
 QRect PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
     constexpr int kGap = 8;
     constexpr int kNarrowest = 400;
@@ -77,8 +90,10 @@ THelpWindow* ShowHelpWindow(QWidget* parent) {
         const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
         if (screen) size = size.boundedTo(screen->availableSize() * 0.9);
         window->resize(size);
-        // Beside the program, not over it: the learner reads and practises at once.
-        if (parent && screen) {
+        // Where the learner left it last time; at first beside the program, not over it: the learner
+        // reads and practises at once.
+        if (RestoreWindowPlace(QStringLiteral("help/window"), *window)) {
+        } else if (parent && screen) {
             const QRect place =
                 PlaceBeside(parent->window()->frameGeometry(), size, screen->availableGeometry());
             window->resize(place.size());

@@ -13,8 +13,12 @@ class THelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit THelpWindow(QWidget* parent = nullptr);
+    ~THelpWindow() override;
 
     QTextBrowser* BrowserHelp;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 };
 
 // The page the window shows.

@@ -22,8 +22,8 @@ constexpr int kProgressSteps = 1000;
 } // namespace
 
 void TFormMain::iImportClick() {
-    const QString path = AskOpenFile(this, QStringLiteral("Импорт контактов"), FWorkDir,
-                                     QStringLiteral("Контакты (*.vcf *.csv)"));
+    const QString path = AskOpenFile(this, QStringLiteral("contacts"), QStringLiteral("Импорт контактов"),
+                                     FWorkDir, QStringLiteral("Контакты (*.vcf *.csv)"));
     if (path.isEmpty()) return;
     const QString name = QFileInfo(path).fileName();
     // Read on a thread of its own: the window keeps drawing, shows how far the reading has got, and
@@ -78,7 +78,7 @@ void TFormMain::iExportClick() {
         FormAlarm->ShowInfo(QStringLiteral("В таблицах нет ни одного образа: записывать нечего."));
         return;
     }
-    const QString path = AskSaveFile(this, QStringLiteral("Экспорт карточек"),
+    const QString path = AskSaveFile(this, QStringLiteral("cards"), QStringLiteral("Экспорт карточек"),
                                      JoinPath(FWorkDir, QStringLiteral("velmo-cards.txt")),
                                      QStringLiteral("Карточки (*.txt)"));
     if (path.isEmpty()) return;

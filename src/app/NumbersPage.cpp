@@ -5,16 +5,18 @@
 #include "ImageTables.h"
 #include "Kit.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "Wording.h"
 #include "ZulLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
@@ -36,6 +38,42 @@ constexpr int kCompareRow = 2 * kCompareLine + 5;
 constexpr int kTickMs = 200;
 // Under the sheet: the highlighted group and its image on the left, the keys on the right.
 constexpr QRect kKeysStrip(206, 204, 192, 40);
+
+// The longest time limit: two hours, past the hour of the longest discipline.
+constexpr int kLongestLimitSeconds = 2 * 60 * 60;
+
+// The time limit in minutes and seconds, "5:00" or "2:30": the arrows step by half a minute, and a plain
+// number typed is minutes, as the limit used to be set.
+class TLimitSpin : public QSpinBox {
+public:
+    explicit TLimitSpin(QWidget* parent) : QSpinBox(parent) {
+        setRange(0, kLongestLimitSeconds);
+        setSingleStep(30);
+    }
+
+protected:
+    QString textFromValue(int seconds) const override { return ClockText(seconds * 1000LL); }
+
+    int valueFromText(const QString& text) const override {
+        if (text == specialValueText()) return minimum();
+        const QStringList parts = text.trimmed().split(u':');
+        const int minutes = parts[0].toInt();
+        return parts.size() > 1 ? minutes * 60 + parts[1].toInt() : minutes * 60;
+    }
+
+    QValidator::State validate(QString& input, int&) const override {
+        const QString text = input.trimmed();
+        if (text == specialValueText()) return QValidator::Acceptable;
+        if (text.isEmpty()) return QValidator::Intermediate;
+        static const QRegularExpression shape(QStringLiteral("^(\\d{1,3})(:(\\d{0,2}))?$"));
+        const QRegularExpressionMatch match = shape.match(text);
+        if (!match.hasMatch()) return QValidator::Invalid;
+        const QString secondsText = match.captured(3);
+        if (match.hasCaptured(2) && secondsText.size() < 2) return QValidator::Intermediate;
+        if (!secondsText.isEmpty() && secondsText.toInt() > 59) return QValidator::Invalid;
+        return valueFromText(text) <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+    }
+};
 
 const QColor kOddGroup(212, 225, 248);
 const QColor kRightDigit(0, 120, 0);
@@ -284,10 +322,14 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->setInsertPolicy(QComboBox::NoInsert);
     CBDigits->addItems({u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
     CBDigits->setCurrentIndex(1);
-    CBDigits->setValidator(new QIntValidator(1, kMaxNumberDigits, CBDigits));
+    // Any count of digits can be typed: one past the longest is refused with a word, not by a field
+    // that stops taking keys.
+    CBDigits->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,6}"_qs), CBDigits));
     CBDigits->setFont(field);
     CBDigits->setGeometry(130, 60, 90, 24);
     CBDigits->setAccessibleName(QStringLiteral("Цифр"));
+    LabelDigitsLimit = MakeLabel(panel, "LabelDigitsLimit", QString(), PixelFont("Courier New", 12, true),
+                                 ToQColor(clRed), QRect(228, 64, 160, 16));
 
     CBGrouping = new QComboBox(panel);
     CBGrouping->setObjectName("CBGrouping");
@@ -296,11 +338,10 @@ void TNumbersPage::BuildSetUp() {
     CBGrouping->setGeometry(130, 92, 255, 24);
     CBGrouping->setAccessibleName(QStringLiteral("Группы"));
 
-    SpinLimit = new QSpinBox(panel);
+    SpinLimit = new TLimitSpin(panel);
     SpinLimit->setObjectName("SpinLimit");
-    SpinLimit->setRange(0, 60);
     SpinLimit->setSpecialValueText(QStringLiteral("без ограничения"));
-    SpinLimit->setSuffix(QStringLiteral(" мин"));
+    SpinLimit->setToolTip(QStringLiteral("Минуты и секунды, например 5:00 или 2:30"));
     SpinLimit->setFont(field);
     SpinLimit->setGeometry(130, 124, 190, 24);
     SpinLimit->setAccessibleName(QStringLiteral("Время на запоминание"));
@@ -314,11 +355,28 @@ void TNumbersPage::BuildSetUp() {
     MakeAutoLabel(panel, "LabelSetUpKeys", QStringLiteral("Enter - начать   Esc - прервать попытку"),
                   PixelFont("Courier New", 12), ToQColor(clNavy), QPoint(16, 212));
 
+    // The set-up the learner used last time.
+    const int digits = SettingInt(u"numbers/digits"_qs, 40, 1, kMaxNumberDigits);
+    CBDigits->setCurrentIndex(CBDigits->findText(QString::number(digits)));
+    CBDigits->setEditText(QString::number(digits));
+    CBGrouping->setCurrentIndex(SettingInt(u"numbers/grouping"_qs, 0, 0, 1));
+    SpinLimit->setValue(SettingInt(u"numbers/limit"_qs, 0, 0, kLongestLimitSeconds));
+    CBImages->setChecked(SettingBool(u"numbers/images"_qs, false));
+
     connect(BtnStart, &QToolButton::clicked, this, Guarded([this](bool) { Start(); }));
-    // Enter starts from whichever field has the keyboard, before the field makes anything else of it.
-    for (QWidget* w :
-         {static_cast<QWidget*>(CBDigits->lineEdit()), static_cast<QWidget*>(CBGrouping),
-          static_cast<QWidget*>(SpinLimit), static_cast<QWidget*>(CBImages), static_cast<QWidget*>(BtnStart)})
+    connect(CBDigits, &QComboBox::editTextChanged, this,
+            [this](const QString&) { LabelDigitsLimit->clear(); });
+    connect(CBGrouping, &QComboBox::currentIndexChanged, this,
+            [](int index) { KeepSetting(u"numbers/grouping"_qs, index); });
+    connect(SpinLimit, &QSpinBox::valueChanged, this,
+            [](int seconds) { KeepSetting(u"numbers/limit"_qs, seconds); });
+    connect(CBImages, &QCheckBox::toggled, this, [](bool on) { KeepSetting(u"numbers/images"_qs, on); });
+    // Enter starts from whichever field has the keyboard, before the field makes anything else of it. The
+    // digits box hands its keys to its edit without passing them through the edit's filters, so the box
+    // itself is watched too.
+    for (QWidget* w : {static_cast<QWidget*>(CBDigits), static_cast<QWidget*>(CBDigits->lineEdit()),
+                       static_cast<QWidget*>(CBGrouping), static_cast<QWidget*>(SpinLimit),
+                       static_cast<QWidget*>(CBImages), static_cast<QWidget*>(BtnStart)})
         w->installEventFilter(this);
 }
 
@@ -433,15 +491,19 @@ void TNumbersPage::Start() {
     bool ok = false;
     const int digits = CBDigits->currentText().toInt(&ok);
     if (!ok || digits < 1 || digits > kMaxNumberDigits) {
+        LabelDigitsLimit->setText(QStringLiteral("от 1 до %1").arg(kMaxNumberDigits));
         CBDigits->setFocus();
         CBDigits->lineEdit()->selectAll();
         return;
     }
+    KeepSetting(u"numbers/digits"_qs, digits);
     LoadTables();
     TNumberSettings settings;
     settings.Digits = digits;
     settings.Grouping = CBGrouping->currentIndex() == 0 ? 2 : 3;
-    settings.LimitMs = SpinLimit->value() * 60 * 1000LL;
+    // A limit half typed counts as the learner sees it once the field is left.
+    SpinLimit->interpretText();
+    settings.LimitMs = SpinLimit->value() * 1000LL;
     FAttempt.emplace(settings, FRandom, FClock);
     SheetNumbers->ShowNumber(FAttempt->Number(), FAttempt->Groups());
     ScrollSheet->ensureVisible(0, 0);

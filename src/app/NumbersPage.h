@@ -126,6 +126,8 @@ private:
     // set-up
     QWidget* PanelSetUp = nullptr;
     QComboBox* CBDigits = nullptr;
+    // Says the longest number when a longer one is asked for.
+    QLabel* LabelDigitsLimit = nullptr;
     QComboBox* CBGrouping = nullptr;
     QSpinBox* SpinLimit = nullptr;
     QCheckBox* CBImages = nullptr;

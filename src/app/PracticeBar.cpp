@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Kit.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
 #include "UnitTT.h"
@@ -114,13 +115,23 @@ TPracticeBar::TPracticeBar(QWidget* page, const QString& suffix, const TPlacemen
     SpinTarget->setFocusPolicy(Qt::ClickFocus);
     SpinTarget->hide();
 
+    // The mode and the target the learner practised with last time; the page asks in that mode when it
+    // is opened. A sprint is a round of its own that starts when it is chosen: it is not taken over.
+    FSettingsKey = QStringLiteral("practice/") + suffix + u'/';
+    CBMode->setCurrentIndex(SettingInt(FSettingsKey + QLatin1String("mode"), int(TPracticeMode::Uniform), 0,
+                                       int(TPracticeMode::Confusions)));
+    SpinTarget->setValue(SettingReal(FSettingsKey + QLatin1String("target"), kDefaultTargetSeconds,
+                                     SpinTarget->minimum(), SpinTarget->maximum()));
+    SpinTarget->setVisible(Mode() == TPracticeMode::Slow);
+
     // Owned by the page and named like the bar's controls, so that the countdown is found as they are.
     FTicker = new QTimer(page);
     FTicker->setObjectName(QStringLiteral("TimerSprint") + suffix);
     FTicker->setInterval(200);
     connect(FTicker, &QTimer::timeout, this, Guarded([this](auto&&...) { SprintTick(); }));
     connect(CBMode, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ModeChange(); }));
-    connect(SpinTarget, &QDoubleSpinBox::valueChanged, this, Guarded([this](double) {
+    connect(SpinTarget, &QDoubleSpinBox::valueChanged, this, Guarded([this](double seconds) {
+                KeepSetting(FSettingsKey + QLatin1String("target"), seconds);
                 if (Mode() == TPracticeMode::Slow && FHooks.NextQuestion) FHooks.NextQuestion();
             }));
     if (FHooks.Answer) FHooks.Answer->installEventFilter(this);
@@ -149,6 +160,7 @@ void TPracticeBar::ModeChange() {
     FRoundAt = 0;
     SpinTarget->setVisible(Mode() == TPracticeMode::Slow);
     SetStatus(QString());
+    if (Mode() != TPracticeMode::Sprint) KeepSetting(FSettingsKey + QLatin1String("mode"), int(Mode()));
     if (Mode() == TPracticeMode::Sprint) {
         StartSprint();
         return;

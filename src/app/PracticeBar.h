@@ -87,6 +87,8 @@ private:
     const TClock& FClock;
     THooks FHooks;
     QRect FStatusRect;
+    // Where the mode and the target are remembered: "practice/<page>/".
+    QString FSettingsKey;
     // The card asked last, not asked again at once while another is waiting.
     std::optional<TCardId> FLast;
     // "Путаница": the round's cards, asked in turn.

@@ -10,6 +10,7 @@
 #include "PhoneRecord.h"
 #include "PrintSheets.h"
 #include "Random.h"
+#include "Settings.h"
 #include "UnitMess.h"
 #include "VelmoError.h"
 
@@ -239,6 +240,12 @@ void TFormPrint::BtnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     SetUpSheetPage(printer);
     printer.setDocName(sheet.Title);
+    // Printing into a file offers the folder last printed into (at first the working folder), not the
+    // folder the program was started from. The format goes back to the printer's own, so that a real
+    // printer, where there is one, stays the first choice.
+    printer.setOutputFileName(
+        StartOfKind(QStringLiteral("print"), JoinPath(FWorkDir, sheet.Title + u".pdf"_qs)));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     bool accepted = false;
     if (PrintResponder()) {
         accepted = PrintResponder()(printer);
@@ -250,6 +257,7 @@ void TFormPrint::BtnPrintClick() {
     // A printer set to print into a file is a PDF save: Qt's own PDF output neither writes the file whole
     // nor reports a failed write, so the sheet goes the way «Сохранить PDF…» takes it.
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    KeepLastFolder(QStringLiteral("print"), file);
     try {
         const TWaitCursor wait;
         if (!file.isEmpty())
@@ -274,7 +282,7 @@ void TFormPrint::BtnPrintClick() {
 void TFormPrint::BtnPdfClick() {
     TChosenSheet sheet;
     if (!TryChooseSheet(sheet)) return;
-    QString path = AskSaveFile(this, QStringLiteral("Сохранить PDF"),
+    QString path = AskSaveFile(this, QStringLiteral("pdf"), QStringLiteral("Сохранить PDF"),
                                JoinPath(FWorkDir, sheet.Title + QStringLiteral(".pdf")),
                                QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty()) return;

@@ -3,9 +3,11 @@
 #include "Clock.h"
 #include "DaysChart.h"
 #include "ErrorBox.h"
+#include "FileChooser.h"
 #include "HeatMap.h"
 #include "NumbersChart.h"
 #include "PracticeBar.h"
+#include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
 #include "VelmoError.h"
@@ -119,6 +121,9 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
                            {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
                             QStringLiteral("В минуту"), QStringLiteral("Когда")});
     TabsProgress->addTab(ListSprints, QStringLiteral("Спринты"));
+    TabsProgress->setCurrentIndex(SettingInt(QStringLiteral("stats/tab"), 0, 0, TabsProgress->count() - 1));
+    connect(TabsProgress, &QTabWidget::currentChanged, this,
+            [](int tab) { KeepSetting(QStringLiteral("stats/tab"), tab); });
     ListSlowest =
         MakeList(this, "ListSlowest",
                  {QStringLiteral("Вопрос → ответ"), QStringLiteral("Медиана"), QStringLiteral("Ответов")});
@@ -179,7 +184,10 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
     Refresh();
 }
 
-TFormStats::~TFormStats() = default;
+// Closed or taken down with the program, the window leaves its size and place for the next time.
+TFormStats::~TFormStats() {
+    KeepWindowPlace(QStringLiteral("stats/window"), *this);
+}
 
 void TFormStats::Refresh() {
     FReadAt = FLog.Received();
@@ -354,7 +362,7 @@ void TFormStats::ListDoubleClick(QTreeWidgetItem* item) {
 void TFormStats::BtnExportClick() {
     const QString folder =
         FLog.FilePath().isEmpty() ? QDir::homePath() : QFileInfo(FLog.FilePath()).absolutePath();
-    const QString suggested = QDir(folder).filePath(QStringLiteral("velmo-log.csv"));
+    const QString suggested = StartOfKind(QStringLiteral("log"), QDir(folder).filePath(u"velmo-log.csv"_qs));
     QString path;
     if (ExportPathResponder()) {
         path = ExportPathResponder()(suggested);
@@ -367,6 +375,7 @@ void TFormStats::BtnExportClick() {
             path = dialog.selectedFiles().constFirst();
     }
     if (path.isEmpty()) return;
+    KeepLastFolder(QStringLiteral("log"), path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         FLog.ExportCsv(path);
@@ -400,10 +409,12 @@ TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const
     }
     window = new TFormStats(log, images99, images999, std::move(startDrill), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QSize size(1180, 820);
-    if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() * 0.95);
-    window->resize(size);
+    if (!RestoreWindowPlace(QStringLiteral("stats/window"), *window)) {
+        QSize size(1180, 820);
+        if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize() * 0.95);
+        window->resize(size);
+    }
     window->show();
     return window;
 }

@@ -101,13 +101,16 @@ void AddStatistics(TLogDb& db, const QTimeZone& zone) {
 }
 
 // The attempts at memorising long numbers (NumberHistory.h), each with its digits and the recall as
-// typed, so that it can be shown again; the personal bests are read through the index by length.
-void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
-    db.Run(QStringLiteral("CREATE TABLE number_attempt ("
+// typed, so that it can be shown again; the personal bests are read through the index by length. The
+// longest length is the program's to decide (NumberAttempt.h); `longest` > 0 writes it into the table.
+void CreateNumberAttempts(TLogDb& db, const QString& table, int longest) {
+    const QString digits =
+        longest > 0 ? QStringLiteral("digits BETWEEN 1 AND %1").arg(longest) : QStringLiteral("digits >= 1");
+    db.Run(QStringLiteral("CREATE TABLE %1 ("
                           " id INTEGER PRIMARY KEY,"
                           " started_at_ms INTEGER NOT NULL,"
                           " local_day INTEGER NOT NULL,"
-                          " digits INTEGER NOT NULL CHECK (digits BETWEEN 1 AND 1000),"
+                          " digits INTEGER NOT NULL CHECK (%2),"
                           " group_size INTEGER NOT NULL CHECK (group_size IN (2, 3)),"
                           " limit_ms INTEGER CHECK (limit_ms > 0),"
                           " memorising_ms INTEGER NOT NULL CHECK (memorising_ms >= 0),"
@@ -115,7 +118,12 @@ void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
                           " right_digits INTEGER NOT NULL CHECK (right_digits BETWEEN 0 AND digits),"
                           " score INTEGER NOT NULL CHECK (score BETWEEN 0 AND digits),"
                           " number TEXT NOT NULL CHECK (length(number) = digits),"
-                          " typed TEXT NOT NULL CHECK (length(typed) = digits))"));
+                          " typed TEXT NOT NULL CHECK (length(typed) = digits))")
+               .arg(table, digits));
+}
+
+void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
+    CreateNumberAttempts(db, QStringLiteral("number_attempt"), 1000);
     db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
 }
 
@@ -148,13 +156,26 @@ void AddPractice(TLogDb& db, const QTimeZone&) {
     db.Run(QStringLiteral("CREATE INDEX sprint_by_round ON sprint (drill, lo, hi, right_answers)"));
 }
 
+// The first table held numbers of up to a thousand digits; an hour's discipline reaches thousands. SQLite
+// cannot change a column's check, so the table is made anew and its rows copied over.
+void WidenNumberAttempts(TLogDb& db, const QTimeZone&) {
+    CreateNumberAttempts(db, QStringLiteral("number_attempt_wide"), 0);
+    db.Run(QStringLiteral("INSERT INTO number_attempt_wide SELECT * FROM number_attempt"));
+    db.Run(QStringLiteral("DROP TABLE number_attempt"));
+    db.Run(QStringLiteral("ALTER TABLE number_attempt_wide RENAME TO number_attempt"));
+    db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
-const TMigration kMigrations[] = {
-    {1, CreateVersion1}, {2, AddStatistics}, {3, AddNumberAttempts}, {4, AddPractice}};
+const TMigration kMigrations[] = {{1, CreateVersion1},
+                                  {2, AddStatistics},
+                                  {3, AddNumberAttempts},
+                                  {4, AddPractice},
+                                  {5, WidenNumberAttempts}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 

@@ -12,7 +12,8 @@
 // recalling them, and the recall scored. The window shows the sheet and takes the keys; everything that
 // counts is decided here, on the clock and the generator it is handed.
 
-inline constexpr int kMaxNumberDigits = 1000;
+// An hour's discipline in competition reaches some four thousand digits.
+inline constexpr int kMaxNumberDigits = 5000;
 
 struct TNumberSettings {
     // 1..kMaxNumberDigits.

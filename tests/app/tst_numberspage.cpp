@@ -66,14 +66,18 @@ struct TNumbersFixture {
     bool InSetUp() { return Get<QWidget>("PanelSetUp")->isVisible(); }
 
     // The set-up typed as a learner types it, then Enter.
-    void Start(const QString& digits, int grouping = 2, int limitMinutes = 0, bool images = false) {
+    void Start(const QString& digits, int grouping = 2, const QString& limit = QString(),
+               bool images = false) {
         auto* edit = Get<QComboBox>("CBDigits")->lineEdit();
         TypeOver(edit, digits);
         auto* grouping3 = Get<QComboBox>("CBGrouping");
         QTest::keyClick(grouping3, grouping == 2 ? Qt::Key_Up : Qt::Key_Down);
-        auto* limit = Get<QSpinBox>("SpinLimit");
-        for (int i = 0; i < limitMinutes; ++i)
-            QTest::keyClick(limit, Qt::Key_Up);
+        if (!limit.isEmpty()) {
+            auto* spin = Get<QSpinBox>("SpinLimit");
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            TypeText(spin, limit);
+        }
         if (Get<QCheckBox>("CBImages")->isChecked() != images)
             QTest::keyClick(Get<QCheckBox>("CBImages"), Qt::Key_Space);
         QTest::keyClick(edit, Qt::Key_Return);
@@ -115,7 +119,7 @@ private slots:
     void memoriseRecallResult() {
         TNumbersFixture f;
         QVERIFY(f.InSetUp());
-        f.Start(u"80"_qs, 2, 0, true);
+        f.Start(u"80"_qs, 2, QString(), true);
         QVERIFY(!f.InSetUp());
         QCOMPARE(f.Step(), u"Запоминание: 80 цифр"_qs);
         QVERIFY(f.Get<QLabel>("LabelImage")->isVisible());
@@ -185,7 +189,7 @@ private slots:
     // Groups of three take the 000-999 table, the pairs that end each row the 00-99 table.
     void imagesOfBothTables() {
         TNumbersFixture f;
-        f.Start(u"40"_qs, 3, 0, true);
+        f.Start(u"40"_qs, 3, QString(), true);
         for (int g = 0; g < 14; ++g) {
             const QString group = f.Get<TZulLabel>("LabelGroup")->Caption();
             QCOMPARE(group.size(), g < 12 ? 3 : 2);
@@ -280,10 +284,10 @@ private slots:
     // The limit ends the memorisation at the tick that finds it run out, and counts as the limit.
     void limitEndsMemorisation() {
         TNumbersFixture f;
-        f.Start(u"20"_qs, 2, 1);
-        f.Clock.Advance(59 * kSecond);
+        f.Start(u"20"_qs, 2, u"1:30"_qs);
+        f.Clock.Advance(89 * kSecond);
         f.Numbers.Tick();
-        QCOMPARE(f.Get<TZulLabel>("LabelClock")->Caption(), u"0:59 из 1:00"_qs);
+        QCOMPARE(f.Get<TZulLabel>("LabelClock")->Caption(), u"1:29 из 1:30"_qs);
         QCOMPARE(f.Step(), u"Запоминание: 20 цифр"_qs);
         f.Clock.Advance(1500);
         f.Numbers.Tick();
@@ -293,8 +297,74 @@ private slots:
         QTest::keyClicks(f.Sheet(), u"1"_qs);
         f.Enter();
         QCOMPARE(f.Kept.size(), 1);
-        QCOMPARE(f.Kept[0].MemorisingMs(), 60 * kSecond);
-        QCOMPARE(f.Kept[0].Settings().LimitMs, 60 * kSecond);
+        QCOMPARE(f.Kept[0].MemorisingMs(), 90 * kSecond);
+        QCOMPARE(f.Kept[0].Settings().LimitMs, 90 * kSecond);
+    }
+
+    // The limit reads in minutes and seconds; a plain number is minutes, and the arrows step by half a
+    // minute.
+    void limitInMinutesAndSeconds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("minutes and seconds") << u"2:45"_qs << 0 << 165 << u"2:45"_qs;
+        QTest::newRow("minutes alone") << u"5"_qs << 0 << 300 << u"5:00"_qs;
+        QTest::newRow("an hour") << u"60:00"_qs << 0 << 3600 << u"60:00"_qs;
+        QTest::newRow("half a minute up") << u"1:00"_qs << 1 << 90 << u"1:30"_qs;
+        QTest::newRow("no limit") << u"0"_qs << 0 << 0 << u"без ограничения"_qs;
+        QTest::newRow("seconds past 59 are not taken") << u"1:75"_qs << 0 << 60 << u"1:00"_qs;
+    }
+    void limitInMinutesAndSeconds() {
+        QFETCH(QString, typed);
+        QFETCH(int, ups);
+        QFETCH(int, seconds);
+        QFETCH(QString, shown);
+        TNumbersFixture f;
+        auto* spin = f.Get<QSpinBox>("SpinLimit");
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        TypeText(spin, typed);
+        for (int i = 0; i < ups; ++i)
+            QTest::keyClick(spin, Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), seconds);
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(f.Step(), u"Запоминание: 40 цифр"_qs);
+    }
+
+    // One Enter starts the next attempt, whatever ended the last one: the keys go to the field that has the
+    // keyboard, as a learner's do.
+    void oneEnterStartsAgain_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Enter on the result") << u"enter"_qs;
+        QTest::newRow("«Ещё раз»") << u"again"_qs;
+        QTest::newRow("Esc while memorising") << u"escape"_qs;
+    }
+    void oneEnterStartsAgain() {
+        QFETCH(QString, ending);
+        TNumbersFixture f;
+        f.Page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.Page));
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        press(Qt::Key_Return);
+        QCOMPARE(f.Step(), u"Запоминание: 40 цифр"_qs);
+        if (ending == u"escape") {
+            press(Qt::Key_Escape);
+        } else {
+            press(Qt::Key_Return);
+            TypeText(QApplication::focusWidget(), u"1"_qs);
+            press(Qt::Key_Return);
+            QVERIFY(f.Get<QToolButton>("BtnAgain")->isVisible());
+            if (ending == u"enter")
+                press(Qt::Key_Return);
+            else
+                QTest::mouseClick(f.Get<QToolButton>("BtnAgain"), Qt::LeftButton);
+        }
+        QVERIFY(f.InSetUp());
+        press(Qt::Key_Return);
+        QVERIFY(!f.InSetUp());
+        QCOMPARE(f.Step(), u"Запоминание: 40 цифр"_qs);
     }
 
     // Attempts at 20 digits, each recalled whole with so many digits wrong, one after the other; the record
@@ -345,16 +415,28 @@ private slots:
         QTest::newRow("zero") << u"0"_qs << QString();
         QTest::newRow("one") << u"1"_qs << u"Запоминание: 1 цифра"_qs;
         QTest::newRow("twenty-two") << u"22"_qs << u"Запоминание: 22 цифры"_qs;
-        QTest::newRow("a thousand") << u"1000"_qs << u"Запоминание: 1000 цифр"_qs;
-        QTest::newRow("more than a thousand") << u"1001"_qs << QString();
+        QTest::newRow("an hour's discipline") << u"2000"_qs << u"Запоминание: 2000 цифр"_qs;
+        QTest::newRow("the longest") << u"5000"_qs << u"Запоминание: 5000 цифр"_qs;
+        QTest::newRow("one more than the longest") << u"5001"_qs << QString();
+        QTest::newRow("far more") << u"123456"_qs << QString();
     }
+    // A length out of range is refused with the range beside the field, which goes once the length is
+    // typed again.
     void setUpTakesDigitsInRange() {
         QFETCH(QString, digits);
         QFETCH(QString, step);
         TNumbersFixture f;
         f.Start(digits);
         QCOMPARE(f.InSetUp(), step.isEmpty());
-        if (!step.isEmpty()) QCOMPARE(f.Step(), step);
+        auto* note = f.Get<QLabel>("LabelDigitsLimit");
+        if (!step.isEmpty()) {
+            QCOMPARE(f.Step(), step);
+            return;
+        }
+        QCOMPARE(note->text(), u"от 1 до 5000"_qs);
+        QVERIFY(note->isVisible());
+        TypeText(f.Get<QComboBox>("CBDigits")->lineEdit(), u"0"_qs);
+        QCOMPARE(note->text(), QString());
     }
 
     // Enter held down runs through set-up, memorising and recall with nothing typed: that is no attempt,

@@ -134,6 +134,39 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // Printing into a file and saving a PDF each offer the folder last used for it, at first the working
+    // folder, whatever folder the program was started from.
+    void fileGoesToTheFolderLastUsed() {
+        TAppFixture app;
+        QVERIFY(QDir(app.Dir.path()).mkpath(u"листы"_qs));
+        const TChooserGuard guard;
+        QStringList printOffered, pdfOffered;
+        QString out;
+        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+            printOffered << printer.outputFileName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        SetFileChooser([&](const TFileAsk& ask) {
+            pdfOffered << ask.Start;
+            return out;
+        });
+        TFormMain* form = app.Start();
+        for (const QString& name : {u"листы/первый.pdf"_qs, u"второй.pdf"_qs}) {
+            out = app.Path(name);
+            WithDialog(form, [&](TFormPrint& dialog) {
+                dialog.CBSheet->setCurrentIndex(TFormPrint::shDigits);
+                dialog.BtnPrint->click();
+                dialog.BtnPdf->click();
+            });
+        }
+        const QString sheets = app.Path(u"листы"_qs);
+        QCOMPARE(printOffered, (QStringList{app.Path(u"Лист цифр.pdf"_qs), sheets + u"/Лист цифр.pdf"_qs}));
+        QCOMPARE(pdfOffered, printOffered);
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+    }
+
     void nothingToPrintIsSaidAndNothingWritten_data() {
         QTest::addColumn<int>("sheet");
         QTest::addColumn<QString>("message");

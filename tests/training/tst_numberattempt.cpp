@@ -50,22 +50,22 @@ private slots:
         a.Seed(7);
         b.Seed(7);
         c.Seed(8);
-        const TNumberAttempt first(Settings(1000, 2), a, clock);
-        QCOMPARE(first.Number().size(), 1000);
+        const TNumberAttempt first(Settings(kMaxNumberDigits, 2), a, clock);
+        QCOMPARE(first.Number().size(), kMaxNumberDigits);
         std::set<QChar> seen;
         for (QChar d : first.Number()) {
             QVERIFY(d.isDigit());
             seen.insert(d);
         }
         QCOMPARE(seen.size(), size_t(10));
-        QCOMPARE(TNumberAttempt(Settings(1000, 2), b, clock).Number(), first.Number());
-        QVERIFY(TNumberAttempt(Settings(1000, 2), c, clock).Number() != first.Number());
+        QCOMPARE(TNumberAttempt(Settings(kMaxNumberDigits, 2), b, clock).Number(), first.Number());
+        QVERIFY(TNumberAttempt(Settings(kMaxNumberDigits, 2), c, clock).Number() != first.Number());
     }
 
     void settingsOutOfRangeAreRefused_data() {
         QTest::addColumn<TNumberSettings>("settings");
         QTest::newRow("no digits") << Settings(0, 2);
-        QTest::newRow("more than a thousand") << Settings(1001, 2);
+        QTest::newRow("more than the longest") << Settings(kMaxNumberDigits + 1, 2);
         QTest::newRow("groups of four") << Settings(40, 4);
         QTest::newRow("a negative limit") << Settings(40, 2, -1);
     }

@@ -247,13 +247,48 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4"_qs});
+                 QStringList{u"1,2,3,4,5"_qs});
         QCOMPARE(StoredAnswers(path), answers);
         QCOMPARE(Rows(path, totals), items);
         QVERIFY(ReadNumberHistory(path).isEmpty());
         KeepNumberAttempt(path, attempt);
         QCOMPARE(ReadNumberHistory(path).size(), 1);
         QCOMPARE(StoredAnswers(path), answers);
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    // A log whose history took numbers of up to a thousand digits keeps its attempts and takes the longest
+    // the page allows.
+    void historyTakesThousandsOfDigits() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt earlier = Finished(clock, Run(1000, 2, 0, 60 * kSecond, 30 * kSecond, -1, {7}));
+        KeepNumberAttempt(path, earlier, QTimeZone::utc());
+        // Back to the history as the previous version made it, with the attempt in it.
+        QString old =
+            Rows(path, u"SELECT sql FROM sqlite_master WHERE name = 'number_attempt'"_qs).constFirst();
+        old.replace(u"digits >= 1"_qs, u"digits BETWEEN 1 AND 1000"_qs);
+        WithDb(path, [&](QSqlDatabase& db) {
+            Exec(db, {u"ALTER TABLE number_attempt RENAME TO kept"_qs, old,
+                      u"INSERT INTO number_attempt SELECT * FROM kept"_qs, u"DROP TABLE kept"_qs,
+                      u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
+                      u"DELETE FROM schema_version WHERE version >= 5"_qs});
+        });
+        const TNumberAttempt longest = Finished(clock, Run(kMaxNumberDigits, 3, 0, 3600 * kSecond));
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, longest));
+
+        TAnswerLog log;
+        QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
+        log.Close();
+        QVERIFY(KeepNumberAttempt(path, longest, QTimeZone::utc()).IsBest);
+        const QList<TNumberRecord> history = ReadNumberHistory(path);
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history[0].Number, earlier.Number());
+        QCOMPARE(history[0].Typed, earlier.Typed());
+        QCOMPARE(history[1].Digits, kMaxNumberDigits);
+        QCOMPARE(history[1].Score, kMaxNumberDigits);
         QCOMPARE(IntegrityCheck(path), u"ok"_qs);
     }
 
