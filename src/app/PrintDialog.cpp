@@ -22,11 +22,13 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -189,7 +191,7 @@ bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
         auto table = std::make_shared<TTextLines>();
         if (!ReadTable(FWorkDir, twoDigit, *table)) return false;
         sheet.Title = DrillCaption(twoDigit);
-        sheet.Draw = [table, twoDigit](QPagedPaintDevice& device) {
+        sheet.Draw = [table, twoDigit](QPagedPaintDevice& device, const TSheetProgress&) {
             twoDigit ? DrawTable99(device, *table) : DrawTable999(device, *table);
         };
         return true;
@@ -207,8 +209,9 @@ bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
         ReadTableIfAny(FWorkDir, false, *images999);
         const QString name = ListNameOf(file);
         sheet.Title = QStringLiteral("Список «%1»").arg(name);
-        sheet.Draw = [book, images99, images999, name](QPagedPaintDevice& device) {
-            DrawPhoneList(device, name, book->FPhoneList, *images99, *images999);
+        sheet.Draw = [book, images99, images999, name](QPagedPaintDevice& device,
+                                                       const TSheetProgress& progress) {
+            DrawPhoneList(device, name, book->FPhoneList, *images99, *images999, progress);
         };
         return true;
     }
@@ -218,11 +221,77 @@ bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
         for (const TNumberGroup& group : NumberGroups(digits, CBGrouping->currentIndex() == 0 ? 2 : 3))
             groups << group.Digits;
         sheet.Title = QStringLiteral("Лист цифр");
-        sheet.Draw = [groups](QPagedPaintDevice& device) { DrawDigitSheets(device, groups); };
+        sheet.Draw = [groups](QPagedPaintDevice& device, const TSheetProgress&) {
+            DrawDigitSheets(device, groups);
+        };
         return true;
     }
     }
 }
+
+namespace {
+
+// A long list takes seconds to draw: a progress window comes up once the drawing has taken a moment, and
+// its «Отмена» stops it. A printer's job is then aborted, so that no half list comes out of it.
+class TDrawing {
+public:
+    TDrawing(QWidget* parent, const QString& title, QPrinter* printer = nullptr)
+        : FParent(parent), FTitle(title), FPrinter(printer) {}
+
+    TSheetProgress Progress() {
+        return [this](qsizetype done, qsizetype total) { return Step(done, total); };
+    }
+    bool Cancelled() const { return FCancelled; }
+
+private:
+    bool Step(qsizetype done, qsizetype total) {
+        if (FCancelled) return false;
+        // Made at the first record, not before: a progress window that exists shows itself after a while
+        // whether or not anything is being drawn.
+        if (!FDialog) {
+            FDialog = std::make_unique<QProgressDialog>(QStringLiteral("%1: страницы готовятся…").arg(FTitle),
+                                                        QStringLiteral("Отмена"), 0, kSteps, FParent);
+            FDialog->setObjectName("FormPrintProgress");
+            FDialog->setWindowTitle(QStringLiteral("Печать и PDF"));
+            FDialog->setWindowModality(Qt::WindowModal);
+            FDialog->setMinimumDuration(500);
+            FDialog->setAutoClose(false);
+            FDialog->setAutoReset(false);
+        }
+        // A step of the window for every thousandth of the list: it keeps up with the drawing, and the
+        // events it lets through (the cancel among them) cost nothing a learner would notice.
+        const int step = total > 0 ? int(done * kSteps / total) : 0;
+        if (step != FDialog->value()) {
+            FDialog->setValue(step);
+            // Until the window is up (and then modal, taking the learner's input itself), the drawing
+            // lets only the program's own events through: the timer that brings the window up, paints.
+            if (!FDialog->isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (!FDialog->wasCanceled()) return true;
+        FCancelled = true;
+        if (FPrinter) FPrinter->abort();
+        return false;
+    }
+
+    static constexpr int kSteps = 1000;
+    QWidget* FParent;
+    QString FTitle;
+    QPrinter* FPrinter;
+    std::unique_ptr<QProgressDialog> FDialog;
+    bool FCancelled = false;
+};
+
+// The PDF of the sheet, or nothing when the learner stopped it.
+std::optional<QByteArray>
+DrawnPdf(QWidget* parent, const QString& title,
+         const std::function<void(QPagedPaintDevice&, const TSheetProgress&)>& draw) {
+    TDrawing drawing(parent, title);
+    QByteArray pdf = SheetPdf(title, [&](QPagedPaintDevice& device) { draw(device, drawing.Progress()); });
+    if (drawing.Cancelled()) return std::nullopt;
+    return pdf;
+}
+
+} // namespace
 
 bool TFormPrint::TryChooseSheet(TChosenSheet& sheet) {
     try {
@@ -260,10 +329,21 @@ void TFormPrint::BtnPrintClick() {
     KeepLastFolder(QStringLiteral("print"), file);
     try {
         const TWaitCursor wait;
-        if (!file.isEmpty())
-            SaveFileAtomic(file, SheetPdf(sheet.Title, sheet.Draw));
-        else
-            sheet.Draw(printer);
+        if (!file.isEmpty()) {
+            const std::optional<QByteArray> pdf = DrawnPdf(this, sheet.Title, sheet.Draw);
+            if (!pdf) {
+                LabelStatus->setText(QStringLiteral("Печать отменена."));
+                return;
+            }
+            SaveFileAtomic(file, *pdf);
+        } else {
+            TDrawing drawing(this, sheet.Title, &printer);
+            sheet.Draw(printer, drawing.Progress());
+            if (drawing.Cancelled()) {
+                LabelStatus->setText(QStringLiteral("Печать отменена."));
+                return;
+            }
+        }
     } catch (const TVelmoError& error) {
         Tell(error.Message());
         return;
@@ -289,7 +369,12 @@ void TFormPrint::BtnPdfClick() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     try {
         const TWaitCursor wait;
-        SaveFileAtomic(path, SheetPdf(sheet.Title, sheet.Draw));
+        const std::optional<QByteArray> pdf = DrawnPdf(this, sheet.Title, sheet.Draw);
+        if (!pdf) {
+            LabelStatus->setText(QStringLiteral("PDF не сохранён: отменено."));
+            return;
+        }
+        SaveFileAtomic(path, *pdf);
     } catch (const TVelmoError& error) {
         Tell(error.Message());
         return;

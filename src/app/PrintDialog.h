@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintSheets.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -45,7 +47,8 @@ public:
 private:
     struct TChosenSheet {
         QString Title;
-        std::function<void(QPagedPaintDevice&)> Draw;
+        // Draws the sheet, telling `progress` how far a long one has got; stops when it says so.
+        std::function<void(QPagedPaintDevice&, const TSheetProgress& progress)> Draw;
     };
     // The sheet as chosen, its files read now; false after telling the learner what is missing. The
     // second form tells also of a file that cannot be read.

@@ -142,7 +142,7 @@ void DrawTable999(QPagedPaintDevice& device, const TTextLines& table) {
 }
 
 void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTextLines& list,
-                   const TTextLines& images99, const TTextLines& images999) {
+                   const TTextLines& images99, const TTextLines& images999, const TSheetProgress& progress) {
     TSheetPainter sheet(device);
     const QString title = QStringLiteral("Список «%1»").arg(listName);
     const qreal w = sheet.Width();
@@ -176,8 +176,10 @@ void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTe
     };
     startPage();
     if (list.Count() == 0) sheet.Text(QPointF(0, y + 2), QStringLiteral("Список пуст."), font);
-    for (const QString& line : list.Lines()) {
-        const TPhoneRecord record = ReadRecord(line);
+    const QStringList& lines = list.Lines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress && !progress(i, lines.size())) return;
+        const TPhoneRecord record = ReadRecord(lines[i]);
         const QStringList cells = {TrimCtl(record.Loci), TrimCtl(record.Subscriber), TrimCtl(record.Number),
                                    TrimCtl(PhoneToImages(record.Number, images99, images999).Text)};
         if (row(cells, font, false)) continue;

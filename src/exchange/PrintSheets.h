@@ -24,10 +24,15 @@ void DrawTable99(QPagedPaintDevice& device, const TTextLines& table);
 // The 000–999 table on ten pages, a hundred numbers each, laid out as the 00–99 one.
 void DrawTable999(QPagedPaintDevice& device, const TTextLines& table);
 
+// Told how many of a long sheet's `total` records are drawn; false stops the drawing where it is.
+using TSheetProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
 // A phone list, one record a row: loci, subscriber, number and the number's image words, pages as needed
-// with the heading repeated.
+// with the heading repeated. A list of many thousand records takes seconds: `progress` hears of every
+// record.
 void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTextLines& list,
-                   const TTextLines& images99, const TTextLines& images999);
+                   const TTextLines& images99, const TTextLines& images999,
+                   const TSheetProgress& progress = {});
 
 // `count` random digits, one draw of the generator each.
 QString PracticeDigits(int count, TRandom& random);

@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -165,6 +167,49 @@ private slots:
         QCOMPARE(printOffered, (QStringList{app.Path(u"Лист цифр.pdf"_qs), sheets + u"/Лист цифр.pdf"_qs}));
         QCOMPARE(pdfOffered, printOffered);
         QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+    }
+
+    // A long list shows how far its pages have got; «Отмена» stops it, and neither the chosen file nor
+    // anything else is written.
+    void longListCanBeCancelled_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("«Сохранить PDF…»") << false;
+        QTest::newRow("«Печать…» into a file") << true;
+    }
+    void longListCanBeCancelled() {
+        QFETCH(bool, print);
+        TAppFixture app;
+        QString list;
+        for (int i = 0; i < 3000; ++i)
+            list += QStringLiteral("Абонент %1\t+7 916 %2\tместо %1\t\r\n").arg(i).arg(1000000 + i);
+        app.Write(u"Длинный.lst"_qs, Cp(list));
+        const QStringList before = FolderSnapshot(app.Dir.path());
+        const QString out = app.Path(u"длинный.pdf"_qs);
+        const TChooserGuard guard;
+        SetFileChooser([&](const TFileAsk&) { return out; });
+        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        TFormMain* form = app.Start();
+        int shownAt = -1;
+        WithDialog(form, [&](TFormPrint& dialog) {
+            // The first moment the drawing lets events through, the learner presses «Отмена».
+            QTimer::singleShot(0, &dialog, [&] {
+                auto* progress = dialog.findChild<QProgressDialog*>("FormPrintProgress");
+                if (!progress) return;
+                shownAt = progress->value();
+                progress->cancel();
+            });
+            dialog.CBSheet->setCurrentIndex(TFormPrint::shPhoneList);
+            (print ? dialog.BtnPrint : dialog.BtnPdf)->click();
+            QCOMPARE(dialog.LabelStatus->text(),
+                     print ? u"Печать отменена."_qs : u"PDF не сохранён: отменено."_qs);
+        });
+        QVERIFY2(shownAt >= 0 && shownAt < 1000, qPrintable(QString::number(shownAt)));
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        QCOMPARE(FolderSnapshot(app.Dir.path()), before);
     }
 
     void nothingToPrintIsSaidAndNothingWritten_data() {
