@@ -1,5 +1,6 @@
 #include "ImportPlan.h"
 
+#include "PhoneCode.h"
 #include "PhoneGroups.h"
 #include "PhoneRecord.h"
 
@@ -36,8 +37,10 @@ QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLin
                 row.Note = TImportNote::InList;
             else if (earlier.contains(key))
                 row.Note = TImportNote::Repeated;
+            else if (DigitsWithoutImages(row.Number) > 0)
+                row.Note = TImportNote::NoImages;
             if (!key.isEmpty()) earlier.insert(key);
-            row.Ticked = row.Note == TImportNote::None;
+            row.Ticked = row.Note == TImportNote::None || row.Note == TImportNote::NoImages;
             rows << row;
         }
     return rows;
@@ -53,6 +56,8 @@ QString ImportNoteText(TImportNote note) {
         return QStringLiteral("повтор");
     case TImportNote::Unwritable:
         return QStringLiteral("знаки вне кодировки списка");
+    case TImportNote::NoImages:
+        return QStringLiteral("цифры без образов");
     }
     return QString();
 }

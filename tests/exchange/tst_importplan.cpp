@@ -1,6 +1,7 @@
 // The import plan: a row per number, grouped and named; duplicates of the list and of earlier rows, and
-// rows the list's file cannot hold, unticked; applying it adds the ticked rows at the end of the list in
-// one save, and a failed save leaves the file as it was.
+// rows the list's file cannot hold, unticked; a number with digits left without images marked but ticked;
+// applying it adds the ticked rows at the end of the list in one save, and a failed save leaves the file as
+// it was.
 #include "ImportPlan.h"
 #include "TestFiles.h"
 #include "VelmoError.h"
@@ -97,6 +98,16 @@ private slots:
         QTest::newRow("numbers without digits are never duplicates")
             << QList<TContact>{Contact("A", {{"n/a", {}}}), Contact("B", {{"n/a", {}}})} << FileBytes(kList)
             << QStringList{"A | n/a |  |  | x", "B | n/a |  |  | x"};
+        QTest::newRow("digits without images: marked, still ticked; a duplicate says so first")
+            << QList<TContact>{Contact("A", {{"8 916 5551502", {"cell"}},
+                                             {"89165551503", {}},
+                                             {"8 (916) 1234567", {}},
+                                             {QString(21, u'9'), {}}})}
+            << FileBytes(kList)
+            << QStringList{u"A | 8 916 5551502 | мобильный | цифры без образов | x"_qs,
+                           u"A | 8 (916) 555-15-03 |  |  | x"_qs,
+                           u"A | 8 (916) 1234567 |  | уже в списке | -"_qs,
+                           u"A | "_qs + QString(21, u'9') + u" |  | цифры без образов | x"_qs};
         QTest::newRow("a code page 1251 list cannot hold every name")
             << QList<TContact>{Contact(u"José Ñúñez"_qs, {{"+34600000000", {"cell"}}}),
                                Contact(u"Ёлкин €"_qs, {{"+79030000000", {}}})}
