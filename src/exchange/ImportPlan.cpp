@@ -9,16 +9,19 @@
 #include <algorithm>
 
 QString NumberKey(const QString& number) {
+    // The extension's digits are no part of the number's: "8 495 …" with one is still "+7 495 …" with it.
+    const TNumberExtension split = SplitExtension(number);
     QString digits;
-    for (QChar c : number)
+    for (QChar c : split.Number)
         if (c >= u'0' && c <= u'9') digits += c;
     // A number written with "+" names its country itself. Without it, a number is read as the learner's
     // own country's, as its grouping reads it: "8 916 …" dialled at home is "+7 916 …", and so is a number
     // of ten digits written without the trunk prefix, "(916) …".
-    if (number.trimmed().startsWith(u'+')) return digits;
-    if (digits.size() == 11 && digits.startsWith(u'8')) digits[0] = u'7';
-    if (digits.size() == 10) digits.prepend(u'7');
-    return digits;
+    if (!split.Number.trimmed().startsWith(u'+')) {
+        if (digits.size() == 11 && digits.startsWith(u'8')) digits[0] = u'7';
+        if (digits.size() == 10) digits.prepend(u'7');
+    }
+    return split.Extension.isEmpty() ? digits : digits + QStringLiteral(";ext=") + split.Extension;
 }
 
 QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLines& list) {

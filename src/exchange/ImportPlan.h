@@ -33,7 +33,8 @@ struct TImportRow {
 
 // The digits a duplicate is recognised by: all the number's digits, a number without "+" read as a Russian
 // one, its trunk prefix "8" as the country code "+7", so that "8 (916) 123-45-67", "(916) 123-45-67" and
-// "+7 916 123-45-67" are one number. Empty for a number without digits, which is never a duplicate.
+// "+7 916 123-45-67" are one number. An extension follows as ";ext=123": the same number with another
+// extension is another number. Empty for a number without digits, which is never a duplicate.
 QString NumberKey(const QString& number);
 
 // The rows for `contacts` against the records of `list`, in the file's order. A duplicate (already in the

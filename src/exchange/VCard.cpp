@@ -170,10 +170,22 @@ QString NameFromN(const QString& value) {
 QString NumberOf(const TProperty& p, const QString& value) {
     QString number = value.trimmed();
     if (number.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
-        number = number.mid(4);
-        // Parameters of the URI (";ext=", ";phone-context=") are no part of what is dialled first.
-        number = number.left(number.indexOf(u';') < 0 ? number.size() : number.indexOf(u';'));
-        number = QString::fromUtf8(QByteArray::fromPercentEncoding(number.toUtf8()));
+        const auto decoded = [](QStringView part) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8()));
+        };
+        const QList<QStringView> parts = QStringView(number).sliced(4).split(u';');
+        QString dialled = decoded(parts.first());
+        // Of the URI's parameters only the extension is the learner's to dial, its visual separators
+        // dropped; the import writes it after the number. ";phone-context=", ";isub=" and the like are not.
+        for (const QStringView part : parts.mid(1))
+            if (part.startsWith(u"ext=", Qt::CaseInsensitive)) {
+                QString extension = decoded(part.sliced(4));
+                extension.removeIf([](QChar c) { return c == u'-' || c == u'.' || c == u'(' || c == u')'; });
+                if (!extension.isEmpty() && !dialled.trimmed().isEmpty())
+                    dialled += QStringLiteral(";ext=") + extension;
+                break;
+            }
+        number = dialled;
     } else if (p.ValueType == "URI" && number.contains(u':')) {
         return QString();
     }

@@ -62,6 +62,10 @@ private slots:
                                                   << "1234567";
         QTest::newRow("short 8 number") << "8 916 123"
                                         << "8916123";
+        QTest::newRow("extension apart from the number")
+            << u"8 (495) 123-45-67 доб. 12"_qs << "74951234567;ext=12";
+        QTest::newRow("extension after + and bare digits") << "+74951234567;ext=12"
+                                                           << "74951234567;ext=12";
         QTest::newRow("no digits") << "доб. Иван"
                                    << "";
     }
@@ -95,6 +99,14 @@ private slots:
             << QByteArray()
             << QStringList{"A | +7 903 111-22-33 |  |  | x", u"B | 8 903 111-22-33 |  | повтор | -"_qs,
                            u"C | +7 903 111-22-33 |  | повтор | -"_qs};
+        QTest::newRow("an extension follows the number; another extension is another number")
+            << QList<TContact>{Contact("A", {{"+74950000001;ext=12", {"work"}},
+                                             {"8 495 000-00-01 x12", {}},
+                                             {"+7 495 000-00-01, 13", {}}})}
+            << FileBytes(kList)
+            << QStringList{u"A | +7 495 000-00-01 доб. 12 | рабочий |  | x"_qs,
+                           u"A | 8 495 000-00-01 доб. 12 |  | повтор | -"_qs,
+                           u"A | +7 495 000-00-01 доб. 13 |  |  | x"_qs};
         QTest::newRow("numbers without digits are never duplicates")
             << QList<TContact>{Contact("A", {{"n/a", {}}}), Contact("B", {{"n/a", {}}})} << FileBytes(kList)
             << QStringList{"A | n/a |  |  | x", "B | n/a |  |  | x"};

@@ -31,11 +31,12 @@ private slots:
                            u"Лев Толстой | +74955556677 (work)"_qs,
                            u"Иван, сосед; дача участок 5 | 89031234567 (cell)"_qs,
                            u"ООО «Ромашка»;склад | +7 495 000-00-01 (work,fax)"_qs};
-        QTest::newRow("4.0: tel URIs, quoted TYPE, PREF, a sip URI left out")
+        QTest::newRow("4.0: tel URIs with an extension, quoted TYPE, PREF, a sip URI left out")
             << "contacts-4.0.vcf"
-            << QStringList{u"Марина Цветаева | +7-916-222-33-44 (cell,voice,pref); +74951234567 (home); "
-                           u"8 (812) 333-22-11 (work); +7 926 777-88-99 (cell)"_qs,
-                           u"Осип Мандельштам | 89264445566 (cell)"_qs};
+            << QStringList{
+                   u"Марина Цветаева | +7-916-222-33-44 (cell,voice,pref); +74951234567;ext=102 (home); "
+                   u"8 (812) 333-22-11 (work); +7 926 777-88-99 (cell)"_qs,
+                   u"Осип Мандельштам | 89264445566 (cell)"_qs};
     }
     void fixtures() {
         QFETCH(QString, file);
@@ -104,6 +105,10 @@ private slots:
         QTest::newRow("colon inside a quoted parameter, colon in the value")
             << QByteArray("BEGIN:VCARD\nFN:Dr. Who: the Doctor\nTEL;TYPE=\"cell;x:y\":123\nEND:VCARD")
             << QStringList{"Dr. Who: the Doctor | 123 (cell;x:y)"};
+        QTest::newRow("tel URI: the extension kept without its separators, other parameters dropped")
+            << QByteArray("BEGIN:VCARD\nFN:A\nTEL;VALUE=uri:tel:+7-495-123-45-67;phone-context=x;EXT=1-2.3\n"
+                          "TEL;VALUE=uri:tel:8%20495%20765-43-21;isub=5\nTEL;VALUE=uri:tel:;ext=7\nEND:VCARD")
+            << QStringList{"A | +7-495-123-45-67;ext=123; 8 495 765-43-21"};
         QTest::newRow("CR line ends, empty numbers and nameless numberless cards left out")
             << QByteArray("BEGIN:VCARD\rFN:A\rTEL:\rTEL;CELL: \rEND:VCARD\rBEGIN:VCARD\rNOTE:x\rEND:VCARD\r")
             << QStringList{"A | "};
