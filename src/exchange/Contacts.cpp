@@ -28,7 +28,7 @@ QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& p
     return contacts;
 }
 
-QString PhoneKindText(const QStringList& types) {
+QString PhoneKindText(const TContactPhone& phone) {
     // The first kind the learner would name a number by; "voice", "pref" and the like say nothing of it.
     static const QList<std::pair<const char*, const char16_t*>> kinds = {
         {"fax", u"факс"},         {"pager", u"пейджер"}, {"cell", u"мобильный"}, {"mobile", u"мобильный"},
@@ -36,6 +36,6 @@ QString PhoneKindText(const QStringList& types) {
         {"main", u"основной"},    {"other", u"другой"},
     };
     for (const auto& [word, text] : kinds)
-        if (types.contains(QLatin1String(word), Qt::CaseInsensitive)) return QString::fromUtf16(text);
-    return QString();
+        if (phone.Types.contains(QLatin1String(word), Qt::CaseInsensitive)) return QString::fromUtf16(text);
+    return phone.Label;
 }

@@ -16,8 +16,12 @@ struct TContactPhone {
     // As the file writes it, trimmed, never empty, one line.
     QString Number;
     // What kind of number it is, in the words of vCard's TYPE parameter, in lower case: "cell", "home",
-    // "work", "voice", "fax", "pager", "pref", … (a CSV column or label is read into the same words).
+    // "work", "voice", "fax", "pager", "pref", … (a CSV column or label, and one of Apple's own labels such
+    // as "_$!<Mobile>!$_", is read into the same words).
     QStringList Types;
+    // A label of the learner's own that names no kind the program knows («Дача»), as written, one line:
+    // a vCard's X-ABLabel of the number's group, or its TYPE "X-Дача"; empty for none.
+    QString Label = QString();
     friend bool operator==(const TContactPhone&, const TContactPhone&) = default;
 };
 
@@ -52,5 +56,6 @@ inline constexpr qint64 kMaxContactsFileBytes = 64LL * 1024 * 1024;
 // holds no contacts the program can read, TContactsCancelled when `progress` said stop.
 QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& progress = {});
 
-// The kind of the number in the learner's words («мобильный», «домашний», «рабочий», …); empty for none.
-QString PhoneKindText(const QStringList& types);
+// The kind of the number in the learner's words («мобильный», «домашний», «рабочий», …), else its own
+// label as written («Дача»); empty for neither.
+QString PhoneKindText(const TContactPhone& phone);

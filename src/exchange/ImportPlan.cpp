@@ -32,7 +32,7 @@ QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLin
     QList<TImportRow> rows;
     for (const TContact& contact : contacts)
         for (const TContactPhone& phone : contact.Phones) {
-            TImportRow row{contact.Name, GroupedNumber(phone.Number), PhoneKindText(phone.Types)};
+            TImportRow row{contact.Name, GroupedNumber(phone.Number), PhoneKindText(phone)};
             const QString key = NumberKey(row.Number);
             if (!list.CanHold(row.Subscriber) || !list.CanHold(row.Number))
                 row.Note = TImportNote::Unwritable;

@@ -88,6 +88,14 @@ private slots:
             << QStringList{u"Иван Петров | +7 903 123-45-67 | мобильный |  | x"_qs,
                            u"Иван Петров | 8 (495) 765-43-21 | домашний |  | x"_qs,
                            u"Иван Петров | 8 (495) 765-43-22 |  |  | x"_qs};
+        QTest::newRow("a number's own label is its kind where no known kind names it")
+            << QList<TContact>{Contact("A", {{"+79031110001", {"x-дача"}, u"Дача"_qs},
+                                             {"+79031110002", {"x-дача", "cell"}, u"Дача"_qs},
+                                             {"+79031110003", {"pref"}, "School"}})}
+            << QByteArray()
+            << QStringList{u"A | +7 903 111-00-01 | Дача |  | x"_qs,
+                           u"A | +7 903 111-00-02 | мобильный |  | x"_qs,
+                           u"A | +7 903 111-00-03 | School |  | x"_qs};
         QTest::newRow("already in the list, 8 and +7 alike")
             << QList<TContact>{Contact("A", {{"+79161234567", {}}, {"84950000001", {"work"}}})}
             << FileBytes(kList)

@@ -24,10 +24,10 @@ private slots:
                            u"8 (495) 123-45-67 (home); 84957654321 (work,voice)"_qs,
                            u"Анна Ахматова | +7 (921) 555-01-02 (cell); 89215550103 (cell)"_qs,
                            u"Поликлиника №3 | 8-812-555-00-00 (work)"_qs, u"Без телефона | "_qs};
-        QTest::newRow("3.0: folded lines, TYPE lists, groups, escapes")
+        QTest::newRow("3.0: folded lines, TYPE lists, a group with Apple's label, escapes")
             << "iphone-3.0.vcf"
             << QStringList{u"Антон Павлович Чехов | +7 916 000-11-22 (cell,voice,pref); "
-                           u"84951112233 (home,voice); +7 (916) 000-33-44 (pref)"_qs,
+                           u"84951112233 (home,voice); +7 (916) 000-33-44 (pref,other)"_qs,
                            u"Лев Толстой | +74955556677 (work)"_qs,
                            u"Иван, сосед; дача участок 5 | 89031234567 (cell)"_qs,
                            u"ООО «Ромашка»;склад | +7 495 000-00-01 (work,fax)"_qs};
@@ -102,6 +102,18 @@ private slots:
                    QByteArray(reinterpret_cast<const char*>(u"BEGIN:VCARD\r\nFN:Иван\r\nTEL:5\r\nEND:VCARD"),
                               2 * 38)
             << QStringList{u"Иван | 5"_qs};
+        QTest::newRow("Apple's labels: the learner's own text, its own words as kinds, before or after")
+            << QByteArray("BEGIN:VCARD\r\nFN:A\r\nitem1.TEL;type=pref:1\r\nitem1.X-ABLabel:") +
+                   u"Дача\\, летняя"_qs.toUtf8() +
+                   "\r\nitem2.X-ABLabel:_$!<HomeFAX>!$_\r\nitem2.TEL:2\r\nitem3.TEL:3\r\n"
+                   "item3.X-ABLabel:_$!<School>!$_\r\nitem4.TEL:4\r\nitem5.X-ABLabel:Other\r\n"
+                   "ITEM6.TEL:6\r\nitem6.x-ablabel:_$!<mobile>!$_\r\nitem7.X-ABLabel:Next\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nFN:B\r\nitem7.TEL:7\r\nEND:VCARD\r\n"
+            << QStringList{u"A | 1 (pref) «Дача, летняя»; 2 (home,fax); 3 «School»; 4; 6 (cell)"_qs, "B | 7"};
+        QTest::newRow("a type X-… is a label as written, beside the known types")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nTEL;X-") + EncodeCp1251(u"Дача") +
+                   ";CELL:1\r\nTEL;TYPE=home,X-My-Label,X-Second:2\r\nTEL;X-:3\r\nEND:VCARD\r\n"
+            << QStringList{u"A | 1 (x-дача,cell) «Дача»; 2 (home,x-my-label,x-second) «My-Label»; 3 (x-)"_qs};
         QTest::newRow("colon inside a quoted parameter, colon in the value")
             << QByteArray("BEGIN:VCARD\nFN:Dr. Who: the Doctor\nTEL;TYPE=\"cell;x:y\":123\nEND:VCARD")
             << QStringList{"Dr. Who: the Doctor | 123 (cell;x:y)"};
