@@ -32,6 +32,14 @@ struct TContact {
     friend bool operator==(const TContact&, const TContact&) = default;
 };
 
+// What a contacts file gave.
+struct TContactsFile {
+    QList<TContact> Contacts;
+    // The file ended inside a vCard card, before its «END:VCARD», as a copy or a download cut off does: the
+    // card read so far is among the contacts if it has a name or a number, but the rest of it may be missing.
+    bool CutShort = false;
+};
+
 // A contacts file the program cannot use, with the reason in the learner's words.
 class TContactsError : public TVelmoError {
 public:
@@ -54,7 +62,7 @@ inline constexpr qint64 kMaxContactsFileBytes = 64LL * 1024 * 1024;
 // The contacts of a ".vcf" or ".csv" file (another extension is read as what its content looks like).
 // Throws TVelmoError when the file cannot be read or is over kMaxContactsFileBytes, TContactsError when it
 // holds no contacts the program can read, TContactsCancelled when `progress` said stop.
-QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& progress = {});
+TContactsFile ReadContactsFile(const QString& path, const TContactsProgress& progress = {});
 
 // The kind of the number in the learner's words («мобильный», «домашний», «рабочий», …), else its own
 // label as written («Дача»); empty for neither.

@@ -372,7 +372,7 @@ private:
 
 } // namespace
 
-QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progress) {
+TContactsFile ParseVCard(QByteArrayView bytes, const TContactsProgress& progress) {
     // Read in place; only a UTF-16 file is turned into a UTF-8 copy first.
     QByteArray converted;
     QByteArrayView text = bytes;
@@ -458,6 +458,7 @@ QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progre
                 card->Labels.insert(p->Group, label);
         }
     }
+    // The file ended inside a card: what it held so far is kept, and the learner is told.
     if (card) Finish(*card, contacts);
-    return contacts;
+    return {contacts, card.has_value()};
 }

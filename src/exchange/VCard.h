@@ -14,8 +14,8 @@ inline constexpr qsizetype kMaxVCardParams = 64;
 // number (2.1's bare "TEL;CELL;PREF:" as well as "TYPE=cell,voice"), a number's own label (Apple's
 // "item1.X-ABLabel", a type "X-Дача"), several numbers per contact, "tel:" URIs with their extension, the
 // name from FN or else from N ("Given Family") or else ORG, and the text escapes. A card's
-// BEGIN or END may be missing; unknown properties are skipped. Any bytes at all give a list, perhaps
-// empty, and a contact without a name or a number is left out. What one line may take is bounded: a
-// property longer than kMaxVCardLine is skipped, and of its parameters only the first kMaxVCardParams
-// are read.
-QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progress = {});
+// BEGIN or END may be missing; unknown properties are skipped, and a card still open when the file ends
+// counts as read, the file marked CutShort. Any bytes at all give a list, perhaps empty, and a contact
+// without a name or a number is left out. What one line may take is bounded: a property longer than
+// kMaxVCardLine is skipped, and of its parameters only the first kMaxVCardParams are read.
+TContactsFile ParseVCard(QByteArrayView bytes, const TContactsProgress& progress = {});

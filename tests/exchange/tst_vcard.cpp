@@ -41,7 +41,7 @@ private slots:
     void fixtures() {
         QFETCH(QString, file);
         QFETCH(QStringList, contacts);
-        QCOMPARE(ContactLines(ParseVCard(Fixture(file))), contacts);
+        QCOMPARE(ContactLines(ParseVCard(Fixture(file)).Contacts), contacts);
     }
 
     void cards_data() {
@@ -135,7 +135,41 @@ private slots:
     void cards() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, contacts);
-        QCOMPARE(ContactLines(ParseVCard(bytes)), contacts);
+        QCOMPARE(ContactLines(ParseVCard(bytes).Contacts), contacts);
+    }
+
+    // A file that ends inside a card, as a copy cut off does: the card read so far is kept if it has a name
+    // or a number, and the file says it was cut short. A card left open in the middle of the file is ended
+    // by the next one and cuts nothing short.
+    void fileCutShort_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("contacts");
+        QTest::addColumn<bool>("cutShort");
+        const QByteArray first("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nTEL:1\r\nEND:VCARD\r\n");
+        QTest::newRow("inside a number")
+            << first + "BEGIN:VCARD\r\nFN:B\r\nTEL:+7 916" << QStringList{"A | 1", "B | +7 916"} << true;
+        QTest::newRow("inside the END line")
+            << first + "BEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCA" << QStringList{"A | 1", "B | 2"} << true;
+        QTest::newRow("before a name or a number")
+            << first + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Pet" << QStringList{"A | 1", "Pet | "} << true;
+        QTest::newRow("before anything the card holds")
+            << first + "BEGIN:VCARD\r\nVERS" << QStringList{"A | 1"} << true;
+        QTest::newRow("inside an agent's card")
+            << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Boss\nTEL:111\nAGENT:\nBEGIN:VCARD\nFN:Secr")
+            << QStringList{"Boss | 111"} << true;
+        QTest::newRow("whole") << first << QStringList{"A | 1"} << false;
+        QTest::newRow("whole, no line end after END") << first.chopped(2) << QStringList{"A | 1"} << false;
+        QTest::newRow("END missing in the middle") << QByteArray("BEGIN:VCARD\r\nFN:B\r\nTEL:2\r\n") + first
+                                                   << QStringList{"B | 2", "A | 1"} << false;
+        QTest::newRow("lines after the last END") << first + "\r\nTEL:9\r\n" << QStringList{"A | 1"} << false;
+    }
+    void fileCutShort() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, contacts);
+        QFETCH(bool, cutShort);
+        const TContactsFile file = ParseVCard(bytes);
+        QCOMPARE(ContactLines(file.Contacts), contacts);
+        QCOMPARE(file.CutShort, cutShort);
     }
 
     // The file's extension picks the reader; any other extension is read as what the bytes look like.
@@ -163,7 +197,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(WriteBytes(dir.filePath(name), bytes));
         try {
-            QCOMPARE(ContactLines(ReadContactsFile(dir.filePath(name))), contacts);
+            QCOMPARE(ContactLines(ReadContactsFile(dir.filePath(name)).Contacts), contacts);
             QVERIFY(error.isEmpty());
         } catch (const TContactsError& e) {
             QVERIFY2(!error.isEmpty() && e.Message().contains(error), qPrintable(e.Message()));
@@ -193,7 +227,7 @@ private slots:
         QFETCH(QStringList, contacts);
         const QByteArray bytes = "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\n" + tel +
                                  "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCARD\r\n";
-        const QList<TContact> read = ParseVCard(bytes);
+        const QList<TContact> read = ParseVCard(bytes).Contacts;
         QCOMPARE(read.size(), 2);
         if (!contacts.isEmpty()) {
             QCOMPARE(ContactLines(read), contacts);
@@ -218,7 +252,8 @@ private slots:
         const QByteArray name = u"Ж"_qs.repeated(letters).toUtf8();
         const QByteArray bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name.left(7) + "\r\n " + name.mid(7) +
                                  "\r\nTEL:1\r\nEND:VCARD\r\n";
-        QCOMPARE(ContactLines(ParseVCard(bytes)), QStringList{u"Ж"_qs.repeated(letters) + u" | 1"_qs});
+        QCOMPARE(ContactLines(ParseVCard(bytes).Contacts),
+                 QStringList{u"Ж"_qs.repeated(letters) + u" | 1"_qs});
     }
 
     // A reading tells how far it has got as it goes, and stops where it is told to.
@@ -241,12 +276,12 @@ private slots:
         QVERIFY(WriteBytes(dir.filePath(name), bytes));
         QList<qint64> told;
         qint64 whole = 0;
-        const QList<TContact> all = ReadContactsFile(dir.filePath(name), [&](qint64 done, qint64 total) {
+        const TContactsFile all = ReadContactsFile(dir.filePath(name), [&](qint64 done, qint64 total) {
             told << done;
             whole = total;
             return true;
         });
-        QCOMPARE(all.size(), 20000);
+        QCOMPARE(all.Contacts.size(), 20000);
         QVERIFY(told.size() >= 2);
         QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
         QVERIFY(told.last() <= whole);
