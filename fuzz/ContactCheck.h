@@ -28,7 +28,8 @@ inline void CheckContacts(const QList<TContact>& contacts) {
             FUZZ_CHECK(IsOneTrimmedLine(phone.Number));
             for (const QString& type : phone.Types)
                 FUZZ_CHECK(!type.isEmpty() && type == type.toLower());
-            (void)PhoneKindText(phone.Types);
+            FUZZ_CHECK(IsOneTrimmedLine(phone.Label));
+            (void)PhoneKindText(phone);
             const QString grouped = GroupedNumber(phone.Number);
             FUZZ_CHECK(IsOneTrimmedLine(grouped));
             FUZZ_CHECK(AsciiDigits(grouped) == AsciiDigits(phone.Number));

@@ -4,6 +4,6 @@
 #include "VCard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CheckContacts(ParseVCard(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size))));
+    CheckContacts(ParseVCard(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size))).Contacts);
     return 0;
 }

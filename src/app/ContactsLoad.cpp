@@ -15,19 +15,19 @@ TContactsLoad::~TContactsLoad() {
 void TContactsLoad::Start(const QString& path) {
     FThread = QThread::create([this, path] {
         try {
-            QList<TContact> contacts = ReadContactsFile(path, [this](qint64 done, qint64 total) {
+            TContactsFile file = ReadContactsFile(path, [this](qint64 done, qint64 total) {
                 emit Progress(done, total);
                 return !FCancel.load();
             });
             // Grouping a bare number asks libphonenumber, tens of microseconds a number: seconds for a large
             // address book, spent here rather than in the window when the preview is made. A number grouped
             // once is grouped as it stands when the preview groups it again.
-            for (TContact& contact : contacts)
+            for (TContact& contact : file.Contacts)
                 for (TContactPhone& phone : contact.Phones) {
                     if (FCancel.load()) throw TContactsCancelled();
                     phone.Number = GroupedNumber(phone.Number);
                 }
-            FContacts = std::move(contacts);
+            FFile = std::move(file);
         } catch (...) {
             FError = std::current_exception();
         }
@@ -57,7 +57,7 @@ bool TContactsLoad::Running() const {
     return FThread && FThread->isRunning();
 }
 
-QList<TContact> TContactsLoad::TakeContacts() {
+TContactsFile TContactsLoad::TakeContacts() {
     if (FError) std::rethrow_exception(std::exchange(FError, nullptr));
-    return std::exchange(FContacts, {});
+    return std::exchange(FFile, {});
 }

@@ -24,8 +24,9 @@ public:
 
     bool Running() const;
     bool Cancelled() const { return FCancelled; }
-    // After Finished: the contacts read; rethrows what the reading threw (TContactsError, TVelmoError).
-    QList<TContact> TakeContacts();
+    // After Finished: the contacts read, and whether the file was cut short; rethrows what the reading
+    // threw (TContactsError, TVelmoError).
+    TContactsFile TakeContacts();
 
 signals:
     // From the reading's thread: `done` of `total`, in the reader's own units.
@@ -37,6 +38,6 @@ private:
     QThread* FThread = nullptr;
     std::atomic<bool> FCancel{false};
     bool FCancelled = false;
-    QList<TContact> FContacts;
+    TContactsFile FFile;
     std::exception_ptr FError;
 };

@@ -42,8 +42,8 @@ void TImportDialog::SetResponder(TResponder responder) {
 }
 
 TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QString& sourceName,
-                             QList<TContact> contacts, const QString& chosenList)
-    : QDialog(parent), FWorkDir(workDir), FContacts(std::move(contacts)) {
+                             TContactsFile file, const QString& chosenList)
+    : QDialog(parent), FWorkDir(workDir), FContacts(std::move(file.Contacts)) {
     setObjectName("FormImport");
     setWindowTitle(QStringLiteral("Импорт контактов"));
     setModal(true);
@@ -57,6 +57,14 @@ TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QStr
         QStringLiteral("Файл «%1»: %2").arg(sourceName, CountText(int(numbers), int(FContacts.size()))),
         this);
     LabelSource->setObjectName("LabelSource");
+    LabelCutShort = new QLabel(
+        QStringLiteral("Файл обрывается: последний контакт мог быть прочитан не полностью."), this);
+    LabelCutShort->setObjectName("LabelCutShort");
+    LabelCutShort->setWordWrap(true);
+    QPalette notice = LabelCutShort->palette();
+    notice.setColor(QPalette::WindowText, ToQColor(clMaroon));
+    LabelCutShort->setPalette(notice);
+    LabelCutShort->setVisible(file.CutShort);
 
     LabelTarget = new QLabel(QStringLiteral("Добавить в список:"), this);
     LabelTarget->setObjectName("LabelTarget");
@@ -105,6 +113,7 @@ TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QStr
     buttons->addWidget(BtnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelSource);
+    layout->addWidget(LabelCutShort);
     layout->addLayout(target);
     layout->addWidget(GridContacts, 1);
     layout->addLayout(buttons);

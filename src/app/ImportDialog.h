@@ -17,15 +17,16 @@ class QTableWidgetItem;
 
 // "Настройки" → "Импорт контактов…": the contacts read from a file, a row per number, shown against the
 // list they are to go into (an existing list or a new one). Duplicates of the list's numbers and of earlier
-// rows start unticked; the learner ticks what to add and presses «Добавить», which saves the list once.
+// rows start unticked, a number with digits left without images is marked, and a file cut off inside its
+// last card is said to be; the learner ticks what to add and presses «Добавить», which saves the list once.
 // Nothing is written before that; a save that fails leaves the list as it was and says why, and the dialog
 // stays open.
 class TImportDialog : public QDialog {
     Q_OBJECT
 public:
     // `chosenList`: the file name of the list chosen on the lists page, the one offered first.
-    TImportDialog(QWidget* parent, const QString& workDir, const QString& sourceName,
-                  QList<TContact> contacts, const QString& chosenList);
+    TImportDialog(QWidget* parent, const QString& workDir, const QString& sourceName, TContactsFile file,
+                  const QString& chosenList);
 
     // After «Добавить»: the file name of the list the records went into.
     const QString& AddedTo() const { return FAddedTo; }
@@ -59,6 +60,8 @@ private:
     bool FFilling = false;
 
     QLabel* LabelSource;
+    // Shown only for a file cut short.
+    QLabel* LabelCutShort;
     QLabel* LabelTarget;
     QComboBox* CBTarget;
     QLineEdit* EditNewName;

@@ -49,21 +49,21 @@ void TFormMain::iImportClick() {
     loop.exec();
     progress.close();
     if (load.Cancelled()) return;
-    QList<TContact> contacts;
+    TContactsFile file;
     try {
-        contacts = load.TakeContacts();
+        file = load.TakeContacts();
     } catch (const TContactsError& error) {
         FormAlarm->ShowInfo(
             QStringLiteral("Файл «%1» не прочитан как контакты. %2").arg(name, error.Message()));
         return;
     }
-    if (std::none_of(contacts.cbegin(), contacts.cend(),
+    if (std::none_of(file.Contacts.cbegin(), file.Contacts.cend(),
                      [](const TContact& c) { return !c.Phones.isEmpty(); })) {
         FormAlarm->ShowInfo(QStringLiteral("В файле «%1» нет ни одного номера телефона.").arg(name));
         return;
     }
     TPhonePages& phone = Phone();
-    TImportDialog dialog(this, FWorkDir, name, contacts, phone.ChosenListFile());
+    TImportDialog dialog(this, FWorkDir, name, std::move(file), phone.ChosenListFile());
     if (dialog.exec() == QDialog::Accepted) phone.ShowList(dialog.AddedTo());
 }
 

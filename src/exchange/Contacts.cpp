@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& progress) {
+TContactsFile ReadContactsFile(const QString& path, const TContactsProgress& progress) {
     // Refused before a byte is read: the whole file is held while it is read.
     if (const qint64 size = QFileInfo(path).size(); size > kMaxContactsFileBytes)
         throw TVelmoError(QStringLiteral("Файл «%1» слишком велик для импорта контактов (%2 МБ; наибольший "
@@ -19,16 +19,16 @@ QList<TContact> ReadContactsFile(const QString& path, const TContactsProgress& p
     const bool vcard = ext == u"vcf" || ext == u"vcard" ||
                        (ext != u"csv" && QLatin1StringView(bytes).contains(QLatin1StringView("BEGIN:VCARD"),
                                                                            Qt::CaseInsensitive));
-    if (!vcard) return ParseContactsCsv(bytes, progress);
-    QList<TContact> contacts = ParseVCard(bytes, progress);
-    if (contacts.isEmpty())
+    if (!vcard) return {ParseContactsCsv(bytes, progress)};
+    TContactsFile file = ParseVCard(bytes, progress);
+    if (file.Contacts.isEmpty())
         throw TContactsError(
             QStringLiteral("В файле нет ни одного контакта: карточки vCard начинаются строкой "
                            "«BEGIN:VCARD»."));
-    return contacts;
+    return file;
 }
 
-QString PhoneKindText(const QStringList& types) {
+QString PhoneKindText(const TContactPhone& phone) {
     // The first kind the learner would name a number by; "voice", "pref" and the like say nothing of it.
     static const QList<std::pair<const char*, const char16_t*>> kinds = {
         {"fax", u"факс"},         {"pager", u"пейджер"}, {"cell", u"мобильный"}, {"mobile", u"мобильный"},
@@ -36,6 +36,6 @@ QString PhoneKindText(const QStringList& types) {
         {"main", u"основной"},    {"other", u"другой"},
     };
     for (const auto& [word, text] : kinds)
-        if (types.contains(QLatin1String(word), Qt::CaseInsensitive)) return QString::fromUtf16(text);
-    return QString();
+        if (phone.Types.contains(QLatin1String(word), Qt::CaseInsensitive)) return QString::fromUtf16(text);
+    return phone.Label;
 }

@@ -1,5 +1,6 @@
 #include "ImportPlan.h"
 
+#include "PhoneCode.h"
 #include "PhoneGroups.h"
 #include "PhoneRecord.h"
 
@@ -8,16 +9,19 @@
 #include <algorithm>
 
 QString NumberKey(const QString& number) {
+    // The extension's digits are no part of the number's: "8 495 …" with one is still "+7 495 …" with it.
+    const TNumberExtension split = SplitExtension(number);
     QString digits;
-    for (QChar c : number)
+    for (QChar c : split.Number)
         if (c >= u'0' && c <= u'9') digits += c;
     // A number written with "+" names its country itself. Without it, a number is read as the learner's
     // own country's, as its grouping reads it: "8 916 …" dialled at home is "+7 916 …", and so is a number
     // of ten digits written without the trunk prefix, "(916) …".
-    if (number.trimmed().startsWith(u'+')) return digits;
-    if (digits.size() == 11 && digits.startsWith(u'8')) digits[0] = u'7';
-    if (digits.size() == 10) digits.prepend(u'7');
-    return digits;
+    if (!split.Number.trimmed().startsWith(u'+')) {
+        if (digits.size() == 11 && digits.startsWith(u'8')) digits[0] = u'7';
+        if (digits.size() == 10) digits.prepend(u'7');
+    }
+    return split.Extension.isEmpty() ? digits : digits + QStringLiteral(";ext=") + split.Extension;
 }
 
 QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLines& list) {
@@ -28,7 +32,7 @@ QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLin
     QList<TImportRow> rows;
     for (const TContact& contact : contacts)
         for (const TContactPhone& phone : contact.Phones) {
-            TImportRow row{contact.Name, GroupedNumber(phone.Number), PhoneKindText(phone.Types)};
+            TImportRow row{contact.Name, GroupedNumber(phone.Number), PhoneKindText(phone)};
             const QString key = NumberKey(row.Number);
             if (!list.CanHold(row.Subscriber) || !list.CanHold(row.Number))
                 row.Note = TImportNote::Unwritable;
@@ -36,8 +40,10 @@ QList<TImportRow> MakeImportPlan(const QList<TContact>& contacts, const TTextLin
                 row.Note = TImportNote::InList;
             else if (earlier.contains(key))
                 row.Note = TImportNote::Repeated;
+            else if (DigitsWithoutImages(row.Number) > 0)
+                row.Note = TImportNote::NoImages;
             if (!key.isEmpty()) earlier.insert(key);
-            row.Ticked = row.Note == TImportNote::None;
+            row.Ticked = row.Note == TImportNote::None || row.Note == TImportNote::NoImages;
             rows << row;
         }
     return rows;
@@ -53,6 +59,8 @@ QString ImportNoteText(TImportNote note) {
         return QStringLiteral("повтор");
     case TImportNote::Unwritable:
         return QStringLiteral("знаки вне кодировки списка");
+    case TImportNote::NoImages:
+        return QStringLiteral("цифры без образов");
     }
     return QString();
 }

@@ -45,14 +45,28 @@ bool IsPlainGrouping(const QString& text) {
 
 std::atomic<qsizetype> parserCalls{0};
 
-} // namespace
-
-qsizetype PhoneParserCalls() {
-    return parserCalls.load();
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
-QString GroupedNumber(const QString& written) {
-    const QString number = TrimCtl(written);
+// Longer is no extension an exchange would take.
+constexpr qsizetype kLongestExtension = 9;
+// The shortest number the loose forms «x123» and «,123» follow: a local number of seven digits.
+constexpr qsizetype kShortestNumberBeforePause = 7;
+
+struct TExtensionMark {
+    const char16_t* Text;
+    // Also a letter or a separator of its own: taken only after a whole number.
+    bool Loose;
+};
+
+// Longest first, so that «доб.» is not read as «доб» followed by a dot.
+constexpr TExtensionMark kExtensionMarks[] = {
+    {u";ext=", false}, {u"доб.", false}, {u"доб", false}, {u"ext.", false},
+    {u"ext", false},   {u"x", true},     {u",", true},
+};
+
+QString GroupedDigits(const QString& number) {
     if (!IsBareNumber(number)) return number;
     if (number.size() - (number.startsWith(u'+') ? 1 : 0) > kLongestDigits) return number;
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
@@ -71,4 +85,46 @@ QString GroupedNumber(const QString& written) {
         !IsPlainGrouping(grouped))
         return number;
     return grouped;
+}
+
+} // namespace
+
+qsizetype PhoneParserCalls() {
+    return parserCalls.load();
+}
+
+TNumberExtension SplitExtension(const QString& written) {
+    const QString text = TrimCtl(written);
+    const QStringView view(text);
+    qsizetype at = text.size();
+    while (at > 0 && IsAsciiDigit(text[at - 1]))
+        --at;
+    const qsizetype digitsAt = at;
+    if (digitsAt == text.size() || text.size() - digitsAt > kLongestExtension) return {text, QString()};
+    while (at > 0 && text[at - 1].isSpace())
+        --at;
+    for (const TExtensionMark& mark : kExtensionMarks) {
+        const QStringView markText(mark.Text);
+        if (!view.first(at).endsWith(markText, Qt::CaseInsensitive)) continue;
+        qsizetype end = at - markText.size();
+        if (markText == u",")
+            while (end > 0 && text[end - 1] == u',')
+                --end;
+        while (end > 0 && text[end - 1].isSpace())
+            --end;
+        const QStringView number = view.first(end);
+        if (number.isEmpty() || !IsAsciiDigit(number.back())) return {text, QString()};
+        if (mark.Loose) {
+            if (DigitsOf(number.toString()).size() < kShortestNumberBeforePause) return {text, QString()};
+            if (markText == u"," && number.contains(u',')) return {text, QString()};
+        }
+        return {number.toString(), text.sliced(digitsAt)};
+    }
+    return {text, QString()};
+}
+
+QString GroupedNumber(const QString& written) {
+    const TNumberExtension split = SplitExtension(written);
+    const QString number = GroupedDigits(split.Number);
+    return split.Extension.isEmpty() ? number : number + QStringLiteral(" доб. ") + split.Extension;
 }

@@ -3,6 +3,7 @@
 #include "ContactText.h"
 
 #include <QByteArrayList>
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -10,8 +11,13 @@ namespace {
 struct TProperty {
     // In capitals, without the group ("item1.TEL" is "TEL").
     QByteArray Name;
+    // The group in lower case ("item1"), empty for none: Apple's X-ABLabel names the kind of the number
+    // that shares its group.
+    QByteArray Group;
     // The TYPE words in lower case, a bare 2.1 parameter counted as one.
     QByteArrayList Types;
+    // The first TYPE of the form "X-Дача" as written, without its "X-": a label of the learner's own.
+    QByteArray CustomType;
     QByteArray Encoding; // in capitals: "QUOTED-PRINTABLE", "B", "BASE64", …
     QByteArray Charset;
     QByteArray ValueType; // VALUE=…, in capitals
@@ -64,17 +70,26 @@ std::optional<TProperty> ParseProperty(const QByteArray& line) {
     const QByteArrayList params = SplitParams(QByteArrayView(line).first(colon));
     TProperty p;
     p.Name = params.first().trimmed().toUpper();
-    if (const qsizetype dot = p.Name.lastIndexOf('.'); dot >= 0) p.Name = p.Name.mid(dot + 1);
+    if (const qsizetype dot = p.Name.lastIndexOf('.'); dot >= 0) {
+        p.Group = p.Name.first(dot).toLower();
+        p.Name = p.Name.mid(dot + 1);
+    }
     p.Value = line.mid(colon + 1);
+    const auto addType = [&p](const QByteArray& type) {
+        if (type.isEmpty() || p.Types.size() >= kMaxVCardParams) return;
+        if (p.CustomType.isEmpty() && type.size() > 2 && type.first(2).toUpper() == "X-")
+            p.CustomType = type.sliced(2);
+        p.Types << type.toLower();
+    };
     for (qsizetype i = 1; i < params.size(); ++i) {
         const QByteArray& param = params[i];
         const qsizetype eq = param.indexOf('=');
         if (eq < 0) {
-            const QByteArray word = param.trimmed().toUpper();
-            if (IsEncodingWord(word))
-                p.Encoding = word;
-            else if (!word.isEmpty() && p.Types.size() < kMaxVCardParams)
-                p.Types << word.toLower();
+            const QByteArray word = param.trimmed();
+            if (IsEncodingWord(word.toUpper()))
+                p.Encoding = word.toUpper();
+            else
+                addType(word);
             continue;
         }
         const QByteArray key = param.left(eq).trimmed().toUpper();
@@ -82,7 +97,7 @@ std::optional<TProperty> ParseProperty(const QByteArray& line) {
         if (key == "TYPE") {
             for (const QByteArray& type : value.split(',')) {
                 if (p.Types.size() >= kMaxVCardParams) break;
-                if (!type.trimmed().isEmpty()) p.Types << type.trimmed().toLower();
+                addType(type.trimmed());
             }
         } else if (key == "ENCODING") {
             p.Encoding = value.toUpper();
@@ -170,10 +185,22 @@ QString NameFromN(const QString& value) {
 QString NumberOf(const TProperty& p, const QString& value) {
     QString number = value.trimmed();
     if (number.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
-        number = number.mid(4);
-        // Parameters of the URI (";ext=", ";phone-context=") are no part of what is dialled first.
-        number = number.left(number.indexOf(u';') < 0 ? number.size() : number.indexOf(u';'));
-        number = QString::fromUtf8(QByteArray::fromPercentEncoding(number.toUtf8()));
+        const auto decoded = [](QStringView part) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8()));
+        };
+        const QList<QStringView> parts = QStringView(number).sliced(4).split(u';');
+        QString dialled = decoded(parts.first());
+        // Of the URI's parameters only the extension is the learner's to dial, its visual separators
+        // dropped; the import writes it after the number. ";phone-context=", ";isub=" and the like are not.
+        for (const QStringView part : parts.mid(1))
+            if (part.startsWith(u"ext=", Qt::CaseInsensitive)) {
+                QString extension = decoded(part.sliced(4));
+                extension.removeIf([](QChar c) { return c == u'-' || c == u'.' || c == u'(' || c == u')'; });
+                if (!extension.isEmpty() && !dialled.trimmed().isEmpty())
+                    dialled += QStringLiteral(";ext=") + extension;
+                break;
+            }
+        number = dialled;
     } else if (p.ValueType == "URI" && number.contains(u':')) {
         return QString();
     }
@@ -237,11 +264,47 @@ TContactsCoding UnfoldedCodingOf(QByteArrayView bytes) {
 struct TCardState {
     TContact Contact;
     QString Fn, N, Org;
+    // The group of each number, in the order of Contact.Phones, and the X-ABLabel of each group: a label
+    // may come before its number or after it.
+    QByteArrayList PhoneGroups;
+    QHash<QByteArray, QString> Labels;
 };
+
+// Apple's own labels, written "_$!<HomeFAX>!$_", in the vCard words of a number's kind.
+QStringList AppleLabelKinds(const QString& name) {
+    static const QList<std::pair<const char16_t*, QStringList>> labels = {
+        {u"mobile", {"cell"}},         {u"iphone", {"iphone"}},
+        {u"home", {"home"}},           {u"work", {"work"}},
+        {u"main", {"main"}},           {u"homefax", {"home", "fax"}},
+        {u"workfax", {"work", "fax"}}, {u"otherfax", {"other", "fax"}},
+        {u"pager", {"pager"}},         {u"other", {"other"}},
+    };
+    for (const auto& [label, kinds] : labels)
+        if (name.compare(QStringView(label), Qt::CaseInsensitive) == 0) return kinds;
+    return {};
+}
+
+// The label a phone shows for the number: one of Apple's own becomes kind words (one it has no word for
+// keeps its name), any other is the learner's own text and stays as written.
+void ApplyLabel(TContactPhone& phone, const QString& label) {
+    const QLatin1StringView open("_$!<"), close(">!$_");
+    if (label.size() < open.size() + close.size() || !label.startsWith(open) || !label.endsWith(close)) {
+        phone.Label = label;
+        return;
+    }
+    const QString name = label.sliced(open.size(), label.size() - open.size() - close.size());
+    const QStringList kinds = AppleLabelKinds(name);
+    if (kinds.isEmpty()) phone.Label = OneLine(name);
+    for (const QString& kind : kinds)
+        if (!phone.Types.contains(kind)) phone.Types << kind;
+}
 
 void Finish(TCardState& card, QList<TContact>& contacts) {
     TContact& c = card.Contact;
     c.Name = !card.Fn.isEmpty() ? card.Fn : !card.N.isEmpty() ? card.N : card.Org;
+    for (qsizetype i = 0; i < c.Phones.size(); ++i)
+        if (const auto label = card.Labels.constFind(card.PhoneGroups[i]); label != card.Labels.cend())
+            ApplyLabel(c.Phones[i], *label);
     if (!c.Name.isEmpty() || !c.Phones.isEmpty()) contacts << c;
 }
 
@@ -309,7 +372,7 @@ private:
 
 } // namespace
 
-QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progress) {
+TContactsFile ParseVCard(QByteArrayView bytes, const TContactsProgress& progress) {
     // Read in place; only a UTF-16 file is turned into a UTF-8 copy first.
     QByteArray converted;
     QByteArrayView text = bytes;
@@ -380,14 +443,22 @@ QList<TContact> ParseVCard(QByteArrayView bytes, const TContactsProgress& progre
             const QString number = NumberOf(*p, ValueText(*p, coding));
             if (number.isEmpty()) continue;
             TContactPhone phone{number, {}};
+            // A parameter is ASCII but for a label of the learner's own written into it (an Android phone's
+            // "TEL;X-Дача:"), which is in the file's encoding.
             for (const QByteArray& type : p->Types) {
-                // A parameter is ASCII in every real file; anything else is read as UTF-8, in lower case too.
-                const QString word = QString::fromUtf8(type).toLower();
+                const QString word = DecodeContactsText(type, coding).toLower();
                 if (!phone.Types.contains(word)) phone.Types << word;
             }
+            phone.Label = OneLine(DecodeContactsText(p->CustomType, coding));
             card->Contact.Phones << phone;
+            card->PhoneGroups << p->Group;
+        } else if (p->Name == "X-ABLABEL") {
+            const QString label = OneLine(Unescaped(ValueText(*p, coding)).join(QString()));
+            if (!p->Group.isEmpty() && !label.isEmpty() && !card->Labels.contains(p->Group))
+                card->Labels.insert(p->Group, label);
         }
     }
+    // The file ended inside a card: what it held so far is kept, and the learner is told.
     if (card) Finish(*card, contacts);
-    return contacts;
+    return {contacts, card.has_value()};
 }

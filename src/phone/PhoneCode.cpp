@@ -41,10 +41,10 @@ void AppendEntry(QString& out, QStringView group, const TTextLines& table) {
     out += u' ';
 }
 
-} // namespace
-
-TPhoneImages PhoneToImages(const QString& number, const TTextLines& images99, const TTextLines& images999) {
-    TPhoneImages result;
+// Walks the number as the phone encoder cuts it: `kept` gets each group of one to three digits outside
+// parentheses (a lone digit already widened with its "0"), `lost` the length of each group that gets no
+// image: four digits or more, or still open when the number ends right after a ")".
+template <class TKept, class TLost> void CutIntoGroups(const QString& number, TKept&& kept, TLost&& lost) {
     // Only the first three digits of a group are kept: a longer group is dropped whole anyway.
     char16_t digits[3];
     qsizetype length = 0;
@@ -70,12 +70,33 @@ TPhoneImages PhoneToImages(const QString& number, const TTextLines& images99, co
             digits[0] = u'0';
             length = 2;
         }
-        if (length <= 3) {
-            const TTextLines& table = length == 2 ? images99 : images999;
-            result.LastTable = &table;
-            AppendEntry(result.Text, QStringView(digits, length), table);
-        }
+        if (length <= 3)
+            kept(QStringView(digits, length));
+        else
+            lost(length);
         length = 0;
     }
+    if (length > 0) lost(length);
+}
+
+} // namespace
+
+TPhoneImages PhoneToImages(const QString& number, const TTextLines& images99, const TTextLines& images999) {
+    TPhoneImages result;
+    CutIntoGroups(
+        number,
+        [&](QStringView group) {
+            const TTextLines& table = group.size() == 2 ? images99 : images999;
+            result.LastTable = &table;
+            AppendEntry(result.Text, group, table);
+        },
+        [](qsizetype) {});
     return result;
+}
+
+qsizetype DigitsWithoutImages(const QString& number) {
+    qsizetype count = 0;
+    CutIntoGroups(
+        number, [](QStringView) {}, [&count](qsizetype length) { count += length; });
+    return count;
 }

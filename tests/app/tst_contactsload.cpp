@@ -39,7 +39,7 @@ private slots:
         QVERIFY(finished.wait(60000));
         QVERIFY(!load.Running());
         QVERIFY(!load.Cancelled());
-        const QList<TContact> contacts = load.TakeContacts();
+        const QList<TContact> contacts = load.TakeContacts().Contacts;
         QCOMPARE(contacts.size(), 20000);
         QVERIFY(!threads.isEmpty());
         for (QThread* thread : threads)
@@ -51,6 +51,27 @@ private slots:
         QVERIFY(parsedInLoad >= parsedBefore + 20000);
         QCOMPARE(MakeImportPlan(contacts, TTextLines()).size(), 20000);
         QCOMPARE(PhoneParserCalls(), parsedInLoad);
+    }
+
+    // A file cut off inside its last card comes back marked, so that the preview can say so.
+    void cutFileComesBackMarked_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("whole") << Cards(3) << false;
+        QTest::newRow("cut inside the last card") << Cards(3).chopped(15) << true;
+    }
+    void cutFileComesBackMarked() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cutShort);
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath("a.vcf"), bytes));
+        TContactsLoad load;
+        QSignalSpy finished(&load, &TContactsLoad::Finished);
+        load.Start(dir.filePath("a.vcf"));
+        QVERIFY(finished.wait(60000));
+        const TContactsFile file = load.TakeContacts();
+        QCOMPARE(file.Contacts.size(), 3);
+        QCOMPARE(file.CutShort, cutShort);
     }
 
     // «Отмена» while the file is being read: the reading stops at its next report.
@@ -71,7 +92,7 @@ private slots:
         QVERIFY(finished.wait(60000));
         QVERIFY(load.Cancelled());
         QCOMPARE(reports, 1);
-        QVERIFY(load.TakeContacts().isEmpty());
+        QVERIFY(load.TakeContacts().Contacts.isEmpty());
     }
 
     // What the reading threw reaches the window's thread, where the command says it to the learner.

@@ -161,6 +161,45 @@ private slots:
         QCOMPARE(Ctl<QLabel>(app.Form, "LabelViewCount")->text(), u"1 из 4"_qs);
     }
 
+    // What the preview says of a row and of the file: a number whose digits partly get no image is marked
+    // and still added, an extension follows its number, a number's own label is its kind, and a file cut
+    // off inside its last card is said to be, its last card read as far as it goes.
+    void previewSaysWhatToPutRight_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<bool>("cutShort");
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + u"Пётр"_qs.toUtf8() +
+                                "\r\nitem1.TEL:8 916 5551502\r\nitem1.X-ABLabel:" + u"Дача"_qs.toUtf8() +
+                                "\r\nTEL;TYPE=WORK:+74951234567;ext=12\r\n";
+        const QStringList rows = {u"x | Пётр | 8 916 5551502 | Дача | цифры без образов"_qs,
+                                  u"x | Пётр | +7 495 123-45-67 доб. 12 | рабочий | "_qs};
+        QTest::newRow("whole") << card + "END:VCARD\r\n" << rows << false;
+        QTest::newRow("cut short") << card + "TEL;TYPE=CELL:+7 903"
+                                   << rows + QStringList{u"x | Пётр | +7 903 | мобильный | "_qs} << true;
+    }
+    void previewSaysWhatToPutRight() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, grid);
+        QFETCH(bool, cutShort);
+        TImportApp app;
+        app.Write("phone.vcf", bytes);
+        app.Answer = app.Path("phone.vcf");
+        const int shown = app.Import([&](TImportDialog& dialog) {
+            QCOMPARE(GridLines(dialog), grid);
+            auto* notice = Ctl<QLabel>(&dialog, "LabelCutShort");
+            QCOMPARE(notice->isVisibleTo(&dialog), cutShort);
+            QCOMPARE(notice->text(),
+                     u"Файл обрывается: последний контакт мог быть прочитан не полностью."_qs);
+            Click(Ctl<QPushButton>(&dialog, "BtnAdd"));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(shown, 1);
+        QStringList added;
+        for (const QString& row : grid)
+            added << u"Пётр\t"_qs + row.split(QStringLiteral(" | "))[2] + u"\t\t"_qs;
+        QCOMPARE(app.Read(u"Друзья.lst"_qs), FileBytes(kFriends + added));
+    }
+
     void anotherListOrANewOne_data() {
         QTest::addColumn<QString>("target"); // a list's file name, or "new:<typed name>"
         QTest::addColumn<QString>("file");

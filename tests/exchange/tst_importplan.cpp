@@ -1,6 +1,7 @@
 // The import plan: a row per number, grouped and named; duplicates of the list and of earlier rows, and
-// rows the list's file cannot hold, unticked; applying it adds the ticked rows at the end of the list in
-// one save, and a failed save leaves the file as it was.
+// rows the list's file cannot hold, unticked; a number with digits left without images marked but ticked;
+// applying it adds the ticked rows at the end of the list in one save, and a failed save leaves the file as
+// it was.
 #include "ImportPlan.h"
 #include "TestFiles.h"
 #include "VelmoError.h"
@@ -61,6 +62,10 @@ private slots:
                                                   << "1234567";
         QTest::newRow("short 8 number") << "8 916 123"
                                         << "8916123";
+        QTest::newRow("extension apart from the number")
+            << u"8 (495) 123-45-67 доб. 12"_qs << "74951234567;ext=12";
+        QTest::newRow("extension after + and bare digits") << "+74951234567;ext=12"
+                                                           << "74951234567;ext=12";
         QTest::newRow("no digits") << "доб. Иван"
                                    << "";
     }
@@ -83,6 +88,14 @@ private slots:
             << QStringList{u"Иван Петров | +7 903 123-45-67 | мобильный |  | x"_qs,
                            u"Иван Петров | 8 (495) 765-43-21 | домашний |  | x"_qs,
                            u"Иван Петров | 8 (495) 765-43-22 |  |  | x"_qs};
+        QTest::newRow("a number's own label is its kind where no known kind names it")
+            << QList<TContact>{Contact("A", {{"+79031110001", {"x-дача"}, u"Дача"_qs},
+                                             {"+79031110002", {"x-дача", "cell"}, u"Дача"_qs},
+                                             {"+79031110003", {"pref"}, "School"}})}
+            << QByteArray()
+            << QStringList{u"A | +7 903 111-00-01 | Дача |  | x"_qs,
+                           u"A | +7 903 111-00-02 | мобильный |  | x"_qs,
+                           u"A | +7 903 111-00-03 | School |  | x"_qs};
         QTest::newRow("already in the list, 8 and +7 alike")
             << QList<TContact>{Contact("A", {{"+79161234567", {}}, {"84950000001", {"work"}}})}
             << FileBytes(kList)
@@ -94,9 +107,27 @@ private slots:
             << QByteArray()
             << QStringList{"A | +7 903 111-22-33 |  |  | x", u"B | 8 903 111-22-33 |  | повтор | -"_qs,
                            u"C | +7 903 111-22-33 |  | повтор | -"_qs};
+        QTest::newRow("an extension follows the number; another extension is another number")
+            << QList<TContact>{Contact("A", {{"+74950000001;ext=12", {"work"}},
+                                             {"8 495 000-00-01 x12", {}},
+                                             {"+7 495 000-00-01, 13", {}}})}
+            << FileBytes(kList)
+            << QStringList{u"A | +7 495 000-00-01 доб. 12 | рабочий |  | x"_qs,
+                           u"A | 8 495 000-00-01 доб. 12 |  | повтор | -"_qs,
+                           u"A | +7 495 000-00-01 доб. 13 |  |  | x"_qs};
         QTest::newRow("numbers without digits are never duplicates")
             << QList<TContact>{Contact("A", {{"n/a", {}}}), Contact("B", {{"n/a", {}}})} << FileBytes(kList)
             << QStringList{"A | n/a |  |  | x", "B | n/a |  |  | x"};
+        QTest::newRow("digits without images: marked, still ticked; a duplicate says so first")
+            << QList<TContact>{Contact("A", {{"8 916 5551502", {"cell"}},
+                                             {"89165551503", {}},
+                                             {"8 (916) 1234567", {}},
+                                             {QString(21, u'9'), {}}})}
+            << FileBytes(kList)
+            << QStringList{u"A | 8 916 5551502 | мобильный | цифры без образов | x"_qs,
+                           u"A | 8 (916) 555-15-03 |  |  | x"_qs,
+                           u"A | 8 (916) 1234567 |  | уже в списке | -"_qs,
+                           u"A | "_qs + QString(21, u'9') + u" |  | цифры без образов | x"_qs};
         QTest::newRow("a code page 1251 list cannot hold every name")
             << QList<TContact>{Contact(u"José Ñúñez"_qs, {{"+34600000000", {"cell"}}}),
                                Contact(u"Ёлкин €"_qs, {{"+79030000000", {}}})}

@@ -61,8 +61,27 @@ private slots:
                                      << "7+9161234567";
         QTest::newRow("letters") << "1-800-FLOWERS"
                                  << "1-800-FLOWERS";
-        QTest::newRow("extension") << "+74951234567;ext=12"
-                                   << "+74951234567;ext=12";
+        // an extension: after the number, its digits a group of their own, whatever form it came in
+        QTest::newRow(";ext= after bare digits") << "+74951234567;ext=123" << u"+7 495 123-45-67 доб. 123"_qs;
+        QTest::newRow(";ext= after written groups")
+            << "8 (495) 123-45-67 ;EXT=5" << u"8 (495) 123-45-67 доб. 5"_qs;
+        QTest::newRow("доб.") << u"84951234567 доб.123"_qs << u"8 (495) 123-45-67 доб. 123"_qs;
+        QTest::newRow("ДОБ without a dot") << u"+7 495 123-45-67 ДОБ 12"_qs << u"+7 495 123-45-67 доб. 12"_qs;
+        QTest::newRow("ext.") << "+1 202 555 0123 ext. 45" << u"+1 202 555 0123 доб. 45"_qs;
+        QTest::newRow("x") << "+12025550123x45" << u"+1 202-555-0123 доб. 45"_qs;
+        QTest::newRow("pauses") << "84951234567,,123" << u"8 (495) 123-45-67 доб. 123"_qs;
+        QTest::newRow("stored form stays")
+            << u"+7 495 123-45-67 доб. 123"_qs << u"+7 495 123-45-67 доб. 123"_qs;
+        // no extension
+        QTest::newRow("x ending a word") << "+7 495 123-45-67 fax 12"
+                                         << "+7 495 123-45-67 fax 12";
+        QTest::newRow("x after a short number") << "12-34 x5"
+                                                << "12-34 x5";
+        QTest::newRow("commas as separators") << "8,916,123,45,67"
+                                              << "8,916,123,45,67";
+        QTest::newRow("extension of ten digits") << "+74951234567;ext=1234567890"
+                                                 << "+74951234567;ext=1234567890";
+        QTest::newRow("mark without a number") << u"доб. 123"_qs << u"доб. 123"_qs;
         QTest::newRow("no-break space") << u"8\u00A0916\u00A01234567"_qs << u"8\u00A0916\u00A01234567"_qs;
         QTest::newRow("Arabic-Indic digits") << u"٨٩١٦١٢٣٤٥٦٧"_qs << u"٨٩١٦١٢٣٤٥٦٧"_qs;
     }

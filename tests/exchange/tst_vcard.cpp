@@ -24,23 +24,24 @@ private slots:
                            u"8 (495) 123-45-67 (home); 84957654321 (work,voice)"_qs,
                            u"Анна Ахматова | +7 (921) 555-01-02 (cell); 89215550103 (cell)"_qs,
                            u"Поликлиника №3 | 8-812-555-00-00 (work)"_qs, u"Без телефона | "_qs};
-        QTest::newRow("3.0: folded lines, TYPE lists, groups, escapes")
+        QTest::newRow("3.0: folded lines, TYPE lists, a group with Apple's label, escapes")
             << "iphone-3.0.vcf"
             << QStringList{u"Антон Павлович Чехов | +7 916 000-11-22 (cell,voice,pref); "
-                           u"84951112233 (home,voice); +7 (916) 000-33-44 (pref)"_qs,
+                           u"84951112233 (home,voice); +7 (916) 000-33-44 (pref,other)"_qs,
                            u"Лев Толстой | +74955556677 (work)"_qs,
                            u"Иван, сосед; дача участок 5 | 89031234567 (cell)"_qs,
                            u"ООО «Ромашка»;склад | +7 495 000-00-01 (work,fax)"_qs};
-        QTest::newRow("4.0: tel URIs, quoted TYPE, PREF, a sip URI left out")
+        QTest::newRow("4.0: tel URIs with an extension, quoted TYPE, PREF, a sip URI left out")
             << "contacts-4.0.vcf"
-            << QStringList{u"Марина Цветаева | +7-916-222-33-44 (cell,voice,pref); +74951234567 (home); "
-                           u"8 (812) 333-22-11 (work); +7 926 777-88-99 (cell)"_qs,
-                           u"Осип Мандельштам | 89264445566 (cell)"_qs};
+            << QStringList{
+                   u"Марина Цветаева | +7-916-222-33-44 (cell,voice,pref); +74951234567;ext=102 (home); "
+                   u"8 (812) 333-22-11 (work); +7 926 777-88-99 (cell)"_qs,
+                   u"Осип Мандельштам | 89264445566 (cell)"_qs};
     }
     void fixtures() {
         QFETCH(QString, file);
         QFETCH(QStringList, contacts);
-        QCOMPARE(ContactLines(ParseVCard(Fixture(file))), contacts);
+        QCOMPARE(ContactLines(ParseVCard(Fixture(file)).Contacts), contacts);
     }
 
     void cards_data() {
@@ -101,9 +102,25 @@ private slots:
                    QByteArray(reinterpret_cast<const char*>(u"BEGIN:VCARD\r\nFN:Иван\r\nTEL:5\r\nEND:VCARD"),
                               2 * 38)
             << QStringList{u"Иван | 5"_qs};
+        QTest::newRow("Apple's labels: the learner's own text, its own words as kinds, before or after")
+            << QByteArray("BEGIN:VCARD\r\nFN:A\r\nitem1.TEL;type=pref:1\r\nitem1.X-ABLabel:") +
+                   u"Дача\\, летняя"_qs.toUtf8() +
+                   "\r\nitem2.X-ABLabel:_$!<HomeFAX>!$_\r\nitem2.TEL:2\r\nitem3.TEL:3\r\n"
+                   "item3.X-ABLabel:_$!<School>!$_\r\nitem4.TEL:4\r\nitem5.X-ABLabel:Other\r\n"
+                   "ITEM6.TEL:6\r\nitem6.x-ablabel:_$!<mobile>!$_\r\nitem7.X-ABLabel:Next\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nFN:B\r\nitem7.TEL:7\r\nEND:VCARD\r\n"
+            << QStringList{u"A | 1 (pref) «Дача, летняя»; 2 (home,fax); 3 «School»; 4; 6 (cell)"_qs, "B | 7"};
+        QTest::newRow("a type X-… is a label as written, beside the known types")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nTEL;X-") + EncodeCp1251(u"Дача") +
+                   ";CELL:1\r\nTEL;TYPE=home,X-My-Label,X-Second:2\r\nTEL;X-:3\r\nEND:VCARD\r\n"
+            << QStringList{u"A | 1 (x-дача,cell) «Дача»; 2 (home,x-my-label,x-second) «My-Label»; 3 (x-)"_qs};
         QTest::newRow("colon inside a quoted parameter, colon in the value")
             << QByteArray("BEGIN:VCARD\nFN:Dr. Who: the Doctor\nTEL;TYPE=\"cell;x:y\":123\nEND:VCARD")
             << QStringList{"Dr. Who: the Doctor | 123 (cell;x:y)"};
+        QTest::newRow("tel URI: the extension kept without its separators, other parameters dropped")
+            << QByteArray("BEGIN:VCARD\nFN:A\nTEL;VALUE=uri:tel:+7-495-123-45-67;phone-context=x;EXT=1-2.3\n"
+                          "TEL;VALUE=uri:tel:8%20495%20765-43-21;isub=5\nTEL;VALUE=uri:tel:;ext=7\nEND:VCARD")
+            << QStringList{"A | +7-495-123-45-67;ext=123; 8 495 765-43-21"};
         QTest::newRow("CR line ends, empty numbers and nameless numberless cards left out")
             << QByteArray("BEGIN:VCARD\rFN:A\rTEL:\rTEL;CELL: \rEND:VCARD\rBEGIN:VCARD\rNOTE:x\rEND:VCARD\r")
             << QStringList{"A | "};
@@ -118,7 +135,41 @@ private slots:
     void cards() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, contacts);
-        QCOMPARE(ContactLines(ParseVCard(bytes)), contacts);
+        QCOMPARE(ContactLines(ParseVCard(bytes).Contacts), contacts);
+    }
+
+    // A file that ends inside a card, as a copy cut off does: the card read so far is kept if it has a name
+    // or a number, and the file says it was cut short. A card left open in the middle of the file is ended
+    // by the next one and cuts nothing short.
+    void fileCutShort_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("contacts");
+        QTest::addColumn<bool>("cutShort");
+        const QByteArray first("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nTEL:1\r\nEND:VCARD\r\n");
+        QTest::newRow("inside a number")
+            << first + "BEGIN:VCARD\r\nFN:B\r\nTEL:+7 916" << QStringList{"A | 1", "B | +7 916"} << true;
+        QTest::newRow("inside the END line")
+            << first + "BEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCA" << QStringList{"A | 1", "B | 2"} << true;
+        QTest::newRow("before a name or a number")
+            << first + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Pet" << QStringList{"A | 1", "Pet | "} << true;
+        QTest::newRow("before anything the card holds")
+            << first + "BEGIN:VCARD\r\nVERS" << QStringList{"A | 1"} << true;
+        QTest::newRow("inside an agent's card")
+            << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Boss\nTEL:111\nAGENT:\nBEGIN:VCARD\nFN:Secr")
+            << QStringList{"Boss | 111"} << true;
+        QTest::newRow("whole") << first << QStringList{"A | 1"} << false;
+        QTest::newRow("whole, no line end after END") << first.chopped(2) << QStringList{"A | 1"} << false;
+        QTest::newRow("END missing in the middle") << QByteArray("BEGIN:VCARD\r\nFN:B\r\nTEL:2\r\n") + first
+                                                   << QStringList{"B | 2", "A | 1"} << false;
+        QTest::newRow("lines after the last END") << first + "\r\nTEL:9\r\n" << QStringList{"A | 1"} << false;
+    }
+    void fileCutShort() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, contacts);
+        QFETCH(bool, cutShort);
+        const TContactsFile file = ParseVCard(bytes);
+        QCOMPARE(ContactLines(file.Contacts), contacts);
+        QCOMPARE(file.CutShort, cutShort);
     }
 
     // The file's extension picks the reader; any other extension is read as what the bytes look like.
@@ -146,7 +197,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(WriteBytes(dir.filePath(name), bytes));
         try {
-            QCOMPARE(ContactLines(ReadContactsFile(dir.filePath(name))), contacts);
+            QCOMPARE(ContactLines(ReadContactsFile(dir.filePath(name)).Contacts), contacts);
             QVERIFY(error.isEmpty());
         } catch (const TContactsError& e) {
             QVERIFY2(!error.isEmpty() && e.Message().contains(error), qPrintable(e.Message()));
@@ -176,7 +227,7 @@ private slots:
         QFETCH(QStringList, contacts);
         const QByteArray bytes = "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\n" + tel +
                                  "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nTEL:2\r\nEND:VCARD\r\n";
-        const QList<TContact> read = ParseVCard(bytes);
+        const QList<TContact> read = ParseVCard(bytes).Contacts;
         QCOMPARE(read.size(), 2);
         if (!contacts.isEmpty()) {
             QCOMPARE(ContactLines(read), contacts);
@@ -201,7 +252,8 @@ private slots:
         const QByteArray name = u"Ж"_qs.repeated(letters).toUtf8();
         const QByteArray bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name.left(7) + "\r\n " + name.mid(7) +
                                  "\r\nTEL:1\r\nEND:VCARD\r\n";
-        QCOMPARE(ContactLines(ParseVCard(bytes)), QStringList{u"Ж"_qs.repeated(letters) + u" | 1"_qs});
+        QCOMPARE(ContactLines(ParseVCard(bytes).Contacts),
+                 QStringList{u"Ж"_qs.repeated(letters) + u" | 1"_qs});
     }
 
     // A reading tells how far it has got as it goes, and stops where it is told to.
@@ -224,12 +276,12 @@ private slots:
         QVERIFY(WriteBytes(dir.filePath(name), bytes));
         QList<qint64> told;
         qint64 whole = 0;
-        const QList<TContact> all = ReadContactsFile(dir.filePath(name), [&](qint64 done, qint64 total) {
+        const TContactsFile all = ReadContactsFile(dir.filePath(name), [&](qint64 done, qint64 total) {
             told << done;
             whole = total;
             return true;
         });
-        QCOMPARE(all.size(), 20000);
+        QCOMPARE(all.Contacts.size(), 20000);
         QVERIFY(told.size() >= 2);
         QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
         QVERIFY(told.last() <= whole);

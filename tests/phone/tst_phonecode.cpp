@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(result.LastTable, expected);
     }
 
+    // What the import marks as a number the learner would want to write otherwise: digits outside
+    // parentheses that no group takes.
+    void digitsWithoutImages_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("lost");
+        QTest::newRow("every digit in a group") << "+7 916 123-45-67" << 0;
+        QTest::newRow("area code in parentheses is skipped, not lost") << "8 (916) 123-45-67" << 0;
+        QTest::newRow("run of seven") << "8 916 5551502" << 7;
+        QTest::newRow("long tail") << "8-912-345-6789" << 4;
+        QTest::newRow("bare digits") << "1234567" << 7;
+        QTest::newRow("two long runs") << "1234 56789 12" << 9;
+        QTest::newRow("closing parenthesis joins") << "12)34" << 4;
+        QTest::newRow("group open at the end") << "45 12)" << 2;
+        QTest::newRow("long run in parentheses") << "(12345) 12-34" << 0;
+        QTest::newRow("no digits") << u"нет"_qs << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void digitsWithoutImages() {
+        QFETCH(QString, number);
+        QFETCH(int, lost);
+        QCOMPARE(DigitsWithoutImages(number), qsizetype(lost));
+    }
+
     void emptyTablesLeaveEveryGroupItself() {
         const TTextLines none;
         const TPhoneImages result = PhoneToImages("8 (000) 12-345", none, none);
