@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "ImportDialog.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "UnitMain.h"
 #include "UnitMess.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         EncodeCp1251(u"Сосед\t(495) 123-45-67\tкухня\tчайник\r\nВрач\t8-912-345-67-89\tприхожая\tзонт\r\n"));
     WriteFile(work.filePath(QStringLiteral("contacts.vcf")), kCards);
     QDir::setCurrent(work.path());
+    // The pictures show the program as it first starts, whatever the runner's own settings are.
+    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
     SetErrorBoxHook([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     TFormAlarm::SetResponder([](TFormAlarm& form) {
         std::fprintf(stderr, "message: %s\n", qPrintable(form.MemoOut->toPlainText()));

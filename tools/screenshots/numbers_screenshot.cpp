@@ -9,6 +9,7 @@
 #include "Kit.h"
 #include "NumbersPage.h"
 #include "Random.h"
+#include "Settings.h"
 #include "Startup.h"
 
 #include <QCheckBox>
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     gOut = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(gOut);
     QTemporaryDir work;
+    // The pictures show the program as it first starts, whatever the runner's own settings are.
+    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
     for (const char* table : {"99.txt", "999.txt"})
         QFile::copy(data + '/' + table, work.filePath(table));
 

@@ -10,6 +10,7 @@
 #include "KeyTyping.h"
 #include "PracticeBar.h"
 #include "Random.h"
+#include "Settings.h"
 #include "Sprint.h"
 #include "Startup.h"
 #include "UnitMain.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     for (const char* table : {"99.txt", "999.txt"})
         QFile::copy(data + '/' + table, work.filePath(table));
     QDir::setCurrent(work.path());
+    // The pictures show the program as it first starts, whatever the runner's own settings are.
+    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         QCursor::setPos(screen, screen->geometry().bottomRight());
     Practise(work.path(), QTimeZone::systemTimeZone());

@@ -12,6 +12,7 @@
 #include "ListCombo.h"
 #include "PrintDialog.h"
 #include "Random.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "UnitAbout.h"
 #include "UnitLst.h"
@@ -23,11 +24,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
             u"Сосед\t(495) 123-45-67\tкухня\tчайник\r\nВрач\t8-912-345-67-89\tприхожая\tзонт\r\n"));
     list.close();
     QDir::setCurrent(work.path());
+    // The pictures show the program as it first starts, whatever the runner's own settings are.
+    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
     SetErrorBoxHook([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     TFormAlarm::SetResponder([](TFormAlarm& form) { form.MemoOutKeyDown(Qt::Key_Return); });
 
@@ -140,6 +145,24 @@ int main(int argc, char** argv) {
     FormAbout->show();
     Save(FormAbout, "10-about");
     FormAbout->hide();
+    // The help beside the main window, as it first opens: the screen around both.
+    if (QScreen* screen = FormMain->screen()) {
+        FormMain->move(24, 24);
+        QApplication::processEvents();
+        Ctl<QAction>(FormMain, "N3")->trigger();
+        if (auto* help = FormMain->findChild<THelpWindow*>()) {
+            for (int i = 0; i < 20; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(10);
+            }
+            const QRect both =
+                FormMain->frameGeometry().united(help->frameGeometry()).adjusted(-16, -16, 16, 16);
+            const QString path = QDir(gOut).filePath(QStringLiteral("23-help-beside.png"));
+            if (!screen->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(path, "PNG", 0))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            help->close();
+        }
+    }
     // The help as it opens, at the contents list.
     Ctl<QAction>(FormMain, "N3")->trigger();
     if (auto* help = FormMain->findChild<THelpWindow*>()) {
@@ -147,6 +170,24 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         Save(help, "17-help");
         help->close();
+    }
+    // Qt's own file dialog, in Russian as the program is, opening in the working folder.
+    {
+        QFile contacts(work.filePath(QStringLiteral("контакты.vcf")));
+        if (contacts.open(QIODevice::WriteOnly))
+            contacts.write("BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n");
+        contacts.close();
+        QFileDialog dialog(FormMain, QStringLiteral("Импорт контактов"), work.path(),
+                           QStringLiteral("Контакты (*.vcf *.csv)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.resize(640, 420);
+        dialog.show();
+        // The folder is listed on a thread of its own.
+        for (int i = 0; i < 50; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        Save(&dialog, "22-file-dialog");
     }
     // A printed sheet: the 00–99 table saved as PDF through the print dialog, which scripts/screenshots.sh
     // turns into a picture of its page.

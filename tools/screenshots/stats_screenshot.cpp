@@ -6,6 +6,7 @@
 #include "ImageDrill.h"
 #include "NumberHistory.h"
 #include "Random.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TrainingLog.h"
 #include "UnitStats.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
     LoadImageTableFile(images99, data, true);
     LoadImageTableFile(images999, data, false);
     QTemporaryDir work;
+    // The pictures show the program as it first starts, whatever the runner's own settings are.
+    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
     // The days of the chart are the learner's local days; a fixed zone keeps them the same everywhere.
     TTrainingLog log(QTimeZone("Europe/Moscow"));
     log.Open(work.path());
