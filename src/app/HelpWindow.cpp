@@ -92,8 +92,7 @@ THelpWindow* ShowHelpWindow(QWidget* parent) {
         window->resize(size);
         // Where the learner left it last time; at first beside the program, not over it: the learner
         // reads and practises at once.
-        if (RestoreWindowPlace(QStringLiteral("help/window"), *window)) {
-        } else if (parent && screen) {
+        if (!RestoreWindowPlace(QStringLiteral("help/window"), *window) && parent && screen) {
             const QRect place =
                 PlaceBeside(parent->window()->frameGeometry(), size, screen->availableGeometry());
             window->resize(place.size());

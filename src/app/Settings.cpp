@@ -1,6 +1,5 @@
 #include "Settings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,10 +47,6 @@ void SetSettingsFile(const QString& path) {
     TStore& store = Store();
     store.Settings.reset();
     store.Path = path;
-}
-
-QString SettingsFile() {
-    return Open().fileName();
 }
 
 int SettingInt(const QString& key, int fallback, int lo, int hi) {

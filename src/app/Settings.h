@@ -14,7 +14,6 @@ class QWidget;
 // Where the settings are kept: "velmo/velmo.ini" in the configuration folder unless set. Tests give each
 // program a file of its own; an empty path goes back to the configuration folder.
 void SetSettingsFile(const QString& path);
-QString SettingsFile();
 
 int SettingInt(const QString& key, int fallback, int lo, int hi);
 double SettingReal(const QString& key, double fallback, double lo, double hi);
