@@ -8,8 +8,7 @@ set(VELMO_FUZZ_LIBS_tablefile velmo_drills)
 set(VELMO_FUZZ_LIBS_listfile velmo_phone)
 set(VELMO_FUZZ_LIBS_record velmo_phone)
 set(VELMO_FUZZ_LIBS_phonecode velmo_phone)
-# The interval field is read by the page (src/app/IntervalEdit), the rest by the drills library.
-set(VELMO_FUZZ_LIBS_interval velmo_app)
+set(VELMO_FUZZ_LIBS_interval velmo_drills)
 set(VELMO_FUZZ_LIBS_strgrid velmo_controls velmo_core)
 # The contacts readers, with the grouping of the numbers they read.
 set(VELMO_FUZZ_LIBS_vcard velmo_exchange)

@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "ImageDrill.h"
 #include "ImageSession.h"
-#include "IntervalEdit.h"
+#include "IntervalText.h"
 #include "Random.h"
 #include "UnitTT.h"
 
