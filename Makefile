@@ -43,7 +43,9 @@ bench:
 package:
 	@bash scripts/package.sh
 
+# The screenshot tools are built only here: an ordinary build and test run never needs them.
 screenshots: build
+	cmake --build $(BUILD) -j $(JOBS) --target velmo_screenshots velmo_import_screenshot velmo_practice_screenshot
 	@bash scripts/screenshots.sh $(BUILD)
 
 clean:

@@ -9,7 +9,7 @@ build=${1:-build}
 tool=$build/tools/screenshots/velmo_screenshots
 out=docs/screenshots
 if [ ! -x "$tool" ]; then
-  echo "screenshots: $tool is not built (make build)" >&2
+  echo "screenshots: $tool is not built (make screenshots builds it)" >&2
   exit 1
 fi
 mkdir -p "$out/x2"
