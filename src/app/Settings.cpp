@@ -79,7 +79,6 @@ void KeepSetting(const QString& key, const QVariant& value) {
     settings.setValue(key, value.typeId() == QMetaType::Bool
                                ? QVariant(value.toBool() ? u"true"_qs : u"false"_qs)
                                : QVariant(value.toString()));
-    settings.sync();
 }
 
 void KeepWindowPlace(const QString& key, const QWidget& window) {

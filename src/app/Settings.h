@@ -19,7 +19,8 @@ int SettingInt(const QString& key, int fallback, int lo, int hi);
 double SettingReal(const QString& key, double fallback, double lo, double hi);
 bool SettingBool(const QString& key, bool fallback);
 QString SettingText(const QString& key, const QString& fallback = QString());
-// Written at once: a program that is killed keeps what was chosen before.
+// Written to the file when the program next handles its events (QSettings does that by itself), so that
+// the steps of a spin box or the keys typed into one make one write, not one each.
 void KeepSetting(const QString& key, const QVariant& value);
 
 // A window's size and place under `key`; restoring one that was never kept, or one kept on a screen that
