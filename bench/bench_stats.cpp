@@ -7,8 +7,8 @@
 // (QT_QPA_PLATFORM=offscreen) or on an X server.
 
 #include "ImageDrill.h"
+#include "StatsWindow.h"
 #include "TrainingLog.h"
-#include "UnitStats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     // The first window pays for what Qt loads once per process (fonts, styles, the chart's scene): that
     // is what the learner meets on the first opening after start-up.
     const auto first = TSteady::now();
-    TFormStats* form = ShowStatsWindow(log, images99, images999, nullptr, {});
+    TStatsWindow* form = ShowStatsWindow(log, images99, images999, nullptr, {});
     QApplication::processEvents();
     form->repaint();
     std::printf("stats_window_first_open_100k %.1f ms\n", Ms(first));
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
     Median("stats_window_open_100k", runs, [&] {
         const auto start = TSteady::now();
-        TFormStats* window = ShowStatsWindow(log, images99, images999, nullptr, {});
+        TStatsWindow* window = ShowStatsWindow(log, images99, images999, nullptr, {});
         QApplication::processEvents();
         window->repaint();
         const double ms = Ms(start);

@@ -2,18 +2,22 @@
 
 #include "AppColors.h"
 #include "ErrorBox.h"
-#include "FileSys.h"
+#include "ExchangeCommands.h"
 #include "Filler.h"
 #include "HelpWindow.h"
 #include "Kit.h"
+#include "NumberHistory.h"
 #include "NumbersPage.h"
 #include "PhonePages.h"
-#include "PracticeBar.h"
 #include "PrintDialog.h"
 #include "Random.h"
-#include "Strgrids.h"
+#include "SimplePage.h"
+#include "StatsWindow.h"
+#include "TablesPage.h"
+#include "Test99Page.h"
+#include "TitlePage.h"
+#include "TrainingLog.h"
 #include "UnitAbout.h"
-#include "ZulLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,18 +25,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
-
-#include <utility>
+#include <QTimer>
 
 TFormMain* FormMain = nullptr;
 
 namespace {
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
+// The pages of the book, in this order.
+constexpr const char* kPages[] = {"Simple", "Title",    "Edit99",    "Test99",
+                                  "phone",  "phonenew", "phoneview", "Numbers"};
 
 QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
     QMenu* menu = bar->addMenu(caption);
@@ -43,8 +44,7 @@ QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent)
-    : QMainWindow(parent), FWorkDir(QDir::currentPath()), FTables(FWorkDir) {
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FTables(QDir::currentPath()) {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Учебная программа \"Velmo\""));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,8 +55,9 @@ TFormMain::TFormMain(QWidget* parent)
     setPalette(palette);
 
     // FormCreate: the lists exist with the window; the generator is seeded once here.
+    FState.FWorkDir = FTables.Folder();
     AppRandom().SeedFromClock();
-    FCodePairs = DefaultCodePairs();
+    FState.FCodePairs = DefaultCodePairs();
 
     BuildMenu();
 
@@ -70,14 +71,18 @@ TFormMain::TFormMain(QWidget* parent)
     NBook->setFont(PixelFont("Arial", 16));
     setCentralWidget(NBook);
 
-    // The pages exist from the start, in this order; only the title page, the first the learner
-    // sees, gets its controls now. Their fonts and sizes alone would cost the first frame a third of
-    // its time.
-    for (const char* name :
-         {"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview", "Numbers"})
-        AddPage(name);
-    BuildTitlePage(Page("Title"));
+    // The pages exist from the start; only the title page, the first the learner sees, gets its controls
+    // now. Their fonts and sizes alone would cost the first frame a third of its time.
+    for (const char* name : kPages) {
+        auto* page = new QWidget(NBook);
+        page->setObjectName(QString::fromLatin1(name));
+        page->setFixedSize(404, 248);
+        NBook->addWidget(page);
+    }
+    Filler1 = BuildTitlePage(Page("Title"));
     Filler1->installEventFilter(this);
+    // The editor's page reads the table in use, which the window reads as it comes up.
+    FTablesPage = std::make_unique<TTablesPage>(*Page("Edit99"), FState, FTables, *this);
 
     // Client area of exactly 404 × 248 under the menu bar; the window cannot be resized or maximised.
     setFixedSize(404, 248 + MMenu->sizeHint().height());
@@ -86,18 +91,25 @@ TFormMain::TFormMain(QWidget* parent)
 }
 
 TFormMain::~TFormMain() {
-    // A window taken down ends no question: closing it did that. Its pages stop reporting to it first.
-    for (QObject* watched : findChildren<QObject*>())
-        watched->removeEventFilter(this);
-    // The objects that drive pages go next, while their controls still exist; then the pages themselves,
-    // while this is still the whole window: their answer boxes ask it for the table's encoding, which a
-    // half-destroyed QMainWindow could not answer.
-    FPracticeSimple.reset();
-    FPractice99.reset();
+    // A window taken down ends no question: closing it did that. The objects that drive pages go first,
+    // while their controls still exist, and so stop watching them; then the pages themselves, while this
+    // is still the whole window.
+    Filler1->removeEventFilter(this);
+    FSimplePage.reset();
+    FTest99Page.reset();
     FPhonePages.reset();
     FNumbersPage.reset();
+    FTablesPage.reset();
     delete takeCentralWidget();
     if (FormMain == this) FormMain = nullptr;
+}
+
+QAction* TFormMain::AddCommand(QMenu* menu, const char* name, const QString& caption,
+                               std::function<void()> run) {
+    QAction* action = menu ? menu->addAction(caption) : MMenu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, Guarded([run = std::move(run)](bool) { run(); }));
+    return action;
 }
 
 void TFormMain::BuildMenu() {
@@ -106,58 +118,47 @@ void TFormMain::BuildMenu() {
     // A desktop-sized menu font, not the pages' 16-pixel Arial, so that all five commands fit the
     // 404-pixel width on one line.
     MMenu->setFont(PixelFont("Arial", 12));
-    iPhoneCode = MMenu->addAction(QStringLiteral("Кодировщик телефонов"));
-    iPhoneCode->setObjectName("iPhoneCode");
+    AddCommand(nullptr, "iPhoneCode", QStringLiteral("Кодировщик телефонов"),
+               [this] { Phone().iPhoneCodeClick(); });
 
     QMenu* tests = AddSubMenu(MMenu, "N1", QStringLiteral("Тесты"));
-    N1 = tests->menuAction();
-    iSimple = AddItem(tests, "iSimple", QStringLiteral("Буквенно-цифровой код"));
-    i99 = AddItem(tests, "i99", QStringLiteral("Цифры и образы 00-99"));
-    i999 = AddItem(tests, "i999", QStringLiteral("Цифры и образы 000-999"));
+    AddCommand(tests, "iSimple", QStringLiteral("Буквенно-цифровой код"), [this] {
+        BuildPages();
+        FSimplePage->iImageClick();
+    });
+    for (const bool twoDigit : {true, false})
+        AddCommand(tests, twoDigit ? "i99" : "i999", DrillCaption(twoDigit), [this, twoDigit] {
+            BuildPages();
+            FTest99Page->i99Click(twoDigit);
+        });
     tests->addSeparator();
-    iNumbers = AddItem(tests, "iNumbers", QStringLiteral("Запоминание чисел"));
+    AddCommand(tests, "iNumbers", QStringLiteral("Запоминание чисел"), [this] {
+        ShowPage("Numbers");
+        FNumbersPage->Open();
+    });
     tests->addSeparator();
-    iStats = AddItem(tests, "iStats", QStringLiteral("Статистика"));
+    AddCommand(tests, "iStats", QStringLiteral("Статистика"), [this] { iStatsClick(); });
 
     QMenu* settings = AddSubMenu(MMenu, "iEdit", QStringLiteral("Настройки"));
-    iEdit = settings->menuAction();
-    iEdit99 = AddItem(settings, "iEdit99", QStringLiteral("00-99"));
-    iEdit999 = AddItem(settings, "iEdit999", QStringLiteral("000-999"));
+    AddCommand(settings, "iEdit99", QStringLiteral("00-99"), [this] { FTablesPage->iEdit999Click(true); });
+    AddCommand(settings, "iEdit999", QStringLiteral("000-999"),
+               [this] { FTablesPage->iEdit999Click(false); });
     settings->addSeparator();
-    iImport = AddItem(settings, "iImport", QStringLiteral("Импорт контактов…"));
-    iExport = AddItem(settings, "iExport", QStringLiteral("Экспорт карточек…"));
-    iPrint = AddItem(settings, "iPrint", QStringLiteral("Печать и PDF…"));
+    AddCommand(settings, "iImport", QStringLiteral("Импорт контактов…"), [this] { iImportClick(); });
+    AddCommand(settings, "iExport", QStringLiteral("Экспорт карточек…"),
+               [this] { ExportCards(this, FState.FWorkDir); });
+    AddCommand(settings, "iPrint", QStringLiteral("Печать и PDF…"), [this] {
+        TPrintDialog dialog(FState.FWorkDir, this);
+        dialog.exec();
+    });
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
-    N2 = help->menuAction();
-    iAbout = AddItem(help, "iAbout", QStringLiteral("О программе"));
-    N3 = AddItem(help, "N3", QStringLiteral("Описание"));
+    AddCommand(help, "iAbout", QStringLiteral("О программе"), [] {
+        if (FormAbout) FormAbout->exec();
+    });
+    AddCommand(help, "N3", QStringLiteral("Описание"), [this] { ShowHelpWindow(this); });
 
-    N4 = MMenu->addAction(QStringLiteral("Выход"));
-    N4->setObjectName("N4");
-
-    connect(iPhoneCode, &QAction::triggered, this, Guarded([this](bool) { Phone().iPhoneCodeClick(); }));
-    connect(iSimple, &QAction::triggered, this, Guarded([this](bool) { iImageClick(iSimple); }));
-    connect(i99, &QAction::triggered, this, Guarded([this](bool) { i99Click(i99); }));
-    connect(i999, &QAction::triggered, this, Guarded([this](bool) { i99Click(i999); }));
-    connect(iEdit99, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit99); }));
-    connect(iEdit999, &QAction::triggered, this, Guarded([this](bool) { iEdit999Click(iEdit999); }));
-    connect(iNumbers, &QAction::triggered, this, Guarded([this](bool) { iNumbersClick(); }));
-    connect(iStats, &QAction::triggered, this, Guarded([this](bool) { iStatsClick(); }));
-    connect(iImport, &QAction::triggered, this, Guarded([this](bool) { iImportClick(); }));
-    connect(iExport, &QAction::triggered, this, Guarded([this](bool) { iExportClick(); }));
-    connect(iPrint, &QAction::triggered, this, Guarded([this](bool) { iPrintClick(); }));
-    connect(iAbout, &QAction::triggered, this, Guarded([this](bool) { iAboutClick(); }));
-    connect(N4, &QAction::triggered, this, Guarded([this](bool) { N4Click(); }));
-    connect(N3, &QAction::triggered, this, Guarded([this](bool) { ShowHelpWindow(this); }));
-}
-
-QWidget* TFormMain::AddPage(const char* name) {
-    auto* page = new QWidget(NBook);
-    page->setObjectName(QString::fromLatin1(name));
-    page->setFixedSize(404, 248);
-    NBook->addWidget(page);
-    return page;
+    AddCommand(nullptr, "N4", QStringLiteral("Выход"), [this] { close(); });
 }
 
 QWidget* TFormMain::Page(const char* name) const {
@@ -167,12 +168,25 @@ QWidget* TFormMain::Page(const char* name) const {
 void TFormMain::BuildPages() {
     if (FPagesBuilt) return;
     FPagesBuilt = true;
-    BuildSimplePage(Page("Simple"));
-    BuildEdit99Page(Page("Edit99"));
-    BuildTest99Page(Page("Test99"));
-    FPhonePages =
-        std::make_unique<TPhonePages>(*this, FTables, Page("phone"), Page("phonenew"), Page("phoneview"));
-    BuildTraining();
+    FLog = new TTrainingLog(QTimeZone::systemTimeZone(), this);
+    FDrillFan.Log = FLog;
+    FTablesPage->Build();
+    FSimplePage = std::make_unique<TSimplePage>(*Page("Simple"), FState, *this, FDrillFan, *FLog);
+    FTest99Page = std::make_unique<TTest99Page>(*Page("Test99"), FState, FTables, *FTablesPage, *this,
+                                                FDrillFan, *FLog);
+    FPhonePages = std::make_unique<TPhonePages>(*this, FTables, Page("phone"), Page("phonenew"),
+                                                Page("phoneview"), this);
+    // Opened with the pages, after the first frame: the check of a large log never delays the first
+    // sight of the program.
+    if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
+    // An attempt at a long number is kept in the same log: its row in the history, its wrong groups as
+    // answers.
+    FNumbersPage =
+        std::make_unique<TNumbersPage>(*Page("Numbers"), FTables, AppRandom(), AppClock(),
+                                       [this](const TNumberAttempt& attempt) -> std::optional<TNumberKept> {
+                                           if (!FLog->IsOn()) return std::nullopt;
+                                           return KeepNumberAttempt(FLog->FilePath(), attempt);
+                                       });
 }
 
 TPhonePages& TFormMain::Phone() {
@@ -180,17 +194,28 @@ TPhonePages& TFormMain::Phone() {
     return *FPhonePages;
 }
 
+void TFormMain::SetDrillObserver(IDrillObserver* observer) {
+    FDrillFan.Other = observer;
+}
+
 void TFormMain::ShowPage(const QString& name) {
     auto* page = NBook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (!page) return;
     if (page != Filler1->parentWidget()) BuildPages();
-    if (FPendingRows && GridAnswer && page == GridAnswer->parentWidget())
-        FillGridAnswer(*std::exchange(FPendingRows, std::nullopt));
     NBook->setCurrentWidget(page);
 }
 
 QString TFormMain::ActivePage() const {
     return NBook->currentWidget() ? NBook->currentWidget()->objectName() : QString();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    // The first frame is being painted: the other pages are built as soon as it is on the screen.
+    if (event->type() == QEvent::Paint && watched == Filler1) {
+        Filler1->removeEventFilter(this);
+        QTimer::singleShot(0, this, Guarded([this] { BuildPages(); }));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -207,18 +232,30 @@ void TFormMain::FormActivate() {
     ShowPage("Title");
     // The table is read now, so that a file that cannot be read is reported as the program comes up;
     // the thousand rows of the editor's grid wait until the learner opens the editor.
-    LoadImageTable(false);
+    FTablesPage->LoadImageTable(false);
 }
 
-void TFormMain::iAboutClick() {
-    if (FormAbout) FormAbout->exec();
+void TFormMain::iStatsClick() {
+    BuildPages();
+    // The window names the images of both tables and counts their cards: a table no page has read yet is
+    // read now. One already read stays as it is, so that the editor still sees a change made outside.
+    try {
+        for (const bool twoDigit : {true, false})
+            if (FTables.Table(twoDigit).StampPath().isEmpty()) FTables.Load(twoDigit);
+    } catch (const std::exception& error) {
+        // The statistics are shown all the same, without the images of that table.
+        ReportException(error);
+    }
+    ShowStatsWindow(*FLog, FTables.FImages99, FTables.FImages999, this,
+                    [this](int lo, int hi, bool twoDigit) {
+                        FTest99Page->StartOn(lo, hi, twoDigit);
+                        activateWindow();
+                        raise();
+                    });
 }
 
-void TFormMain::iPrintClick() {
-    TFormPrint dialog(FWorkDir, this);
-    dialog.exec();
-}
-
-void TFormMain::N4Click() {
-    close();
+void TFormMain::iImportClick() {
+    TPhonePages& phone = Phone();
+    const QString added = ImportContacts(this, FState.FWorkDir, phone.ChosenListFile());
+    if (!added.isEmpty()) phone.ShowList(added);
 }

@@ -85,5 +85,11 @@ inline QByteArray AppFixtureDefault999() {
     return TAppFixture::DefaultTable(false);
 }
 
+// Whether a drill question on screen is letters or image words (answered with digits) rather than a
+// number: a number is digits alone.
+inline bool AsksLetters(const QString& question) {
+    return !question.isEmpty() && !question.front().isDigit();
+}
+
 // Code page 1251 bytes of a UTF-16 literal, for building fixtures and expected file contents.
 QByteArray Cp(const QString& text);

@@ -16,14 +16,14 @@ namespace {
 // The learner's right answer to a letter–digit question: a letter's digit, or a number's pairs.
 QString CodeAnswer(const TFormMain& form) {
     const QString q = Ctl<TZulLabel>(&form, "LabelIn")->Caption();
-    if (form.FAskLetters) {
+    if (AsksLetters(q)) {
         for (int d = 0; d < 10; ++d)
-            if (form.FCodePairs[d].contains(q)) return QString::number(d);
+            if (DefaultCodePairs()[d].contains(q)) return QString::number(d);
         return {};
     }
     QString answer;
     for (QChar c : q)
-        answer += form.FCodePairs[c.digitValue()];
+        answer += DefaultCodePairs()[c.digitValue()];
     return answer.toLower(); // typed in lower case: the answer box makes capitals of it
 }
 
@@ -53,7 +53,7 @@ private slots:
         for (int i = 0; i < 40; ++i) {
             const QString before = Ctl<TZulLabel>(form, "LabelIn")->Caption();
             QVERIFY(!before.isEmpty());
-            (form->FAskLetters ? letters : numbers)++;
+            (AsksLetters(before) ? letters : numbers)++;
             const QString answer = CodeAnswer(*form);
             TypeText(Ctl<QLineEdit>(form, "EditOut"), answer.left(answer.size() - 1));
             if (answer.size() > 1)
@@ -71,7 +71,7 @@ private slots:
         const QString question = Ctl<TZulLabel>(form, "LabelIn")->Caption();
         // Twice a digit of another pair, or letters no pair holds: wrong at every keystroke.
         const QString other = QString::number((CodeAnswer(*form).toInt() + 1) % 10);
-        const QString wrong = form->FAskLetters ? other + other : QStringLiteral("ЙЙ");
+        const QString wrong = AsksLetters(question) ? other + other : QStringLiteral("ЙЙ");
         TypeText(Ctl<QLineEdit>(form, "EditOut"), wrong);
         QCOMPARE(Ctl<TZulLabel>(form, "LabelIn")->Caption(), question);
         QCOMPARE(Ctl<QLineEdit>(form, "EditOut")->text(), wrong);
@@ -173,7 +173,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             const QString question = Ctl<TZulLabel>(form, "LabelQuest99")->Caption();
             QVERIFY(!question.isEmpty());
-            if (numbersOnly) QVERIFY(!form->FAskLetters);
+            if (numbersOnly) QVERIFY(!AsksLetters(question));
             // Surrounding spaces and lower case are fine.
             TypeText(Ctl<QLineEdit>(form, "EditAnswer99"),
                      u' ' + Ctl<QLabel>(form, "LabelAnswer99")->text().toLower());
@@ -212,16 +212,16 @@ private slots:
         QTest::keyRelease(Ctl<QLineEdit>(form, "EditAnswer99"), Qt::Key_F2);
         QVERIFY(Ctl<QLabel>(form, "LabelAnswer99")->isVisible());
         QTest::keyRelease(Ctl<QLineEdit>(form, "EditInterval"), Qt::Key_F1);
-        QVERIFY(form->FShowCase);
+        QVERIFY(form->State().FShowCase);
         bool sawMixedCase = false;
         for (int i = 0; i < 20 && !sawMixedCase; ++i) {
             Ctl<QToolButton>(form, "BtnReload99")->click();
             const QString q = Ctl<TZulLabel>(form, "LabelQuest99")->Caption();
-            sawMixedCase = form->FAskLetters && q != q.toUpper();
+            sawMixedCase = AsksLetters(q) && q != q.toUpper();
         }
         QVERIFY(sawMixedCase);
         QTest::keyRelease(Ctl<QCheckBox>(form, "CBNumber"), Qt::Key_F1);
-        QVERIFY(!form->FShowCase);
+        QVERIFY(!form->State().FShowCase);
 
         Ctl<QAction>(form, "i999")->trigger();
         QCOMPARE(Ctl<QLineEdit>(form, "EditInterval")->displayText(), QStringLiteral("от 000 до 999"));

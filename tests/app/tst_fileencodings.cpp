@@ -71,7 +71,7 @@ private slots:
             QVERIFY2(question.size() == 2 || question.contains(QRegularExpression(u"[А-ЯЁ]"_qs)),
                      qPrintable(question));
             const QString answer = Ctl<QLabel>(form, "LabelAnswer99")->text();
-            images += form->FAskLetters ? 0 : 1;
+            images += AsksLetters(question) ? 0 : 1;
             TypeText(Ctl<QLineEdit>(form, "EditAnswer99"), answer.toLower());
             QVERIFY2(Ctl<QLineEdit>(form, "EditAnswer99")->text().isEmpty(), qPrintable(question));
         }

@@ -74,16 +74,16 @@ private slots:
     void initialState() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        QVERIFY(form->FAskLetters);
-        QVERIFY(!form->FTwoDigit);
-        QVERIFY(!form->FShowCase);
+        QVERIFY(form->State().FAskLetters);
+        QVERIFY(!form->State().FTwoDigit);
+        QVERIFY(!form->State().FShowCase);
         QVERIFY(!form->Phone().FPhone.FPendingNew);
         QCOMPARE(form->Phone().FPhone.FRecIndex, 0);
         QVERIFY(form->Phone().FPhone.FListPath.isEmpty());
-        QCOMPARE(form->FWorkDir, QDir::currentPath());
+        QCOMPARE(form->State().FWorkDir, QDir::currentPath());
         QCOMPARE(form->Tables().FImages, &form->Tables().FImages999);
         QCOMPARE(form->Tables().FImages99.Count(), 0);
-        QCOMPARE(form->FCodePairs[9], QStringLiteral("РЦ"));
+        QCOMPARE(form->State().FCodePairs[9], QStringLiteral("РЦ"));
     }
 
     // "Описание" opens the help beside the main window: the page on screen stays.

@@ -304,13 +304,13 @@ private slots:
 
         // The drill's own numbers are answered until it shows a letter; that letter, on screen when the
         // mode is chosen, was only glanced at: no card to come back to.
-        for (int i = 0; i < 20 && !p.Form->FAskLetters; ++i) {
+        for (int i = 0; i < 20 && !AsksLetters(Ctl<TZulLabel>(p.Form, "LabelIn")->Caption()); ++i) {
             QString typed;
             for (const QChar c : Ctl<TZulLabel>(p.Form, "LabelIn")->Caption())
-                typed += p.Form->FCodePairs[c.digitValue()];
+                typed += DefaultCodePairs()[c.digitValue()];
             TypeText(Ctl<QLineEdit>(p.Form, "EditOut"), typed);
         }
-        QVERIFY(p.Form->FAskLetters);
+        QVERIFY(AsksLetters(Ctl<TZulLabel>(p.Form, "LabelIn")->Caption()));
         Ctl<QComboBox>(p.Form, "CBModeSimple")->setCurrentIndex(Review);
         QCOMPARE(Ctl<QLabel>(p.Form, "LabelModeSimple")->text(), u"Повторить: 0 · новых: 20"_qs);
         QStringList letters;
@@ -318,7 +318,7 @@ private slots:
             const QString q = Ctl<TZulLabel>(p.Form, "LabelIn")->Caption();
             letters << q;
             for (int d = 0; d < 10; ++d)
-                if (p.Form->FCodePairs[d].contains(q))
+                if (DefaultCodePairs()[d].contains(q))
                     TypeText(Ctl<QLineEdit>(p.Form, "EditOut"), QString::number(d));
         }
         QCOMPARE(p.App.Errors, QStringList());

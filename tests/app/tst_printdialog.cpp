@@ -22,14 +22,14 @@
 namespace {
 
 // Opens the dialog from the menu and lets `act` work it, as the learner would, before it closes.
-void WithDialog(TFormMain* form, const std::function<void(TFormPrint&)>& act) {
+void WithDialog(TFormMain* form, const std::function<void(TPrintDialog&)>& act) {
     bool shown = false;
-    TFormPrint::SetResponder([&](TFormPrint& dialog) {
+    TPrintDialog::SetResponder([&](TPrintDialog& dialog) {
         shown = true;
         act(dialog);
     });
     Ctl<QAction>(form, "iPrint")->trigger();
-    TFormPrint::SetResponder({});
+    TPrintDialog::SetResponder({});
     QVERIFY(shown);
 }
 
@@ -42,7 +42,7 @@ QString PdfInfo(const QString& path) {
 struct TChooserGuard {
     ~TChooserGuard() {
         SetFileChooser({});
-        TFormPrint::SetPrintResponder({});
+        TPrintDialog::SetPrintResponder({});
     }
 };
 
@@ -65,10 +65,10 @@ private slots:
         QTest::addColumn<int>("sheet");
         QTest::addColumn<bool>("list");
         QTest::addColumn<bool>("digits");
-        QTest::newRow("00-99") << int(TFormPrint::shTable99) << false << false;
-        QTest::newRow("000-999") << int(TFormPrint::shTable999) << false << false;
-        QTest::newRow("phone list") << int(TFormPrint::shPhoneList) << true << false;
-        QTest::newRow("digits") << int(TFormPrint::shDigits) << false << true;
+        QTest::newRow("00-99") << int(TPrintDialog::shTable99) << false << false;
+        QTest::newRow("000-999") << int(TPrintDialog::shTable999) << false << false;
+        QTest::newRow("phone list") << int(TPrintDialog::shPhoneList) << true << false;
+        QTest::newRow("digits") << int(TPrintDialog::shDigits) << false << true;
     }
     void fieldsFollowTheSheet() {
         QFETCH(int, sheet);
@@ -76,7 +76,7 @@ private slots:
         QFETCH(bool, digits);
         TAppFixture app;
         app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t123\tкухня\tчайник\r\n"_qs));
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(sheet);
             QCOMPARE(dialog.CBList->isEnabled(), list);
             QCOMPARE(dialog.SpinDigits->isEnabled(), digits);
@@ -93,10 +93,10 @@ private slots:
         QTest::addColumn<int>("pages");
         for (const bool print : {false, true}) {
             const char* how = print ? "printed" : "saved";
-            QTest::addRow("00-99, %s", how) << int(TFormPrint::shTable99) << print << 1;
-            QTest::addRow("000-999, %s", how) << int(TFormPrint::shTable999) << print << 10;
-            QTest::addRow("phone list, %s", how) << int(TFormPrint::shPhoneList) << print << 1;
-            QTest::addRow("digits, %s", how) << int(TFormPrint::shDigits) << print << 2;
+            QTest::addRow("00-99, %s", how) << int(TPrintDialog::shTable99) << print << 1;
+            QTest::addRow("000-999, %s", how) << int(TPrintDialog::shTable999) << print << 10;
+            QTest::addRow("phone list, %s", how) << int(TPrintDialog::shPhoneList) << print << 1;
+            QTest::addRow("digits, %s", how) << int(TPrintDialog::shDigits) << print << 2;
         }
     }
     void sheetGoesToAFileOrThePrinter() {
@@ -113,12 +113,12 @@ private slots:
             asked << ask;
             return out;
         });
-        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(out);
             return true;
         });
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(sheet);
             (print ? dialog.BtnPrint : dialog.BtnPdf)->click();
             QVERIFY(!dialog.LabelStatus->text().isEmpty());
@@ -144,7 +144,7 @@ private slots:
         const TChooserGuard guard;
         QStringList printOffered, pdfOffered;
         QString out;
-        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
             printOffered << printer.outputFileName();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(out);
@@ -157,8 +157,8 @@ private slots:
         TFormMain* form = app.Start();
         for (const QString& name : {u"листы/первый.pdf"_qs, u"второй.pdf"_qs}) {
             out = app.Path(name);
-            WithDialog(form, [&](TFormPrint& dialog) {
-                dialog.CBSheet->setCurrentIndex(TFormPrint::shDigits);
+            WithDialog(form, [&](TPrintDialog& dialog) {
+                dialog.CBSheet->setCurrentIndex(TPrintDialog::shDigits);
                 dialog.BtnPrint->click();
                 dialog.BtnPdf->click();
             });
@@ -187,14 +187,14 @@ private slots:
         const QString out = app.Path(u"длинный.pdf"_qs);
         const TChooserGuard guard;
         SetFileChooser([&](const TFileAsk&) { return out; });
-        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(out);
             return true;
         });
         TFormMain* form = app.Start();
         int shownAt = -1;
-        WithDialog(form, [&](TFormPrint& dialog) {
+        WithDialog(form, [&](TPrintDialog& dialog) {
             // The first moment the drawing lets events through, the learner presses «Отмена».
             QTimer::singleShot(0, &dialog, [&] {
                 auto* progress = dialog.findChild<QProgressDialog*>("FormPrintProgress");
@@ -202,7 +202,7 @@ private slots:
                 shownAt = progress->value();
                 progress->cancel();
             });
-            dialog.CBSheet->setCurrentIndex(TFormPrint::shPhoneList);
+            dialog.CBSheet->setCurrentIndex(TPrintDialog::shPhoneList);
             (print ? dialog.BtnPrint : dialog.BtnPdf)->click();
             QCOMPARE(dialog.LabelStatus->text(),
                      print ? u"Печать отменена."_qs : u"PDF не сохранён: отменено."_qs);
@@ -215,9 +215,9 @@ private slots:
     void nothingToPrintIsSaidAndNothingWritten_data() {
         QTest::addColumn<int>("sheet");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no lists") << int(TFormPrint::shPhoneList)
+        QTest::newRow("no lists") << int(TPrintDialog::shPhoneList)
                                   << u"В рабочей папке нет телефонных списков."_qs;
-        QTest::newRow("no table") << int(TFormPrint::shTable99)
+        QTest::newRow("no table") << int(TPrintDialog::shTable99)
                                   << u"В рабочей папке нет таблицы «99.txt»."_qs;
     }
     void nothingToPrintIsSaidAndNothingWritten() {
@@ -231,7 +231,7 @@ private slots:
             return app.Path(u"лист.pdf"_qs);
         });
         const QStringList before = FolderSnapshot(app.Dir.path());
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(sheet);
             dialog.BtnPdf->click();
         });
@@ -256,7 +256,7 @@ private slots:
         const QString out = app.Path(name);
         const TChooserGuard guard;
         SetFileChooser([&](const TFileAsk&) { return out; });
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
             const int width = dialog.width();
@@ -300,7 +300,7 @@ private slots:
         const TChooserGuard guard;
         SetFileChooser([&](const TFileAsk&) { return answer.isEmpty() ? QString() : app.Path(answer); });
         const QStringList before = FolderSnapshot(app.Dir.path());
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.BtnPdf->click();
             QVERIFY(dialog.LabelStatus->text().isEmpty());
         });
@@ -314,10 +314,10 @@ private slots:
     void failedPrintIntoAFileIsSaid_data() {
         QTest::addColumn<int>("sheet");
         QTest::addColumn<QByteArray>("old"); // the file's bytes before, null for none
-        QTest::newRow("one page, new file") << int(TFormPrint::shTable99) << QByteArray();
+        QTest::newRow("one page, new file") << int(TPrintDialog::shTable99) << QByteArray();
         QTest::newRow("one page, over an older sheet")
-            << int(TFormPrint::shTable99) << QByteArray("%PDF-1.4 older sheet");
-        QTest::newRow("ten pages, new file") << int(TFormPrint::shTable999) << QByteArray();
+            << int(TPrintDialog::shTable99) << QByteArray("%PDF-1.4 older sheet");
+        QTest::newRow("ten pages, new file") << int(TPrintDialog::shTable999) << QByteArray();
     }
     void failedPrintIntoAFileIsSaid() {
         QFETCH(int, sheet);
@@ -327,13 +327,13 @@ private slots:
         if (!old.isNull()) app.Write(u"лист.pdf"_qs, old);
         const QStringList before = FolderSnapshot(app.Dir.path());
         const TChooserGuard guard;
-        TFormPrint::SetPrintResponder([&](QPrinter& printer) {
+        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(out);
             return true;
         });
         QString status;
-        WithDialog(app.Start(), [&](TFormPrint& dialog) {
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(sheet);
             const TFileSizeLimit full(8192);
             dialog.BtnPrint->click();

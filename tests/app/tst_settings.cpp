@@ -6,7 +6,7 @@
 #include "FileChooser.h"
 #include "HelpWindow.h"
 #include "Settings.h"
-#include "UnitStats.h"
+#include "StatsWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,12 +142,12 @@ private slots:
         });
         QTest::newRow("tab of the statistics window") << TStep([](TSettingsApp& a) {
             a.Menu("iStats");
-            auto* stats = a.Get<TFormStats>("FormStats");
+            auto* stats = a.Get<TStatsWindow>("FormStats");
             stats->TabsProgress->setCurrentIndex(2);
             stats->close();
         }) << TStep([](TSettingsApp& a) {
             a.Menu("iStats");
-            QCOMPARE(a.Get<TFormStats>("FormStats")->TabsProgress->currentIndex(), 2);
+            QCOMPARE(a.Get<TStatsWindow>("FormStats")->TabsProgress->currentIndex(), 2);
         });
         QTest::newRow("place of the help window") << TStep([](TSettingsApp& a) {
             THelpWindow* help = a.Help();
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(Ctl<QSpinBox>(form, "SpinLimit")->value(), 0);
         QVERIFY(!Ctl<QCheckBox>(form, "CBImages")->isChecked());
         Ctl<QAction>(form, "iStats")->trigger();
-        QCOMPARE(Ctl<TFormStats>(form, "FormStats")->TabsProgress->currentIndex(), 0);
+        QCOMPARE(Ctl<TStatsWindow>(form, "FormStats")->TabsProgress->currentIndex(), 0);
 
         Ctl<QAction>(form, "iSimple")->trigger();
         Choose(Ctl<QComboBox>(form, "CBModeSimple"), 2);

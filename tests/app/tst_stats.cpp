@@ -11,9 +11,9 @@
 #include "NumberHistory.h"
 #include "NumbersChart.h"
 #include "Sprint.h"
+#include "StatsWindow.h"
 #include "TestFiles.h"
 #include "TrainingLog.h"
-#include "UnitStats.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -69,7 +69,7 @@ struct TPractice {
     TTrainingLog Log{QTimeZone::utc()};
     TFakeClock Clock{kT0};
     QList<std::tuple<int, int, bool>> Started;
-    QPointer<TFormStats> Window;
+    QPointer<TStatsWindow> Window;
 
     TPractice() {
         LoadImageTableFile(Images99, qEnvironmentVariable("VELMO_SOURCE_DIR") + u"/data"_qs, true);
@@ -102,7 +102,7 @@ struct TPractice {
         Clock.Advance(60000);
     }
 
-    TFormStats* Show() {
+    TStatsWindow* Show() {
         Window = ShowStatsWindow(Log, Images99, Images999, nullptr, [this](int lo, int hi, bool twoDigit) {
             Started.append({lo, hi, twoDigit});
         });
@@ -187,7 +187,7 @@ private slots:
     void directionChoiceRecoloursTheNumbers() {
         TPractice p;
         PractiseEveryKind(p);
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         THeatMap* map = Ctl<THeatMap>(form, "Map99");
         QComboBox* direction = Ctl<QComboBox>(form, "CBDirection");
         const QStringList expected[] = {{u"red"_qs, u"green"_qs, u"green"_qs},
@@ -204,7 +204,7 @@ private slots:
     void tooltipNamesTheItemAndItsFigures() {
         TPractice p;
         PractiseEveryKind(p);
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         // Resting the pointer on 07.
         THeatMap* map = Ctl<THeatMap>(form, "Map99");
         const QPoint at = map->CellRect(7).center();
@@ -255,7 +255,7 @@ private slots:
         PractiseEveryKind(p);
         p.Ask(TDrill::Images99, TDirection::ImageToNumber, u"41"_qs, 900, false, {u"45"_qs});
         p.Ask(TDrill::Images99, TDirection::NumberToImage, u"58"_qs, 900, false, {u"мост"_qs});
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         const auto rows = [](QTreeWidget* list) {
             QStringList lines;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -327,11 +327,11 @@ private slots:
     void exportWritesTheWholeLogWhereTheLearnerChose() {
         TPractice p;
         PractiseEveryKind(p);
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         p.Ask(TDrill::Images99, TDirection::NumberToImage, u"88"_qs, 1000); // after the window was opened
         QString suggested;
         QString chosen = p.Dir.filePath(u"мои ответы.csv"_qs);
-        TFormStats::SetExportPathResponder([&](const QString& s) {
+        TStatsWindow::SetExportPathResponder([&](const QString& s) {
             suggested = s;
             return chosen;
         });
@@ -349,7 +349,7 @@ private slots:
 
         chosen = p.Dir.filePath(u"нет такой папки/ответы.csv"_qs);
         Ctl<QPushButton>(form, "BtnExport")->click();
-        TFormStats::SetExportPathResponder({});
+        TStatsWindow::SetExportPathResponder({});
         QCOMPARE(p.Messages.Settled().size(), 1);
         QCOMPARE(FolderSnapshot(p.Dir.path()), before);
     }
@@ -358,7 +358,7 @@ private slots:
     void openingAgainShowsTheNewAnswers() {
         TPractice p;
         p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 7000);
-        TFormStats* first = p.Show();
+        TStatsWindow* first = p.Show();
         QCOMPARE(Probe(Ctl<THeatMap>(first, "Map99"), 50).Middle, u"red"_qs);
         for (int i = 0; i < 4; ++i)
             p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 600);
@@ -374,7 +374,7 @@ private slots:
         p.Attempt(40, 80000, 2);
         p.Attempt(20, 30500, 1);
         p.Attempt(40, 70000, 0);
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->tabText(1), u"Запоминание чисел"_qs);
@@ -445,7 +445,7 @@ private slots:
         sprint.Asked = 25;
         sprint.Right = 24;
         KeepSprint(p.Log.FilePath(), sprint, QTimeZone::utc());
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         SetAppClock(nullptr);
         const QString summary = Ctl<QLabel>(form, "LabelSummary")->text();
         QVERIFY2(summary.contains(u"\nПовторение: сегодня 1, в следующие 7 дней ещё 1."_qs),
@@ -460,7 +460,7 @@ private slots:
 
     void emptyLogShowsGreyCellsAndSaysSo() {
         TPractice p;
-        TFormStats* form = p.Show();
+        TStatsWindow* form = p.Show();
         for (const char* name : {"MapLetters", "Map99", "Map999"}) {
             THeatMap* map = Ctl<THeatMap>(form, name);
             for (int i = 0; i < map->CellCount(); i += 7)

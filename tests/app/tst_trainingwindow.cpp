@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "Controls.h"
 #include "HeatMap.h"
-#include "UnitStats.h"
+#include "StatsWindow.h"
 #include "UnitTT.h"
 #include "ZulLabel.h"
 
@@ -64,9 +64,9 @@ struct TLogged {
     }
     ~TLogged() { Form->SetDrillObserver(nullptr); }
     TTrainingLog* Log() const { return Form->findChild<TTrainingLog*>(); }
-    TFormStats* Stats() const {
+    TStatsWindow* Stats() const {
         Ctl<QAction>(Form, "iStats")->trigger();
-        return Ctl<TFormStats>(Form, "FormStats");
+        return Ctl<TStatsWindow>(Form, "FormStats");
     }
 };
 
@@ -110,12 +110,12 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const QString q = Ctl<TZulLabel>(form, "LabelIn")->Caption();
             QString typed;
-            if (form->FAskLetters) {
+            if (AsksLetters(q)) {
                 for (int d = 0; d < 10; ++d)
-                    if (form->FCodePairs[d].contains(q)) typed = QString::number(d);
+                    if (DefaultCodePairs()[d].contains(q)) typed = QString::number(d);
             } else {
                 for (const QChar c : q)
-                    typed += form->FCodePairs[c.digitValue()];
+                    typed += DefaultCodePairs()[c.digitValue()];
             }
             clock.Advance(1000);
             TypeText(Ctl<QLineEdit>(form, "EditOut"), typed);
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(app.Errors.isEmpty() && app.Messages.isEmpty());
 
         Ctl<QAction>(form, "iStats")->trigger();
-        auto* stats = Ctl<TFormStats>(form, "FormStats");
+        auto* stats = Ctl<TStatsWindow>(form, "FormStats");
         QVERIFY(stats->isVisible());
         auto* map = Ctl<THeatMap>(stats, "Map99");
         const int fast = recorder.Records[0].Key.toInt(), slow = recorder.Records[3].Key.toInt();
@@ -189,7 +189,7 @@ private slots:
         const QString image29 = SplitTrimmed(table.Get(29), u'\t').Tail;
         QVERIFY(!image29.isEmpty());
 
-        TFormStats* stats = p.Stats();
+        TStatsWindow* stats = p.Stats();
         auto* slowest = Ctl<QTreeWidget>(stats, "ListSlowest");
         QVERIFY(slowest->topLevelItemCount() > 0);
         QCOMPARE(slowest->topLevelItem(0)->text(0), u"29 → "_qs + image29);

@@ -193,12 +193,12 @@ int main(int argc, char** argv) {
     // turns into a picture of its page.
     SetFileChooser(
         [](const TFileAsk&) { return QDir(gOut).filePath(QStringLiteral("18-printed-table.pdf")); });
-    TFormPrint::SetResponder([](TFormPrint& dialog) {
-        dialog.CBSheet->setCurrentIndex(TFormPrint::shTable99);
+    TPrintDialog::SetResponder([](TPrintDialog& dialog) {
+        dialog.CBSheet->setCurrentIndex(TPrintDialog::shTable99);
         dialog.BtnPdf->click();
     });
     Ctl<QAction>(FormMain, "iPrint")->trigger();
-    TFormPrint::SetResponder({});
+    TPrintDialog::SetResponder({});
     SetFileChooser({});
     DestroyForms();
     return 0;

@@ -8,8 +8,8 @@
 #include "Random.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "StatsWindow.h"
 #include "TrainingLog.h"
-#include "UnitStats.h"
 
 #include <QCursor>
 #include <QDir>
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     Practise(log, images99, images999, start);
     Memorise(log.FilePath(), start);
 
-    TFormStats* form = ShowStatsWindow(log, images99, images999, nullptr, {});
+    TStatsWindow* form = ShowStatsWindow(log, images99, images999, nullptr, {});
     form->resize(1180, 820);
     if (!Save(form, out, "11-statistics")) return 1;
     form->findChild<QTabWidget*>(QStringLiteral("TabsProgress"))->setCurrentIndex(1);

@@ -1,12 +1,12 @@
-// Start page "Title": the stepped diagonal gradient with its emblem and the outlined title over it.
+#include "TitlePage.h"
+
 #include "AppColors.h"
 #include "Filler.h"
 #include "Kit.h"
-#include "UnitMain.h"
 #include "ZulLabel.h"
 
-void TFormMain::BuildTitlePage(QWidget* page) {
-    Filler1 = new TFiller(page);
+TFiller* BuildTitlePage(QWidget* page) {
+    auto* Filler1 = new TFiller(page);
     Filler1->setObjectName("Filler1");
     Filler1->setGeometry(page->rect());
     Filler1->SetFillMode(fmDiag);
@@ -19,7 +19,7 @@ void TFormMain::BuildTitlePage(QWidget* page) {
     // The label's face is the page's: the label fits itself to its text as soon as it exists, and with the
     // window's Arial it would measure once in a face the first frame never shows.
     page->setFont(PixelFont("Courier New", 27, true));
-    ZulLabel1 = new TZulLabel(page);
+    auto* ZulLabel1 = new TZulLabel(page);
     ZulLabel1->setObjectName("ZulLabel1");
     QPalette palette = ZulLabel1->palette();
     palette.setColor(QPalette::WindowText, ToQColor(kSand));
@@ -27,4 +27,5 @@ void TFormMain::BuildTitlePage(QWidget* page) {
     ZulLabel1->SetLStyle(lsRound);
     ZulLabel1->SetCaption(QStringLiteral("М Н Е М О Т Е Х Н И К А"));
     ZulLabel1->move(17, 77);
+    return Filler1;
 }

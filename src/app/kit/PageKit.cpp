@@ -101,6 +101,17 @@ void ForceUpperCase(QLineEdit* edit, std::function<TTextEncoding()> encoding) {
     HoldToFileText(edit, std::move(encoding), true);
 }
 
+QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry,
+                          std::function<TTextEncoding()> encoding) {
+    QLineEdit* edit = MakeEdit(page, name, PixelFont("Courier New", 19), geometry);
+    ForceUpperCase(edit, std::move(encoding));
+    return edit;
+}
+
+QLabel* MakeGreenLabel(QWidget* page, const char* name, const QString& caption, QPoint at) {
+    return MakeAutoLabel(page, name, caption, PixelFont("Courier New", 16, true), WindowTextColor(), at);
+}
+
 QColor WindowTextColor() {
     return QApplication::palette().color(QPalette::WindowText);
 }

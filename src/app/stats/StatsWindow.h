@@ -34,14 +34,14 @@ using TStartDrill = std::function<void(int lo, int hi, bool twoDigit)>;
 // each length, the sprints' records, the slowest items and the most frequent confusions; above them
 // what the review has due today and in the week after. A double click on a number starts the
 // drill on its row of ten; the whole log can be exported as CSV.
-class TFormStats : public QWidget {
+class TStatsWindow : public QWidget {
     Q_OBJECT
 public:
     // The log and both tables are the caller's and must outlive the window; the tables give the cells
     // their keys and images, read afresh on every Refresh.
-    TFormStats(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
-               TStartDrill startDrill, QWidget* parent = nullptr);
-    ~TFormStats() override;
+    TStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                 TStartDrill startDrill, QWidget* parent = nullptr);
+    ~TStatsWindow() override;
 
     // Reads the log, its latest answers included, and shows it.
     void Refresh();
@@ -109,5 +109,5 @@ private:
 // Shows the statistics window, read afresh: one window for the whole program, made on the first call,
 // brought to the front on later ones. It is a window of its own, with `parent` (the main window) as its
 // owner. Returns it.
-TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
-                            QWidget* parent, TStartDrill startDrill);
+TStatsWindow* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                              QWidget* parent, TStartDrill startDrill);

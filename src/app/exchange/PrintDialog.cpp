@@ -32,13 +32,13 @@
 
 namespace {
 
-TFormPrint::TResponder& Responder() {
-    static TFormPrint::TResponder responder;
+TPrintDialog::TResponder& Responder() {
+    static TPrintDialog::TResponder responder;
     return responder;
 }
 
-TFormPrint::TPrintResponder& PrintResponder() {
-    static TFormPrint::TPrintResponder responder;
+TPrintDialog::TPrintResponder& PrintResponder() {
+    static TPrintDialog::TPrintResponder responder;
     return responder;
 }
 
@@ -69,15 +69,15 @@ struct TWaitCursor {
 
 } // namespace
 
-void TFormPrint::SetResponder(TResponder responder) {
+void TPrintDialog::SetResponder(TResponder responder) {
     Responder() = std::move(responder);
 }
 
-void TFormPrint::SetPrintResponder(TPrintResponder responder) {
+void TPrintDialog::SetPrintResponder(TPrintResponder responder) {
     PrintResponder() = std::move(responder);
 }
 
-TFormPrint::TFormPrint(const QString& workDir, QWidget* parent) : QDialog(parent), FWorkDir(workDir) {
+TPrintDialog::TPrintDialog(const QString& workDir, QWidget* parent) : QDialog(parent), FWorkDir(workDir) {
     setObjectName(QStringLiteral("FormPrint"));
     setWindowTitle(QStringLiteral("Печать и PDF"));
     setModal(true);
@@ -141,7 +141,7 @@ TFormPrint::TFormPrint(const QString& workDir, QWidget* parent) : QDialog(parent
     CBSheetChange();
 }
 
-int TFormPrint::exec() {
+int TPrintDialog::exec() {
     if (Responder()) {
         setResult(Rejected);
         Responder()(*this);
@@ -150,7 +150,7 @@ int TFormPrint::exec() {
     return QDialog::exec();
 }
 
-void TFormPrint::FillLists() {
+void TPrintDialog::FillLists() {
     CBList->clear();
     try {
         // Shown by name, as the lists page shows them; the file name goes along.
@@ -161,7 +161,7 @@ void TFormPrint::FillLists() {
     }
 }
 
-void TFormPrint::CBSheetChange() {
+void TPrintDialog::CBSheetChange() {
     const int sheet = CBSheet->currentIndex();
     CBList->setEnabled(sheet == shPhoneList);
     SpinDigits->setEnabled(sheet == shDigits);
@@ -170,7 +170,7 @@ void TFormPrint::CBSheetChange() {
     LabelStatus->setToolTip(QString());
 }
 
-void TFormPrint::ShowStatus(const QString& text, const QString& name) {
+void TPrintDialog::ShowStatus(const QString& text, const QString& name) {
     // A name is one word to the label's word wrap, so it has to fit a line of its own, guillemets and
     // the full stop after it included. The label takes no width of its own, so the dialog's width is
     // what the other rows ask for.
@@ -183,7 +183,7 @@ void TFormPrint::ShowStatus(const QString& text, const QString& name) {
     LabelStatus->setToolTip(shown == name ? QString() : name);
 }
 
-bool TFormPrint::ChooseSheet(TChosenSheet& sheet) {
+bool TPrintDialog::ChooseSheet(TChosenSheet& sheet) {
     switch (CBSheet->currentIndex()) {
     case shTable99:
     case shTable999: {
@@ -293,7 +293,7 @@ DrawnPdf(QWidget* parent, const QString& title,
 
 } // namespace
 
-bool TFormPrint::TryChooseSheet(TChosenSheet& sheet) {
+bool TPrintDialog::TryChooseSheet(TChosenSheet& sheet) {
     try {
         return ChooseSheet(sheet);
     } catch (const TVelmoError& error) {
@@ -303,7 +303,7 @@ bool TFormPrint::TryChooseSheet(TChosenSheet& sheet) {
     }
 }
 
-void TFormPrint::BtnPrintClick() {
+void TPrintDialog::BtnPrintClick() {
     TChosenSheet sheet;
     if (!TryChooseSheet(sheet)) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -359,7 +359,7 @@ void TFormPrint::BtnPrintClick() {
     ShowStatus(QStringLiteral("%1 отправлен на печать."), sheet.Title);
 }
 
-void TFormPrint::BtnPdfClick() {
+void TPrintDialog::BtnPdfClick() {
     TChosenSheet sheet;
     if (!TryChooseSheet(sheet)) return;
     QString path = AskSaveFile(this, QStringLiteral("pdf"), QStringLiteral("Сохранить PDF"),

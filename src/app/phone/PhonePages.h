@@ -11,7 +11,7 @@ class QLineEdit;
 class QPainter;
 class QToolButton;
 class QWidget;
-class TFormMain;
+class IPageBook;
 class TImageTables;
 class TOutsideWatch;
 class TShape;
@@ -24,13 +24,13 @@ enum class TSettled { Saved, Reloaded, Dropped };
 
 // The phone encoder's three pages: "phone" (the lists), "phonenew" (editing a record) and "phoneview"
 // (a record with its number as image words), with the open list they share. The main window builds it
-// with its pages, hands it the image tables, and opens it from the menu; every control keeps its given
-// name, by which tests and tools find it.
+// with its pages, hands it the image tables and its page book, and opens it from the menu; every control
+// keeps its given name, by which tests and tools find it.
 class TPhonePages : public QObject {
     Q_OBJECT
 public:
-    TPhonePages(TFormMain& window, TImageTables& tables, QWidget* listsPage, QWidget* editPage,
-                QWidget* viewPage);
+    TPhonePages(IPageBook& book, TImageTables& tables, QWidget* listsPage, QWidget* editPage,
+                QWidget* viewPage, QObject* parent = nullptr);
 
     // "Кодировщик телефонов": reloads both tables and shows the lists page.
     void iPhoneCodeClick();
@@ -90,7 +90,7 @@ private:
     void BtnNewBackClick();
     QString PhoneToImages(const QString& number);
 
-    TFormMain& FWindow;
+    IPageBook& FBook;
     TImageTables& FTables;
     // The working folder, where the lists are.
     QString FWorkDir;

@@ -16,12 +16,12 @@ class QSpinBox;
 // "Настройки" → "Печать и PDF…": the learner picks a sheet — the 00–99 table, the 000–999 table, a phone
 // list, or a practice sheet of random digits with its recall sheet — and prints it through the standard
 // print dialog or saves it as a PDF file. Tables and lists are printed as their files hold them now.
-class TFormPrint : public QDialog {
+class TPrintDialog : public QDialog {
     Q_OBJECT
 public:
     enum TSheet { shTable99, shTable999, shPhoneList, shDigits };
 
-    explicit TFormPrint(const QString& workDir, QWidget* parent = nullptr);
+    explicit TPrintDialog(const QString& workDir, QWidget* parent = nullptr);
 
     void BtnPrintClick();
     void BtnPdfClick();
@@ -38,7 +38,7 @@ public:
     // Test seams. While set, exec() hands the prepared dialog to the responder instead of showing it, and
     // «Печать…» hands the printer, set up for A4, to the print responder in place of the standard print
     // dialog; false from it is a cancelled dialog.
-    using TResponder = std::function<void(TFormPrint&)>;
+    using TResponder = std::function<void(TPrintDialog&)>;
     static void SetResponder(TResponder responder);
     using TPrintResponder = std::function<bool(QPrinter&)>;
     static void SetPrintResponder(TPrintResponder responder);

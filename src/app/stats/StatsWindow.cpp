@@ -1,4 +1,4 @@
-#include "UnitStats.h"
+#include "StatsWindow.h"
 
 #include "Clock.h"
 #include "DaysChart.h"
@@ -35,8 +35,8 @@
 
 namespace {
 
-TFormStats::TExportPathResponder& ExportPathResponder() {
-    static TFormStats::TExportPathResponder responder;
+TStatsWindow::TExportPathResponder& ExportPathResponder() {
+    static TStatsWindow::TExportPathResponder responder;
     return responder;
 }
 
@@ -69,19 +69,19 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
 constexpr int kDrillRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-QPointer<TFormStats>& TheWindow() {
-    static QPointer<TFormStats> window;
+QPointer<TStatsWindow>& TheWindow() {
+    static QPointer<TStatsWindow> window;
     return window;
 }
 
 } // namespace
 
-void TFormStats::SetExportPathResponder(TExportPathResponder responder) {
+void TStatsWindow::SetExportPathResponder(TExportPathResponder responder) {
     ExportPathResponder() = std::move(responder);
 }
 
-TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
-                       TStartDrill startDrill, QWidget* parent)
+TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                           TStartDrill startDrill, QWidget* parent)
     : QWidget(parent, Qt::Window), FLog(log), FImages99(images99), FImages999(images999),
       FStartDrill(std::move(startDrill)) {
     setObjectName(QStringLiteral("FormStats"));
@@ -185,11 +185,11 @@ TFormStats::TFormStats(TTrainingLog& log, const TTextLines& images99, const TTex
 }
 
 // Closed or taken down with the program, the window leaves its size and place for the next time.
-TFormStats::~TFormStats() {
+TStatsWindow::~TStatsWindow() {
     KeepWindowPlace(QStringLiteral("stats/window"), *this);
 }
 
-void TFormStats::Refresh() {
+void TStatsWindow::Refresh() {
     FReadAt = FLog.Received();
     FReadError.clear();
     FView.reset();
@@ -217,13 +217,13 @@ void TFormStats::Refresh() {
     LabelSummary->setText(Summary());
 }
 
-void TFormStats::FillMaps() {
+void TStatsWindow::FillMaps() {
     const auto filter = TDirectionFilter(CBDirection->currentIndex());
     Map99->SetCells(FView->NumberCells(true, filter));
     Map999->SetCells(FView->NumberCells(false, filter));
 }
 
-void TFormStats::FillNumbers() {
+void TStatsWindow::FillNumbers() {
     FAttempts.clear();
     FBests.clear();
     if (FLog.IsOn()) {
@@ -249,7 +249,7 @@ void TFormStats::FillNumbers() {
     ListBests->addTopLevelItems(items);
 }
 
-void TFormStats::FillSprints() {
+void TStatsWindow::FillSprints() {
     FSprints.clear();
     if (FLog.IsOn()) {
         try {
@@ -274,7 +274,7 @@ void TFormStats::FillSprints() {
     ListSprints->addTopLevelItems(items);
 }
 
-void TFormStats::CountDueCards() {
+void TStatsWindow::CountDueCards() {
     FDue.reset();
     try {
         const TCardDeck& deck = FLog.Deck();
@@ -289,7 +289,7 @@ void TFormStats::CountDueCards() {
     }
 }
 
-void TFormStats::FillList(QTreeWidget* list, const QList<TListRow>& rows) {
+void TStatsWindow::FillList(QTreeWidget* list, const QList<TListRow>& rows) {
     list->clear();
     QList<QTreeWidgetItem*> items;
     for (const TListRow& row : rows) {
@@ -305,7 +305,7 @@ void TFormStats::FillList(QTreeWidget* list, const QList<TListRow>& rows) {
     list->addTopLevelItems(items);
 }
 
-QString TFormStats::Summary() const {
+QString TStatsWindow::Summary() const {
     QString text;
     if (!FReadError.isEmpty()) return FReadError;
     int answers = 0;
@@ -334,11 +334,11 @@ QString TFormStats::Summary() const {
     return text;
 }
 
-void TFormStats::CBDirectionChange() {
+void TStatsWindow::CBDirectionChange() {
     if (FView) FillMaps();
 }
 
-void TFormStats::MapDoubleClick(bool twoDigit, int index) {
+void TStatsWindow::MapDoubleClick(bool twoDigit, int index) {
     if (!FStartDrill || index < 0) return;
     const int lo = index / 10 * 10;
     FStartDrill(lo, lo + 9, twoDigit);
@@ -349,7 +349,7 @@ void TFormStats::MapDoubleClick(bool twoDigit, int index) {
     }
 }
 
-void TFormStats::ListDoubleClick(QTreeWidgetItem* item) {
+void TStatsWindow::ListDoubleClick(QTreeWidgetItem* item) {
     if (!item) return;
     const auto drill = TLogDrill(item->data(0, kDrillRole).toInt());
     if (drill == TLogDrill::Letters) return;
@@ -359,7 +359,7 @@ void TFormStats::ListDoubleClick(QTreeWidgetItem* item) {
     if (index >= 0) MapDoubleClick(twoDigit, index);
 }
 
-void TFormStats::BtnExportClick() {
+void TStatsWindow::BtnExportClick() {
     const QString folder =
         FLog.FilePath().isEmpty() ? QDir::homePath() : QFileInfo(FLog.FilePath()).absolutePath();
     const QString suggested = StartOfKind(QStringLiteral("log"), QDir(folder).filePath(u"velmo-log.csv"_qs));
@@ -389,15 +389,15 @@ void TFormStats::BtnExportClick() {
 }
 
 // Coming back to the window after a drill shows the answers given meanwhile.
-void TFormStats::changeEvent(QEvent* event) {
+void TStatsWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && FLog.Received() != FReadAt)
         Refresh();
 }
 
-TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
-                            QWidget* parent, TStartDrill startDrill) {
-    QPointer<TFormStats>& window = TheWindow();
+TStatsWindow* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const TTextLines& images999,
+                              QWidget* parent, TStartDrill startDrill) {
+    QPointer<TStatsWindow>& window = TheWindow();
     if (window && !window->Shows(log)) delete window;
     if (window) {
         window->Refresh();
@@ -407,7 +407,7 @@ TFormStats* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, const
         window->activateWindow();
         return window;
     }
-    window = new TFormStats(log, images99, images999, std::move(startDrill), parent);
+    window = new TStatsWindow(log, images99, images999, std::move(startDrill), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (!RestoreWindowPlace(QStringLiteral("stats/window"), *window)) {
         QSize size(1180, 820);

@@ -45,5 +45,13 @@ void HoldToFileText(QLineEdit* edit, std::function<TTextEncoding()> encoding, bo
 // Makes every letter typed into `edit` a capital, as the answer boxes of the drills do.
 void ForceUpperCase(QLineEdit* edit, std::function<TTextEncoding()> encoding = {});
 
+// The answer box of a drill: capitals as typed, no border. An image answer may hold whatever the table's
+// file does (`encoding`; code page 1251 when not given).
+QLineEdit* MakeAnswerEdit(QWidget* page, const char* name, const QRect& geometry,
+                          std::function<TTextEncoding()> encoding = {});
+// A caption in a drill's green frame, drawn without a background of its own so that the rounded frame it
+// sits on shows whole.
+QLabel* MakeGreenLabel(QWidget* page, const char* name, const QString& caption, QPoint at);
+
 QColor WindowTextColor();
 QColor InfoBkColor();

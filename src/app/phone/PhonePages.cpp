@@ -11,11 +11,11 @@
 #include "ListCombo.h"
 #include "ListFiles.h"
 #include "OutsideWatch.h"
+#include "PageBook.h"
 #include "PageKit.h"
 #include "PhoneCode.h"
 #include "PhoneRecord.h"
 #include "UnitLst.h"
-#include "UnitMain.h"
 #include "UnitMess.h"
 #include "ZulLabel.h"
 
@@ -132,9 +132,9 @@ struct TWaitCursor {
 
 } // namespace
 
-TPhonePages::TPhonePages(TFormMain& window, TImageTables& tables, QWidget* listsPage, QWidget* editPage,
-                         QWidget* viewPage)
-    : QObject(&window), FWindow(window), FTables(tables), FWorkDir(tables.Folder()) {
+TPhonePages::TPhonePages(IPageBook& book, TImageTables& tables, QWidget* listsPage, QWidget* editPage,
+                         QWidget* viewPage, QObject* parent)
+    : QObject(parent), FBook(book), FTables(tables), FWorkDir(tables.Folder()) {
     BuildPhonePage(listsPage);
     BuildPhoneNewPage(editPage);
     BuildPhoneViewPage(viewPage);
@@ -155,7 +155,7 @@ void TPhonePages::TakeChangedList() {
 void TPhonePages::ListFileChanged() {
     // Only the view follows at once; on the editing page the learner may be typing, and the next store
     // or move takes the change in.
-    if (FWindow.ActivePage() != u"phoneview" || !FPhone.IsLoaded()) return;
+    if (FBook.ActivePage() != u"phoneview" || !FPhone.IsLoaded()) return;
     TakeChangedList();
     if (FPhone.FPhoneList.Count() == 0) {
         ShowPage("phone");
@@ -170,7 +170,7 @@ bool TPhonePages::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPhonePages::ShowPage(const char* name) {
-    FWindow.ShowPage(QString::fromLatin1(name));
+    FBook.ShowPage(QString::fromLatin1(name));
 }
 
 // ---------------------------------------------------------------- page "phone"
@@ -348,7 +348,7 @@ TSettled TPhonePages::AfterListSave(TPhoneBook::TStore result) {
         return settled;
     }
     // Merged with another program's records, or read again: the record pages follow the list's new length.
-    const QString page = FWindow.ActivePage();
+    const QString page = FBook.ActivePage();
     if (FPhone.FPhoneList.Count() == 0) {
         if (page != u"phone") ShowPage("phone");
     } else if (page == u"phonenew") {
