@@ -8,6 +8,7 @@
 #include "ImageTables.h"
 #include "Kit.h"
 #include "MainState.h"
+#include "OutsideChange.h"
 #include "OutsideWatch.h"
 #include "PageBook.h"
 #include "PageKit.h"
@@ -109,10 +110,7 @@ bool TTablesPage::SaveTable(TTextLines& table) {
         // Another program wrote or deleted the file since it was read: whose version stays is the
         // learner's to say, and "no" writes nothing.
         const bool gone = changed.What() == TFileCheck::Gone;
-        FormAlarm->Ask(
-            gone ? QStringLiteral("Файл «%1» удалён другой программой. Записать его заново?").arg(file)
-                 : QStringLiteral("Файл «%1» изменён другой программой. Записать поверх?").arg(file));
-        if (!FormAlarm->FConfirmed) {
+        if (!AskWriteOver(QStringLiteral("Файл «%1»").arg(file), gone)) {
             if (!gone) {
                 FormAlarm->Ask(
                     QStringLiteral("Загрузить «%1» заново? Изменения в таблице будут потеряны.").arg(file));

@@ -3,6 +3,7 @@
 #include "FileSys.h"
 #include "Kit.h"
 #include "ListFiles.h"
+#include "OutsideChange.h"
 #include "PhoneRecord.h"
 #include "UnitMess.h"
 
@@ -256,29 +257,15 @@ void TImportDialog::BtnAddClick() {
 }
 
 bool TImportDialog::SettleOutsideChange(TPhoneBook::TStore result, const QString& listName) {
-    switch (result) {
-    case TPhoneBook::TStore::Stored:
-    case TPhoneBook::TStore::EmptyLoci:
+    switch (::SettleOutsideChange(FBook, result, listName)) {
+    case TSettled::Saved:
         return true;
-    case TPhoneBook::TStore::ChangedOutside:
-        FormAlarm->Ask(
-            QStringLiteral("Список «%1» изменён другой программой. Записать поверх?").arg(listName));
-        if (FormAlarm->FConfirmed) {
-            FBook.Overwrite();
-            return true;
-        }
+    case TSettled::Reloaded:
         // The list as the other program left it: the rows are weighed against it again.
-        FBook.Reload();
         FRows = MakeImportPlan(FContacts, FBook.FPhoneList);
         ShowPlan();
         return false;
-    case TPhoneBook::TStore::GoneOutside:
-        FormAlarm->Ask(
-            QStringLiteral("Список «%1» удалён другой программой. Записать его заново?").arg(listName));
-        if (FormAlarm->FConfirmed) {
-            FBook.Overwrite();
-            return true;
-        }
+    case TSettled::Dropped:
         FillTargets(QString());
         return false;
     }

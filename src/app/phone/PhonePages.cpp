@@ -10,6 +10,7 @@
 #include "Kit.h"
 #include "ListCombo.h"
 #include "ListFiles.h"
+#include "OutsideChange.h"
 #include "OutsideWatch.h"
 #include "PageBook.h"
 #include "PageKit.h"
@@ -100,28 +101,6 @@ void ShowCodeLine(QLabel* label, const QString& text) {
 void ShowListName(TZulLabel* label, const QString& name) {
     label->SetCaption(name);
     label->setToolTip(name);
-}
-
-// A save that met a change of another program it could not merge, or found the list deleted: the learner
-// chooses whose version stays.
-TSettled SettleOutsideChange(TPhoneBook& book, TPhoneBook::TStore result, const QString& listName) {
-    if (result == TPhoneBook::TStore::ChangedOutside) {
-        FormAlarm->Ask(
-            QStringLiteral("Список «%1» изменён другой программой. Записать поверх?").arg(listName));
-        if (FormAlarm->FConfirmed) {
-            book.Overwrite();
-            return TSettled::Saved;
-        }
-        book.Reload();
-        return TSettled::Reloaded;
-    }
-    if (result == TPhoneBook::TStore::GoneOutside) {
-        FormAlarm->Ask(
-            QStringLiteral("Список «%1» удалён другой программой. Записать его заново?").arg(listName));
-        if (!FormAlarm->FConfirmed) return TSettled::Dropped;
-        book.Overwrite();
-    }
-    return TSettled::Saved;
 }
 
 // "Подождите": restores the normal cursor whatever way the command ends.

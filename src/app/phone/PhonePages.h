@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutsideChange.h"
 #include "PhoneBook.h"
 
 #include <QObject>
@@ -16,11 +17,6 @@ class TImageTables;
 class TOutsideWatch;
 class TShape;
 class TZulLabel;
-
-// How a save of the open list ended when another program had changed or deleted the file. Saved: the
-// list in memory is now the file; Reloaded: the file's version replaced the learner's change; Dropped:
-// the list stays deleted and nothing was written.
-enum class TSettled { Saved, Reloaded, Dropped };
 
 // The phone encoder's three pages: "phone" (the lists), "phonenew" (editing a record) and "phoneview"
 // (a record with its number as image words), with the open list they share. The main window builds it
