@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps clean bench fuzz test-asan package screenshots
+.PHONY: run test check build deps clean bench fuzz test-asan package screenshots
 
 # Extra package groups (see scripts/install-deps.sh); the test run also needs the fault-injection tools.
 DEPS ?=
@@ -29,6 +29,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# For developers between commits: every test but the fault-injection slices, which take minutes (they run
+# in `make test`, started first).
+check: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 -LE faults
 
 # Longer runs, each with its own set-up.
 test-asan:
