@@ -47,8 +47,9 @@ QString GlanceSql();
 // The schema version a log records; throws TSqlFailure when it records none.
 int LogVersion(TLogDb& db);
 
-// A connection for reading the log at `path` (statistics, export), which must be a log of this or an
-// earlier version. Never creates or changes the file. Throws TVelmoError with a message for the learner.
+// A connection for reading the log at `path` (statistics, export), which must be a log of this version:
+// an older one lacks what the readers read until the log brings it up to date on opening. Never creates
+// or changes the file. Throws TVelmoError with a message for the learner.
 std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
 // Runs `write` in one write transaction on the log at `path`, which must be a log of this version: all it
 // writes is kept, or nothing. A failure throws TVelmoError with a message for the learner that begins with
