@@ -122,6 +122,24 @@ void TLogDb::Exec(QSqlQuery& prepared) {
     if (!prepared.exec()) throw TSqlFailure(prepared.lastError());
 }
 
+void TLogDb::Exec(QSqlQuery& prepared, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        prepared.bindValue(i, values[i]);
+    Exec(prepared);
+}
+
+void TLogDb::Begin(TTransaction kind) {
+    Run(kind == TTransaction::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void TLogDb::RollBack() noexcept {
+    try {
+        Run(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // A failed COMMIT may have rolled back already; the first failure is the one to report.
+    }
+}
+
 QString DrillCode(TLogDrill drill) {
     switch (drill) {
     case TLogDrill::Letters:

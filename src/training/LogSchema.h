@@ -57,3 +57,14 @@ std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
 void WriteToLog(const QString& path, const QString& notKept, const std::function<void(TLogDb& db)>& write);
 // Throws the TVelmoError for a read of the log at `path` that SQLite refused.
 [[noreturn]] void ThrowReadFailure(const QString& path, const TSqlFailure& failure);
+// Runs `read` on the log at `path` (OpenLogForReading) in one read transaction, so that all it reads
+// agrees even while the log's thread writes, and gives back what it returns. Throws TVelmoError with a
+// message for the learner.
+template <class F> std::invoke_result_t<F&, TLogDb&> ReadFromLog(const QString& path, F&& read) {
+    const std::unique_ptr<TLogDb> db = OpenLogForReading(path);
+    try {
+        return db->InTransaction(TLogDb::TTransaction::Read, [&] { return read(*db); });
+    } catch (const TSqlFailure& failure) {
+        ThrowReadFailure(path, failure);
+    }
+}

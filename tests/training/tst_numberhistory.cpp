@@ -170,7 +170,8 @@ private slots:
         QTemporaryDir dir;
         TAnswerLog log(QTimeZone::utc());
         QVERIFY(log.Open(dir.path()).IsOn());
-        const QList<TAnswer> drill = SomeAnswers();
+        QList<TAnswer> drill = SomeAnswers();
+        drill[0].Image = u"лиса"_qs;
         log.Append(drill[0]);
         log.Flush();
         log.WaitWritten();
@@ -187,6 +188,9 @@ private slots:
 
         const QString path = log.Status().FilePath;
         QCOMPARE(StoredAnswers(path), StoredAll(QList<TAnswer>{drill[0]} + wrong + QList<TAnswer>{drill[1]}));
+        // A drill's answer keeps the image it was asked with; a group of a long number has none.
+        QCOMPARE(Rows(path, u"SELECT image FROM answer ORDER BY id"_qs),
+                 (QStringList{u"лиса"_qs, u"NULL"_qs, u"NULL"_qs, u"NULL"_qs}));
         QCOMPARE(
             Rows(path, u"SELECT drill, item, answers, typed FROM item_stat WHERE direction = 'number-image'"
                        " AND item = '"_qs +
