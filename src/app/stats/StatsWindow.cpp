@@ -6,7 +6,7 @@
 #include "FileChooser.h"
 #include "HeatMap.h"
 #include "NumbersChart.h"
-#include "PracticeBar.h"
+#include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
