@@ -288,18 +288,7 @@ void WriteToLog(const QString& path, const QString& notKept, const std::function
         if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
             throw TVelmoError(
                 QStringLiteral("%1: файл «%2» не журнал ответов этой версии Velmo.").arg(notKept, name));
-        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            write(db);
-            db.Run(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                db.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
-        }
+        db.InTransaction(TLogDb::TTransaction::Write, [&] { write(db); });
     } catch (const TSqlFailure& failure) {
         throw TVelmoError(
             QStringLiteral("%1 в журнал ответов «%2» (%3).").arg(notKept, name, failure.Reason()));

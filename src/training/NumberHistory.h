@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class TLogDb;
+
 // The learner's attempts at long numbers, kept in the answer log's file (TLogStatus::FilePath) beside the
 // answers: one row for every finished attempt, with the digits and the recall as typed, so that any
 // attempt can be shown again (ScoreNumbers(record.Number, record.Typed) gives its comparison back).
@@ -65,3 +67,7 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
 QList<TNumberRecord> ReadNumberHistory(const QString& logPath);
 // The best attempt at each length tried, shortest first. Throws as ReadNumberHistory.
 QList<TNumberBest> ReadNumberBests(const QString& logPath);
+// Inside the training library: the same through a connection already open, within the caller's read
+// transaction. Throw TSqlFailure.
+QList<TNumberRecord> ReadNumberHistory(TLogDb& db);
+QList<TNumberBest> ReadNumberBests(TLogDb& db);

@@ -5,6 +5,7 @@
 #include "LogKit.h"
 #include "LogStats.h"
 #include "NumberHistory.h"
+#include "ResultKit.h"
 #include "VelmoError.h"
 
 #include <QDir>
@@ -15,48 +16,6 @@ namespace {
 
 constexpr qint64 kSecond = 1000;
 constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
-
-struct TRun {
-    int Digits = 40;
-    int Grouping = 2;
-    qint64 LimitMs = 0;
-    qint64 MemorisingMs = 60 * kSecond;
-    qint64 RecallMs = 30 * kSecond;
-    // Recalled up to here, with these digits typed wrong.
-    int TypedTo = -1;
-    QList<int> Wrong;
-};
-
-TRun Run(int digits, int grouping, qint64 limitMs = 0, qint64 memorisingMs = 60 * kSecond,
-         qint64 recallMs = 30 * kSecond, int typedTo = -1, const QList<int>& wrong = {}) {
-    TRun run;
-    run.Digits = digits;
-    run.Grouping = grouping;
-    run.LimitMs = limitMs;
-    run.MemorisingMs = memorisingMs;
-    run.RecallMs = recallMs;
-    run.TypedTo = typedTo;
-    run.Wrong = wrong;
-    return run;
-}
-
-// An attempt as a learner makes it, on `clock`, which goes on from where the last attempt left it.
-TNumberAttempt Finished(TFakeClock& clock, const TRun& run, quint64 seed = 1) {
-    TRandom random;
-    random.Seed(seed);
-    TNumberAttempt attempt({run.Digits, run.Grouping, run.LimitMs}, random, clock);
-    clock.Advance(run.MemorisingMs);
-    attempt.EndMemorising();
-    clock.Advance(run.RecallMs);
-    QString typed = attempt.Number();
-    for (int i = run.TypedTo < 0 ? run.Digits : run.TypedTo; i < run.Digits; ++i)
-        typed[i] = kBlank;
-    for (int i : run.Wrong)
-        typed[i] = QChar(u'0' + (typed[i].digitValue() + 1) % 10);
-    attempt.EndRecall(typed);
-    clock.Advance(kSecond);
-    return attempt;
-}
 
 QString BestText(const TNumberBest& best) {
     return QStringLiteral("%1 digits: %2 in %3 ms at %4")
@@ -170,7 +129,8 @@ private slots:
         QTemporaryDir dir;
         TAnswerLog log(QTimeZone::utc());
         QVERIFY(log.Open(dir.path()).IsOn());
-        const QList<TAnswer> drill = SomeAnswers();
+        QList<TAnswer> drill = SomeAnswers();
+        drill[0].Image = u"лиса"_qs;
         log.Append(drill[0]);
         log.Flush();
         log.WaitWritten();
@@ -187,6 +147,9 @@ private slots:
 
         const QString path = log.Status().FilePath;
         QCOMPARE(StoredAnswers(path), StoredAll(QList<TAnswer>{drill[0]} + wrong + QList<TAnswer>{drill[1]}));
+        // A drill's answer keeps the image it was asked with; a group of a long number has none.
+        QCOMPARE(Rows(path, u"SELECT image FROM answer ORDER BY id"_qs),
+                 (QStringList{u"лиса"_qs, u"NULL"_qs, u"NULL"_qs, u"NULL"_qs}));
         QCOMPARE(
             Rows(path, u"SELECT drill, item, answers, typed FROM item_stat WHERE direction = 'number-image'"
                        " AND item = '"_qs +

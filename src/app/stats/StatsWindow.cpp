@@ -6,7 +6,7 @@
 #include "FileChooser.h"
 #include "HeatMap.h"
 #include "NumbersChart.h"
-#include "PracticeBar.h"
+#include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
@@ -195,12 +195,12 @@ void TStatsWindow::Refresh() {
     FView.reset();
     try {
         // Every confusion, not only the top ones: each confused cell is marked.
-        FStats = FLog.Stats(std::numeric_limits<int>::max());
+        FRead = FLog.Read(std::numeric_limits<int>::max());
     } catch (const TVelmoError& error) {
-        FStats = TLogStats();
+        FRead = TLogReading();
         FReadError = error.Message();
     }
-    FView = std::make_unique<TStatsView>(FStats, FImages99, FImages999, DefaultCodePairs());
+    FView = std::make_unique<TStatsView>(FRead.Stats, FImages99, FImages999, DefaultCodePairs());
     QStringList letters;
     for (const QString& pair : DefaultCodePairs())
         for (const QChar c : pair)
@@ -208,7 +208,7 @@ void TStatsWindow::Refresh() {
     MapLetters->SetLetters(letters);
     MapLetters->SetCells(FView->LetterCells());
     FillMaps();
-    ChartDays->SetDays(LastDays(FStats.Days, kChartDays));
+    ChartDays->SetDays(LastDays(FRead.Stats.Days, kChartDays));
     FillNumbers();
     FillSprints();
     CountDueCards();
@@ -224,20 +224,10 @@ void TStatsWindow::FillMaps() {
 }
 
 void TStatsWindow::FillNumbers() {
-    FAttempts.clear();
-    FBests.clear();
-    if (FLog.IsOn()) {
-        try {
-            FAttempts = ReadNumberHistory(FLog.FilePath());
-            FBests = ReadNumberBests(FLog.FilePath());
-        } catch (const TVelmoError& error) {
-            if (FReadError.isEmpty()) FReadError = error.Message();
-        }
-    }
-    ChartNumbers->SetAttempts(FAttempts);
+    ChartNumbers->SetAttempts(FRead.Attempts);
     ListBests->clear();
     QList<QTreeWidgetItem*> items;
-    for (const TNumberBest& best : FBests) {
+    for (const TNumberBest& best : FRead.NumberBests) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
         auto* item = new QTreeWidgetItem({DigitsText(best.Digits), Russian().toString(best.Score),
                                           PreciseClockText(best.MemorisingMs),
@@ -250,17 +240,9 @@ void TStatsWindow::FillNumbers() {
 }
 
 void TStatsWindow::FillSprints() {
-    FSprints.clear();
-    if (FLog.IsOn()) {
-        try {
-            FSprints = ReadSprintBests(FLog.FilePath());
-        } catch (const TVelmoError& error) {
-            if (FReadError.isEmpty()) FReadError = error.Message();
-        }
-    }
     ListSprints->clear();
     QList<QTreeWidgetItem*> items;
-    for (const TSprint& sprint : FSprints) {
+    for (const TSprint& sprint : FRead.SprintBests) {
         QString name = SprintName(sprint);
         name[0] = name[0].toUpper();
         auto* item = new QTreeWidgetItem({name, Russian().toString(sprint.Right),
@@ -309,17 +291,18 @@ QString TStatsWindow::Summary() const {
     QString text;
     if (!FReadError.isEmpty()) return FReadError;
     int answers = 0;
-    for (const TDayStats& day : FStats.Days)
+    const QList<TDayStats>& days = FRead.Stats.Days;
+    for (const TDayStats& day : days)
         answers += day.Answers;
     if (answers == 0) {
         text = QStringLiteral("Ответов пока нет: статистика появится после первых тренировок.");
     } else {
-        const TDayStats& last = FStats.Days.back();
+        const TDayStats& last = days.back();
         text = QStringLiteral("Всего %1 %2 за %3 %4 занятий, с %5 по %6.")
                    .arg(Russian().toString(answers), Plural(answers, "ответ", "ответа", "ответов"))
-                   .arg(FStats.Days.size())
-                   .arg(Plural(FStats.Days.size(), "день", "дня", "дней"),
-                        FStats.Days.front().Day.toString(QStringLiteral("dd.MM.yyyy")),
+                   .arg(days.size())
+                   .arg(Plural(days.size(), "день", "дня", "дней"),
+                        days.front().Day.toString(QStringLiteral("dd.MM.yyyy")),
                         last.Day.toString(QStringLiteral("dd.MM.yyyy")));
         if (last.MedianThinkMs >= 0)
             text += QStringLiteral(" В последний день — %1 %2, медиана %3.")

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "LogStats.h"
-#include "NumberHistory.h"
+#include "LogReading.h"
 #include "Practice.h"
-#include "Sprint.h"
 #include "StatsView.h"
 #include "TextLines.h"
 
@@ -94,10 +92,7 @@ private:
     const TTextLines& FImages99;
     const TTextLines& FImages999;
     TStartDrill FStartDrill;
-    TLogStats FStats;
-    QList<TNumberRecord> FAttempts;
-    QList<TNumberBest> FBests;
-    QList<TSprint> FSprints;
+    TLogReading FRead;
     // Cards due today and in the week after; none before the first answer.
     std::optional<TDueCounts> FDue;
     std::unique_ptr<TStatsView> FView;
