@@ -166,16 +166,21 @@ void WidenNumberAttempts(TLogDb& db, const QTimeZone&) {
     db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
 }
 
+// The practice journey an attempt walked, so that the journey rests from that attempt on (the journeys
+// library's rest rule) and the statistics count its uses. Earlier attempts walked none.
+void AddJourneys(TLogDb& db, const QTimeZone&) {
+    db.Run(QStringLiteral("ALTER TABLE number_attempt ADD COLUMN journey TEXT CHECK (journey <> '')"));
+    db.Run(QStringLiteral("CREATE INDEX number_attempt_by_journey ON number_attempt (journey, started_at_ms)"
+                          " WHERE journey IS NOT NULL"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
-const TMigration kMigrations[] = {{1, CreateVersion1},
-                                  {2, AddStatistics},
-                                  {3, AddNumberAttempts},
-                                  {4, AddPractice},
-                                  {5, WidenNumberAttempts}};
+const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics},       {3, AddNumberAttempts},
+                                  {4, AddPractice},    {5, WidenNumberAttempts}, {6, AddJourneys}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 

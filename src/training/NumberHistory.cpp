@@ -40,13 +40,15 @@ TNumberRecord ReadRecord(const QSqlQuery& query) {
     r.Score = query.value(8).toInt();
     r.Number = query.value(9).toString();
     r.Typed = query.value(10).toString();
+    r.Journey = query.value(11).toString();
     return r;
 }
 
 void InsertRecord(TLogDb& db, const TNumberRecord& record, const QTimeZone& zone) {
     QSqlQuery insert = db.Prepare(QStringLiteral(
         "INSERT INTO number_attempt (started_at_ms, local_day, digits, group_size, limit_ms, memorising_ms,"
-        " recall_ms, right_digits, score, number, typed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " recall_ms, right_digits, score, number, typed, journey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)"));
     const QVariantList values{record.StartedAtMs,
                               LocalDay(record.StartedAtMs, zone),
                               record.Digits,
@@ -57,7 +59,9 @@ void InsertRecord(TLogDb& db, const TNumberRecord& record, const QTimeZone& zone
                               record.Right,
                               record.Score,
                               record.Number,
-                              record.Typed};
+                              record.Typed,
+                              record.Journey.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                       : record.Journey};
     TLogDb::Exec(insert, values);
 }
 
@@ -75,6 +79,7 @@ TNumberRecord NumberRecord(const TNumberAttempt& attempt) {
     record.Score = attempt.Result().Score;
     record.Number = attempt.Number();
     record.Typed = attempt.Typed();
+    record.Journey = attempt.Journey();
     return record;
 }
 
@@ -103,13 +108,33 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
 QList<TNumberRecord> ReadNumberHistory(TLogDb& db) {
     QSqlQuery query = db.Run(QStringLiteral("SELECT id, started_at_ms, digits, group_size, limit_ms, "
                                             "memorising_ms, recall_ms, right_digits,"
-                                            " score, number, typed FROM number_attempt WHERE ") +
+                                            " score, number, typed, journey FROM number_attempt WHERE ") +
                              kTried + QStringLiteral(" ORDER BY id"));
     return ReadRows<TNumberRecord>(query, ReadRecord);
 }
 
 QList<TNumberBest> ReadNumberBests(TLogDb& db) {
     return ReadBestOfEach<TNumberBest>(db, kBest, QStringLiteral("digits"), ReadBest);
+}
+
+QList<TJourneyUses> ReadJourneyUses(TLogDb& db) {
+    QSqlQuery query = db.Run(QStringLiteral("SELECT journey, count(*), max(started_at_ms) FROM number_attempt"
+                                            " WHERE journey IS NOT NULL GROUP BY journey ORDER BY journey"));
+    return ReadRows<TJourneyUses>(query, [](const QSqlQuery& row) {
+        return TJourneyUses{row.value(0).toString(), row.value(1).toInt(), row.value(2).toLongLong()};
+    });
+}
+
+QList<TJourneyUses> ReadJourneyUses(const QString& logPath) {
+    return ReadFromLog(logPath, [](TLogDb& db) { return ReadJourneyUses(db); });
+}
+
+void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QString& newName) {
+    WriteToLog(logPath, QStringLiteral("Новое название маршрута не записано"), [&](TLogDb& db) {
+        QSqlQuery update =
+            db.Prepare(QStringLiteral("UPDATE number_attempt SET journey = ? WHERE journey = ?"));
+        TLogDb::Exec(update, {newName, oldName});
+    });
 }
 
 QList<TNumberRecord> ReadNumberHistory(const QString& logPath) {

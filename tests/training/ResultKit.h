@@ -16,6 +16,8 @@ struct TRun {
     // Recalled up to here, with these digits typed wrong.
     int TypedTo = -1;
     QList<int> Wrong;
+    // The practice journey walked; empty for none.
+    QString Journey;
 };
 
 inline TRun Run(int digits, int grouping, qint64 limitMs = 0, qint64 memorisingMs = 60000,
@@ -36,6 +38,7 @@ inline TNumberAttempt Finished(TFakeClock& clock, const TRun& run, quint64 seed 
     TRandom random;
     random.Seed(seed);
     TNumberAttempt attempt({run.Digits, run.Grouping, run.LimitMs}, random, clock);
+    attempt.SetJourney(run.Journey);
     clock.Advance(run.MemorisingMs);
     attempt.EndMemorising();
     clock.Advance(run.RecallMs);

@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5"_qs});
+                 QStringList{u"1,2,3,4,5,6"_qs});
         QCOMPARE(StoredAnswers(path), answers);
         QCOMPARE(Rows(path, totals), items);
         QVERIFY(ReadNumberHistory(path).isEmpty());
@@ -236,6 +236,7 @@ private slots:
         WithDb(path, [&](QSqlDatabase& db) {
             Exec(db, {u"ALTER TABLE number_attempt RENAME TO kept"_qs, old,
                       u"INSERT INTO number_attempt SELECT * FROM kept"_qs, u"DROP TABLE kept"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
                       u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
                       u"DELETE FROM schema_version WHERE version >= 5"_qs});
         });
@@ -252,6 +253,58 @@ private slots:
         QCOMPARE(history[0].Typed, earlier.Typed());
         QCOMPARE(history[1].Digits, kMaxNumberDigits);
         QCOMPARE(history[1].Score, kMaxNumberDigits);
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    // The journey an attempt walked is kept with it; a log of the previous version keeps its attempts,
+    // which walked none, and takes journeys from then on; a renamed journey keeps its uses.
+    void journeysAreKeptWithTheirAttempts() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt before = Finished(clock, Run(20, 2));
+        KeepNumberAttempt(path, before, QTimeZone::utc());
+        WithDb(path, [](QSqlDatabase& db) {
+            Exec(db, {u"DROP INDEX number_attempt_by_journey"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
+                      u"DELETE FROM schema_version WHERE version >= 6"_qs});
+        });
+        TRun walked = Run(20, 2);
+        walked.Journey = u"Дорога"_qs;
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, Finished(clock, walked)));
+
+        TAnswerLog log;
+        QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
+        log.Close();
+        QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
+                 QStringList{u"1,2,3,4,5,6"_qs});
+        QVERIFY(ReadJourneyUses(path).isEmpty());
+        const TNumberAttempt first = Finished(clock, walked);
+        KeepNumberAttempt(path, first, QTimeZone::utc());
+        TRun other = Run(20, 2);
+        other.Journey = u"Дача"_qs;
+        const TNumberAttempt second = Finished(clock, other);
+        KeepNumberAttempt(path, second, QTimeZone::utc());
+        const TNumberAttempt third = Finished(clock, walked);
+        KeepNumberAttempt(path, third, QTimeZone::utc());
+
+        const QList<TNumberRecord> history = ReadNumberHistory(path);
+        QCOMPARE(history.size(), 4);
+        QCOMPARE(history[0].Number, before.Number());
+        QCOMPARE(history[0].Journey, QString());
+        QCOMPARE(history[1].Journey, u"Дорога"_qs);
+        QCOMPARE(history[2].Journey, u"Дача"_qs);
+        const auto usesText = [&] {
+            return Lines(ReadJourneyUses(path), [](const TJourneyUses& u) {
+                return QStringLiteral("%1 %2 %3").arg(u.Journey).arg(u.Uses).arg(u.LastUsedMs);
+            });
+        };
+        QCOMPARE(usesText(), (QStringList{QStringLiteral("Дача 1 %1").arg(second.StartedAtMs()),
+                                          QStringLiteral("Дорога 2 %1").arg(third.StartedAtMs())}));
+        RenameJourneyInLog(path, u"Дорога"_qs, u"Работа"_qs);
+        QCOMPARE(usesText(), (QStringList{QStringLiteral("Дача 1 %1").arg(second.StartedAtMs()),
+                                          QStringLiteral("Работа 2 %1").arg(third.StartedAtMs())}));
         QCOMPARE(IntegrityCheck(path), u"ok"_qs);
     }
 
