@@ -5,6 +5,7 @@
 #include "ExchangeCommands.h"
 #include "Filler.h"
 #include "HelpWindow.h"
+#include "JourneysWindow.h"
 #include "Kit.h"
 #include "NumberHistory.h"
 #include "NumbersPage.h"
@@ -151,6 +152,10 @@ void TFormMain::BuildMenu() {
         TPrintDialog dialog(FState.FWorkDir, this);
         dialog.exec();
     });
+    AddCommand(settings, "iJourneys", QStringLiteral("Маршруты…"), [this] {
+        BuildPages();
+        ShowJourneysWindow(FState.FWorkDir, *FLog, this);
+    });
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
     AddCommand(help, "iAbout", QStringLiteral("О программе"), [] {
@@ -187,6 +192,7 @@ void TFormMain::BuildPages() {
                                            if (!FLog->IsOn()) return std::nullopt;
                                            return KeepNumberAttempt(FLog->FilePath(), attempt);
                                        });
+    FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return LoggedJourneyUses(*FLog); });
 }
 
 TPhonePages& TFormMain::Phone() {

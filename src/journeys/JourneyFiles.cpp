@@ -2,6 +2,7 @@
 
 #include "FileSys.h"
 #include "TypedName.h"
+#include "VelmoError.h"
 
 namespace {
 
@@ -41,6 +42,30 @@ TCreateJourney CreateJourney(const QString& workDir, const QString& name, TJourn
 bool RenameJourney(const QString& workDir, const QString& oldName, const QString& newName) {
     CheckJourneyName(newName);
     return RenameNoReplace(JourneyPath(workDir, oldName), JourneyPath(workDir, newName));
+}
+
+QList<TNamedJourney> ReadableJourneys(const QString& workDir) {
+    QList<TNamedJourney> journeys;
+    for (const QString& name : ListJourneyNames(workDir)) {
+        TNamedJourney named{name, {}};
+        try {
+            named.Journey.Load(JourneyPath(workDir, name));
+        } catch (const TVelmoError&) {
+            continue;
+        }
+        journeys.append(named);
+    }
+    return journeys;
+}
+
+QStringList PermanentPlaces(const QString& workDir) {
+    QStringList places;
+    for (const TNamedJourney& named : ReadableJourneys(workDir)) {
+        if (named.Journey.Kind() != TJourneyKind::Permanent) continue;
+        for (const QString& place : named.Journey.Places())
+            if (!places.contains(place)) places.append(place);
+    }
+    return places;
 }
 
 bool DeleteJourney(const QString& workDir, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "Journey.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,3 +31,16 @@ TCreateJourney CreateJourney(const QString& workDir, const QString& name, TJourn
 
 // False, silently, when the journey is already gone; a deletion the file system refuses throws.
 [[nodiscard]] bool DeleteJourney(const QString& workDir, const QString& name);
+
+// The journeys of the working folder that can be read, in the order of their names; one that cannot be
+// read is left out. Throws TVelmoError when the working folder cannot be read.
+struct TNamedJourney {
+    QString Name;
+    TJourney Journey;
+};
+QList<TNamedJourney> ReadableJourneys(const QString& workDir);
+
+// The places of the permanent journeys, where the contacts of the phone lists are kept: journey by journey
+// in the order of their names, each in walking order, a place named twice given once. A journey that
+// cannot be read gives none. Throws TVelmoError when the working folder cannot be read.
+QStringList PermanentPlaces(const QString& workDir);

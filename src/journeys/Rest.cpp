@@ -29,6 +29,21 @@ QString OfferedJourney(const QList<TJourneyUse>& journeys) {
     return best ? best->Name : QString();
 }
 
+QString WalkQuestion(const QString& name, TJourneyKind kind, const TRest& rest, qint64 restMs) {
+    if (kind == TJourneyKind::Permanent)
+        return QStringLiteral("Маршрут «%1» постоянный: его места хранят то, что запомнено надолго. "
+                              "Всё равно пройти его в тренировке?")
+            .arg(name);
+    if (!rest.Resting()) return {};
+    return QStringLiteral("Маршрут «%1» отдыхает только %2 из %3. Всё равно пройти его?")
+        .arg(name, SpanText(rest.RestedMs), SpanText(restMs));
+}
+
+int PlaceOfGroup(int group, int perPlace, int places) {
+    const int place = group / std::max(1, perPlace);
+    return group >= 0 && place < places ? place : -1;
+}
+
 QString SpanText(qint64 ms) {
     const qint64 minutes = std::max<qint64>(0, ms) / 60000;
     const qint64 days = minutes / (24 * 60);

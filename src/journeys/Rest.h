@@ -37,5 +37,14 @@ struct TJourneyUse {
 // of equals the first in the list. A permanent journey is never offered. Empty when there is none.
 QString OfferedJourney(const QList<TJourneyUse>& journeys);
 
+// What the learner is asked before an attempt walks the journey `name`: a permanent journey holds what is
+// kept for years, a resting one still holds the images of its last walk. Empty when there is nothing to
+// ask (a practice journey that has rested, or was never walked).
+QString WalkQuestion(const QString& name, TJourneyKind kind, const TRest& rest, qint64 restMs);
+
+// The place the group at `group` (0-based) goes to when `perPlace` groups share a place: its index into
+// the journey's places, or -1 once the places have run out.
+int PlaceOfGroup(int group, int perPlace, int places);
+
 // A span as the learner reads it: «3 дн 4 ч», «5 ч 20 мин», «12 мин» (whole minutes, at least «0 мин»).
 QString SpanText(qint64 ms);

@@ -5,6 +5,6 @@
 TLogReading ReadWholeLog(const QString& path, int top) {
     return ReadFromLog(path, [top](TLogDb& db) {
         return TLogReading{ReadLogStats(db, top), ReadNumberHistory(db), ReadNumberBests(db),
-                           ReadSprintBests(db)};
+                           ReadSprintBests(db), ReadJourneyUses(db)};
     });
 }

@@ -188,6 +188,14 @@ private slots:
         QCOMPARE(ListJourneyNames(FWork), QStringList{"b"});
     }
 
+    void permanentPlacesFeedTheLoci() {
+        QVERIFY(WriteBytes(P(u"Б дача"_qs), Cp(u"Вид: постоянный\r\nкалитка\r\nкухня\r\n"_qs)));
+        QVERIFY(WriteBytes(P(u"А квартира"_qs), Cp(u"Вид: постоянный\r\nприхожая\r\nкухня\r\n"_qs)));
+        QVERIFY(WriteBytes(P(u"В учебный"_qs), Cp(u"Вид: учебный\r\nлифт\r\n"_qs)));
+        QVERIFY(QDir(FWork).mkdir(u"Г папка.route"_qs));
+        QCOMPARE(PermanentPlaces(FWork), (QStringList{u"прихожая"_qs, u"кухня"_qs, u"калитка"_qs}));
+    }
+
     void refusedPlacesChangeNothing_data() {
         QTest::addColumn<QString>("place");
         QTest::newRow("empty") << QString();

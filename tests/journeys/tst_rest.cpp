@@ -95,6 +95,55 @@ private slots:
         QCOMPARE(OfferedJourney(journeys), offered);
     }
 
+    void walkQuestion_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<std::optional<qint64>>("lastUsed");
+        QTest::addColumn<QString>("question");
+        const QString permanent = u"Маршрут «Дом» постоянный: его места хранят то, что запомнено надолго. "
+                                  "Всё равно пройти его в тренировке?"_qs;
+        QTest::newRow("practice, never walked")
+            << int(TJourneyKind::Practice) << std::optional<qint64>() << QString();
+        QTest::newRow("practice, rested")
+            << int(TJourneyKind::Practice) << std::optional<qint64>(kNow - kDefaultRestMs) << QString();
+        QTest::newRow("practice, resting")
+            << int(TJourneyKind::Practice) << std::optional<qint64>(kNow - 5 * kHourMs - 20 * kMin)
+            << u"Маршрут «Дом» отдыхает только 5 ч 20 мин из 1 дн. Всё равно "
+               "пройти его?"_qs;
+        QTest::newRow("permanent, never walked")
+            << int(TJourneyKind::Permanent) << std::optional<qint64>() << permanent;
+        QTest::newRow("permanent, long rested")
+            << int(TJourneyKind::Permanent) << std::optional<qint64>(kNow - 9 * kDefaultRestMs) << permanent;
+    }
+    void walkQuestion() {
+        QFETCH(int, kind);
+        QFETCH(std::optional<qint64>, lastUsed);
+        QFETCH(QString, question);
+        TFakeClock clock;
+        clock.SetWall(kNow);
+        QCOMPARE(WalkQuestion(u"Дом"_qs, TJourneyKind(kind), JourneyRest(lastUsed, kDefaultRestMs, clock),
+                              kDefaultRestMs),
+                 question);
+    }
+
+    void placeOfGroup_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("perPlace");
+        QTest::addColumn<int>("place");
+        QTest::newRow("one a place") << 4 << 1 << 4;
+        QTest::newRow("two a place, first") << 4 << 2 << 2;
+        QTest::newRow("two a place, second") << 5 << 2 << 2;
+        QTest::newRow("three a place") << 8 << 3 << 2;
+        QTest::newRow("the last place") << 9 << 1 << 9;
+        QTest::newRow("places run out") << 10 << 1 << -1;
+        QTest::newRow("places run out, three a place") << 30 << 3 << -1;
+    }
+    void placeOfGroup() {
+        QFETCH(int, group);
+        QFETCH(int, perPlace);
+        QFETCH(int, place);
+        QCOMPARE(PlaceOfGroup(group, perPlace, 10), place);
+    }
+
     void spans_data() {
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("text");

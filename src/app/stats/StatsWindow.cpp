@@ -121,6 +121,10 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
                            {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
                             QStringLiteral("В минуту"), QStringLiteral("Когда")});
     TabsProgress->addTab(ListSprints, QStringLiteral("Спринты"));
+    ListJourneyUses =
+        MakeList(TabsProgress, "ListJourneyUses",
+                 {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
+    TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
     TabsProgress->setCurrentIndex(SettingInt(QStringLiteral("stats/tab"), 0, 0, TabsProgress->count() - 1));
     connect(TabsProgress, &QTabWidget::currentChanged, this,
             [](int tab) { KeepSetting(QStringLiteral("stats/tab"), tab); });
@@ -211,6 +215,7 @@ void TStatsWindow::Refresh() {
     ChartDays->SetDays(LastDays(FRead.Stats.Days, kChartDays));
     FillNumbers();
     FillSprints();
+    FillJourneys();
     CountDueCards();
     FillList(ListSlowest, FView->SlowestRows(kListRows));
     FillList(ListConfusions, FView->ConfusionRows(kListRows));
@@ -254,6 +259,20 @@ void TStatsWindow::FillSprints() {
         items << item;
     }
     ListSprints->addTopLevelItems(items);
+}
+
+void TStatsWindow::FillJourneys() {
+    ListJourneyUses->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TJourneyUses& uses : FRead.JourneyUses) {
+        auto* item = new QTreeWidgetItem({uses.Journey, Russian().toString(uses.Uses),
+                                          QDateTime::fromMSecsSinceEpoch(uses.LastUsedMs, FLog.Zone())
+                                              .toString(QStringLiteral("dd.MM.yyyy hh:mm"))});
+        for (int column = 1; column < 3; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    ListJourneyUses->addTopLevelItems(items);
 }
 
 void TStatsWindow::CountDueCards() {

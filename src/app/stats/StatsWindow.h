@@ -61,6 +61,7 @@ public:
     TNumbersChart* ChartNumbers;
     QTreeWidget* ListBests;
     QTreeWidget* ListSprints;
+    QTreeWidget* ListJourneyUses;
     QTreeWidget* ListSlowest;
     QTreeWidget* ListConfusions;
     QLabel* LabelStatus;
@@ -85,6 +86,7 @@ private:
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
     void FillNumbers();
     void FillSprints();
+    void FillJourneys();
     void CountDueCards();
     QString Summary() const;
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The «Локи» box of a phone record completes from the places of the learner's permanent journeys: typing
+// a few letters of a place offers it whole. The places are read afresh each time the box gets the focus,
+// so a journey edited meanwhile (here or in another program) is offered as it is now.
+void CompleteFromPermanentPlaces(QLineEdit* edit, const QString& workDir);
