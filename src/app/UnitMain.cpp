@@ -144,6 +144,10 @@ void TFormMain::BuildMenu() {
     AddCommand(settings, "iEdit99", QStringLiteral("00-99"), [this] { FTablesPage->iEdit999Click(true); });
     AddCommand(settings, "iEdit999", QStringLiteral("000-999"),
                [this] { FTablesPage->iEdit999Click(false); });
+    AddCommand(settings, "iJourneys", QStringLiteral("Маршруты…"), [this] {
+        BuildPages();
+        ShowJourneysWindow(FState.FWorkDir, *FLog, this);
+    });
     settings->addSeparator();
     AddCommand(settings, "iImport", QStringLiteral("Импорт контактов…"), [this] { iImportClick(); });
     AddCommand(settings, "iExport", QStringLiteral("Экспорт карточек…"),
@@ -151,10 +155,6 @@ void TFormMain::BuildMenu() {
     AddCommand(settings, "iPrint", QStringLiteral("Печать и PDF…"), [this] {
         TPrintDialog dialog(FState.FWorkDir, this);
         dialog.exec();
-    });
-    AddCommand(settings, "iJourneys", QStringLiteral("Маршруты…"), [this] {
-        BuildPages();
-        ShowJourneysWindow(FState.FWorkDir, *FLog, this);
     });
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("Справка"));
