@@ -195,6 +195,29 @@ private slots:
         QCOMPARE(app.Read(u"Друзья.lst"_qs), Cp(u"Сосед\t\tкухня\t\r\n"_qs));
     }
 
+    // The places held against a phone list: which hold a contact, which a free locus, which are not in it.
+    void placesAgainstAPhoneList() {
+        TAppFixture app;
+        app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t123\tкухня\tчайник\r\n\t\tбалкон\t\r\n"_qs));
+        app.Write(u"Дом.route"_qs, Cp(u"Вид: постоянный\r\nприхожая\r\nкухня\r\nбалкон\r\n"_qs));
+        TFormMain* form = app.Start();
+        TJourneysWindow* window = OpenJourneys(form);
+        auto* journeys = Ctl<QTreeWidget>(window, "ListJourneys");
+        journeys->setCurrentItem(journeys->topLevelItem(0));
+        auto* lists = Ctl<QComboBox>(window, "CBList");
+        lists->setFocus();
+        QTest::keyClick(lists, Qt::Key_Down);
+        QCOMPARE(lists->currentText(), u"Друзья"_qs);
+        QCOMPARE(Ctl<QLabel>(window, "LabelStatus")->text(),
+                 u"Список «Друзья»: занято 1, свободно 1, нет в списке 1"_qs);
+        auto* places = Ctl<QListWidget>(window, "ListPlaces");
+        QCOMPARE(
+            (QStringList{places->item(0)->toolTip(), places->item(1)->toolTip(), places->item(2)->toolTip()}),
+            (QStringList{u"нет в списке"_qs, u"занято: Сосед"_qs, u"свободно"_qs}));
+        // The list file is only read.
+        QCOMPARE(app.Read(u"Друзья.lst"_qs), Cp(u"Сосед\t123\tкухня\tчайник\r\n\t\tбалкон\t\r\n"_qs));
+    }
+
     // An attempt that walked the journey starts its rest; the learner's rest time and the clock end it;
     // a new name keeps it.
     void restFollowsTheLogAndTheClock() {

@@ -4,8 +4,10 @@
 #include "ErrorBox.h"
 #include "FileStamp.h"
 #include "JourneyFiles.h"
+#include "ListFiles.h"
 #include "NumberHistory.h"
 #include "OutsideChange.h"
+#include "PhoneRecord.h"
 #include "Rest.h"
 #include "Settings.h"
 #include "TrainingLog.h"
@@ -98,6 +100,10 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     BtnPlaceUp = MakeButton(this, "BtnPlaceUp", QStringLiteral("Выше"));
     BtnPlaceDown = MakeButton(this, "BtnPlaceDown", QStringLiteral("Ниже"));
     BtnPaste = MakeButton(this, "BtnPaste", QStringLiteral("Вставить строки"));
+    CBList = new QComboBox(this);
+    CBList->setObjectName("CBList");
+    CBList->setToolTip(
+        QStringLiteral("Телефонный список, с которым сверить места: какие заняты, какие свободны"));
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->setWordWrap(true);
@@ -119,7 +125,8 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     grid->addWidget(BtnPlaceDown, 2, 5);
     grid->addWidget(BtnPlaceDel, 2, 6);
     grid->addWidget(BtnPaste, 3, 6);
-    grid->addWidget(LabelStatus, 3, 0, 1, 6);
+    grid->addWidget(CBList, 3, 4, 1, 2);
+    grid->addWidget(LabelStatus, 3, 0, 1, 4);
     grid->addWidget(BtnClose, 4, 6);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(4, 1);
@@ -145,6 +152,7 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     connect(BtnPlaceDown, &QPushButton::clicked, this, Guarded([this](bool) { BtnPlaceMoveClick(1); }));
     connect(BtnPaste, &QPushButton::clicked, this, Guarded([this](bool) { BtnPasteClick(); }));
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(CBList, &QComboBox::activated, this, Guarded([this](int) { ShowAgainstList(); }));
     connect(ListPlaces, &QListWidget::itemChanged, this, Guarded([this](QListWidgetItem* item) {
                 if (!FFilling) PlaceEdited(ListPlaces->row(item));
             }));
@@ -160,6 +168,13 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
 }
 
 void TJourneysWindow::Refresh() {
+    // The phone lists to hold the places against, the chosen one kept.
+    const QString listFile = CBList->currentData().toString();
+    CBList->clear();
+    CBList->addItem(QStringLiteral("сверить со списком…"));
+    for (const QString& file : ListListFiles(FWorkDir))
+        CBList->addItem(file.chopped(4), file);
+    CBList->setCurrentIndex(std::max(0, CBList->findData(listFile)));
     QHash<QString, qint64> last;
     QHash<QString, int> uses;
     LabelStatus->clear();
@@ -236,6 +251,35 @@ void TJourneysWindow::ShowPlaces(int current) {
     }
     if (ListPlaces->count() > 0) ListPlaces->setCurrentRow(std::clamp(current, 0, ListPlaces->count() - 1));
     FFilling = false;
+    ShowAgainstList();
+}
+
+void TJourneysWindow::ShowAgainstList() {
+    const QString file = CBList->currentData().toString();
+    if (file.isEmpty()) return;
+    TTextLines list;
+    list.LoadFromFile(ListPath(FWorkDir, file));
+    const QList<TPlaceHolder> holders = PlaceHolders(FJourney.Places(), list.Lines());
+    int held = 0, free = 0;
+    FFilling = true;
+    for (int i = 0; i < holders.size() && i < ListPlaces->count(); ++i) {
+        QListWidgetItem* item = ListPlaces->item(i);
+        const TPlaceHolder& h = holders[i];
+        held += h.InList && !h.Subscriber.isEmpty();
+        free += h.InList && h.Subscriber.isEmpty();
+        item->setToolTip(!h.InList                ? QStringLiteral("нет в списке")
+                         : h.Subscriber.isEmpty() ? QStringLiteral("свободно")
+                                                  : QStringLiteral("занято: %1").arg(h.Subscriber));
+        item->setForeground(!h.InList                ? QColor(Qt::gray)
+                            : h.Subscriber.isEmpty() ? QColor(Qt::darkGreen)
+                                                     : QColor(Qt::darkRed));
+    }
+    FFilling = false;
+    LabelStatus->setText(QStringLiteral("Список «%1»: занято %2, свободно %3, нет в списке %4")
+                             .arg(file.chopped(4))
+                             .arg(held)
+                             .arg(free)
+                             .arg(holders.size() - held - free));
 }
 
 void TJourneysWindow::Save() {

@@ -59,6 +59,7 @@ public:
     QPushButton* BtnPlaceUp;
     QPushButton* BtnPlaceDown;
     QPushButton* BtnPaste;
+    QComboBox* CBList;
     QLabel* LabelStatus;
     QPushButton* BtnClose;
 
@@ -75,6 +76,9 @@ private:
     void Save();
     void PlaceEdited(int row);
     void PlacesDropped(int from, int to);
+    // Marks the places against the phone list chosen in CBList: held by a contact, a free locus, or not
+    // in the list.
+    void ShowAgainstList();
 
     QString FWorkDir;
     TTrainingLog& FLog;
