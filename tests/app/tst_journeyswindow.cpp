@@ -168,6 +168,8 @@ private slots:
         app.Write(u"Друзья.lst"_qs, QByteArray());
         app.Write(u"Дом.route"_qs, Cp(u"Вид: постоянный\r\nприхожая\r\nкухня\r\n"_qs));
         app.Write(u"Парк.route"_qs, Cp(u"Вид: учебный\r\nкухонный стол\r\n"_qs));
+        // A place the list's code page 1251 cannot hold is not offered: the box would refuse it typed.
+        app.Write(u"Сад.route"_qs, u"Вид: постоянный\r\nкухня ☕\r\n"_qs.toUtf8());
         TFormMain* form = app.Start();
         Ctl<QAction>(form, "iPhoneCode")->trigger();
         form->Phone().ShowList(u"Друзья.lst"_qs);
