@@ -43,8 +43,8 @@ TTablesPage::TTablesPage(QWidget& page, TMainState& state, TImageTables& tables,
 void TTablesPage::Build() {
     FBuilt = true;
     QWidget* page = &FPage;
-    LabelEdit = MakeZulLabel(page, "LabelEdit", EditorCaption(FState.FTwoDigit),
-                             PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(6, 8));
+    LabelEdit = MakeHeading(page, "LabelEdit", EditorCaption(FState.FTwoDigit),
+                            PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(6, 8));
 
     GridAnswer = new TStrGrid(page);
     GridAnswer->setObjectName("GridAnswer");

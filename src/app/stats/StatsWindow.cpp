@@ -170,12 +170,13 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
     Map999->SetTips([this](int index) { return FView ? FView->NumberTip(false, index) : QString(); });
     connect(CBDirection, &QComboBox::currentIndexChanged, this,
             Guarded([this](int) { CBDirectionChange(); }));
-    connect(Map99, &THeatMap::CellDoubleClicked, this,
+    // A double click or Enter on a cell or a row: Qt's item views say "activated" for either.
+    connect(Map99, &THeatMap::CellActivated, this,
             Guarded([this](int index) { MapDoubleClick(true, index); }));
-    connect(Map999, &THeatMap::CellDoubleClicked, this,
+    connect(Map999, &THeatMap::CellActivated, this,
             Guarded([this](int index) { MapDoubleClick(false, index); }));
     for (QTreeWidget* list : {ListSlowest, ListConfusions})
-        connect(list, &QTreeWidget::itemDoubleClicked, this,
+        connect(list, &QTreeWidget::itemActivated, this,
                 Guarded([this](QTreeWidgetItem* item, int) { ListDoubleClick(item); }));
     connect(BtnExport, &QPushButton::clicked, this, Guarded([this](bool) { BtnExportClick(); }));
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
