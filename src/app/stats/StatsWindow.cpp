@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -63,6 +64,25 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
         list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     list->setMinimumHeight(120);
     return list;
+}
+
+// The layout in a pane that scrolls when the window is smaller than it needs: the window as a whole then
+// fits a small screen, or a large scale, and what is not seen is scrolled to (Tab brings a control into
+// view by itself). Nothing in it may wrap its text: the pane would then ask for the height it prefers,
+// not the least it can do with, and scroll where the window has room.
+QScrollArea* Scrolled(QWidget* window, QLayout* body) {
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("ScrollStats"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // Not a stop of its own for Tab: the keyboard goes to the controls inside.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 // A list row remembers its item, so that a double click can start the drill on it.
@@ -162,7 +182,7 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(body, 1);
+    layout->addWidget(Scrolled(this, body), 1);
     layout->addLayout(bottom);
 
     MapLetters->SetTips([this](int index) { return FView ? FView->LetterTip(index) : QString(); });
