@@ -48,10 +48,11 @@ private:
 TZulLabel::TZulLabel(QWidget* parent) : TZulLabel(QString(), parent) {}
 
 TZulLabel::TZulLabel(const QString& caption, QWidget* parent) : TClickable(parent), FCaption(caption) {
+    // First, before anything could make Qt read the label and keep what it read.
+    InstallAccessible<TZulLabel, TZulLabelAccessible>();
     // Fixed, so that a layout never stretches the label away from the size its copies need.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TextBlockChanged();
-    InstallAccessible<TZulLabel, TZulLabelAccessible>();
 }
 
 void TZulLabel::SetLStyle(TLStyle value) {

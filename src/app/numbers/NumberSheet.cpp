@@ -45,11 +45,11 @@ void DrawDigit(QPainter& painter, const QRect& cell, QChar digit, const QColor& 
 } // namespace
 
 TNumberSheet::TNumberSheet(QWidget* parent) : QWidget(parent) {
+    InstallAccessible<TNumberSheet, TNumberSheetAccessible>();
     setObjectName("SheetNumbers");
     setFocusPolicy(Qt::StrongFocus);
     setFont(PixelFont("Courier New", 13));
     setAccessibleName(QStringLiteral("Цифры"));
-    InstallAccessible<TNumberSheet, TNumberSheetAccessible>();
 }
 
 void TNumberSheet::ShowNumber(const QString& number, const QList<TNumberGroup>& groups) {

@@ -80,8 +80,8 @@ void ClearChart(QChart* chart) {
 }
 
 TDaysChart::TDaysChart(QWidget* parent, const char* name) : QChartView(parent) {
-    SetUpChartView(this, name);
     InstallAccessible<TDaysChart, TDaysChartAccessible>();
+    SetUpChartView(this, name);
 }
 
 void TDaysChart::SetDays(const TDaySeries& days) {

@@ -58,13 +58,13 @@ void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, bool hi
 }
 
 THeatMap::THeatMap(QWidget* parent, const char* name, TLayout layout) : QWidget(parent), FLayout(layout) {
+    InstallAccessible<THeatMap, THeatMapAccessible>();
     setObjectName(QString::fromLatin1(name));
     FCells.resize(Count(layout));
     for (TCellView& cell : FCells)
         cell.Fill = NeverAskedColor();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
-    InstallAccessible<THeatMap, THeatMapAccessible>();
 }
 
 void THeatMap::SetLetters(const QStringList& letters) {
