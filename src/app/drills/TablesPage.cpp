@@ -154,6 +154,8 @@ void TTablesPage::iEdit999Click(bool twoDigit) {
     FState.FTwoDigit = twoDigit;
     LoadImageTable();
     FBook.ShowPage(QStringLiteral("Edit99"));
+    // The keyboard starts in the table, as the drills start in their answer box.
+    GridAnswer->setFocus();
 }
 
 bool TTablesPage::eventFilter(QObject* watched, QEvent* event) {

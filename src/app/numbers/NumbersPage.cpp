@@ -246,11 +246,15 @@ void TNumbersPage::Show(TStep step) {
         FTimer->start();
     else
         FTimer->stop();
-    if (step == TStep::SetUp) {
-        FAttempt.reset();
-        CBDigits->setFocus();
-    } else {
-        SheetNumbers->setFocus();
+    // Only a page on screen takes the keyboard: the page is set up while it is hidden too (built, or
+    // left in the middle of an attempt), and a hidden field holding the focus would swallow the keys
+    // meant for the page the learner is on.
+    if (step == TStep::SetUp) FAttempt.reset();
+    if (FPage.isVisible()) {
+        if (step == TStep::SetUp)
+            CBDigits->setFocus();
+        else
+            SheetNumbers->setFocus();
     }
     if (running) {
         ShowClock();
