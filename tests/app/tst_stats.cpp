@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -474,6 +476,49 @@ private slots:
                                     u"02.06.2024 | 0 ответов | медианы нет"_qs,
                                     u"03.06.2024 | 2 ответа | медиана 4,0 с"_qs}));
         QCOMPARE(table->columnDescription(1), u"ответов"_qs);
+    }
+
+    // On a 1024 × 768 screen at a scale of 1.5 or 2 the window has 683 × 512 or 512 × 384 points, less
+    // the desktop's panels: the window takes that size, its buttons stay in view, and Tab brings every
+    // control into view as it reaches it.
+    void smallScreenKeepsEveryControlInReach_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("scale 1.5") << QSize(683, 512) * 0.95;
+        QTest::newRow("scale 2") << QSize(512, 384) * 0.95;
+    }
+    void smallScreenKeepsEveryControlInReach() {
+        QFETCH(QSize, room);
+        TPractice p;
+        PractiseEveryKind(p);
+        TStatsWindow* form = p.Show();
+        form->TabsProgress->setCurrentIndex(0);
+        form->resize(room);
+        QCOMPARE(form->size(), room);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        // In view: a good part of it inside the window and, for what scrolls, inside the pane.
+        const QScrollArea* pane = Ctl<QScrollArea>(form, "ScrollStats");
+        const auto inView = [form, pane](QWidget* w) {
+            QRect room = form->rect();
+            if (pane->isAncestorOf(w))
+                room &= QRect(pane->viewport()->mapTo(form, QPoint(0, 0)), pane->viewport()->size());
+            const QRect seen = QRect(w->mapTo(form, QPoint(0, 0)), w->size()) & room;
+            return seen.width() >= std::min(w->width(), 40) && seen.height() >= std::min(w->height(), 20);
+        };
+        for (QWidget* button :
+             {static_cast<QWidget*>(form->BtnClose), static_cast<QWidget*>(form->BtnExport)})
+            QVERIFY(form->rect().contains(QRect(button->mapTo(form, QPoint(0, 0)), button->size())));
+        QSet<QString> reached;
+        form->CBDirection->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus->objectName().isEmpty()) reached << focus->objectName();
+            QVERIFY2(inView(focus), qPrintable(focus->objectName()));
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        for (const char* name : {"CBDirection", "MapLetters", "Map99", "Map999", "ChartDays", "ListSlowest",
+                                 "ListConfusions", "BtnExport", "BtnClose"})
+            QVERIFY2(reached.contains(QLatin1String(name)), name);
     }
 
     // The file the learner chose holds the whole log, the answers of the last moments included; a

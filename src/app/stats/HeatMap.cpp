@@ -33,6 +33,14 @@ int Count(THeatMap::TLayout layout) {
     return 0;
 }
 
+// A frame `width` pixels wide just inside `rect`.
+void FrameRect(QPainter& painter, const QRect& rect, int width, const QColor& color) {
+    painter.fillRect(rect.left(), rect.top(), rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.top(), width, rect.height(), color);
+    painter.fillRect(rect.right() + 1 - width, rect.top(), width, rect.height(), color);
+}
+
 } // namespace
 
 void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, bool hinted, bool confused) {
@@ -48,13 +56,7 @@ void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, bool hi
         corner.closeSubpath();
         painter.fillPath(corner, kMarkColor);
     }
-    if (confused) {
-        const int w = side >= 24 ? 2 : 1;
-        painter.fillRect(rect.left(), rect.top(), side, w, kMarkColor);
-        painter.fillRect(rect.left(), rect.bottom() + 1 - w, side, w, kMarkColor);
-        painter.fillRect(rect.left(), rect.top(), w, rect.height(), kMarkColor);
-        painter.fillRect(rect.right() + 1 - w, rect.top(), w, rect.height(), kMarkColor);
-    }
+    if (confused) FrameRect(painter, rect, side >= 24 ? 2 : 1, kMarkColor);
 }
 
 THeatMap::THeatMap(QWidget* parent, const char* name, TLayout layout) : QWidget(parent), FLayout(layout) {
@@ -239,14 +241,8 @@ void THeatMap::paintEvent(QPaintEvent*) {
 // A black ring round the cell and a white one on its edge: seen on every colour a cell can have, and on
 // the marks of a hint or a confusion.
 void THeatMap::PaintCurrent(QPainter& painter, const QRect& cell) const {
-    const auto ring = [&painter](const QRect& r, int width, const QColor& color) {
-        painter.fillRect(r.left(), r.top(), r.width(), width, color);
-        painter.fillRect(r.left(), r.bottom() + 1 - width, r.width(), width, color);
-        painter.fillRect(r.left(), r.top(), width, r.height(), color);
-        painter.fillRect(r.right() + 1 - width, r.top(), width, r.height(), color);
-    };
-    ring(cell.adjusted(-2, -2, 2, 2), 2, Qt::black);
-    ring(cell, 1, Qt::white);
+    FrameRect(painter, cell.adjusted(-2, -2, 2, 2), 2, Qt::black);
+    FrameRect(painter, cell, 1, Qt::white);
 }
 
 void THeatMap::MoveTo(TCellPos pos, bool tip) {

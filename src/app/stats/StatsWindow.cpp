@@ -67,9 +67,9 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
 }
 
 // The layout in a pane that scrolls when the window is smaller than it needs: the window as a whole then
-// fits a small screen, or a large scale, and what is not seen is scrolled to (Tab brings a control into
-// view by itself). Nothing in it may wrap its text: the pane would then ask for the height it prefers,
-// not the least it can do with, and scroll where the window has room.
+// fits a small screen, or a large scale, and the control that takes the keyboard is scrolled into view,
+// however it took it (Tab, a click, a mnemonic). Nothing in the pane may wrap its text: the pane would
+// then ask for the height it prefers, not the least it can do with, and scroll where the window has room.
 QScrollArea* Scrolled(QWidget* window, QLayout* body) {
     auto* scroll = new QScrollArea(window);
     scroll->setObjectName(QStringLiteral("ScrollStats"));
@@ -82,6 +82,16 @@ QScrollArea* Scrolled(QWidget* window, QLayout* body) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(body);
     scroll->setWidget(content);
+    // The whole control, as far as the pane has room for it: Qt's own choice of the spot to show is the
+    // first row of a list, which it takes for seen when only the list's header is.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
+        if (!now || !content->isAncestorOf(now)) return;
+        const QRect place(now->mapTo(content, QPoint(0, 0)), now->size());
+        const QSize room = scroll->viewport()->size();
+        scroll->ensureVisible(place.center().x(), place.center().y(),
+                              std::min(place.width(), room.width()) / 2,
+                              std::min(place.height(), room.height()) / 2);
+    });
     return scroll;
 }
 
