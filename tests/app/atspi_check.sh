@@ -7,7 +7,7 @@
 #   atspi_check.sh SOURCE_DIR VELMO_BINARY
 set -uo pipefail
 src=$1
-velmo=$2
+velmo=$(readlink -f "$2")
 skip() {
   echo "SKIP: $*"
   exit 77

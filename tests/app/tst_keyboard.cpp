@@ -143,6 +143,8 @@ private slots:
             return;
         }
         QTRY_COMPARE(k.Form->ActivePage(), page);
+        // The keys go to the page on screen: no hidden field of another page holds them.
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->isVisible());
         const QStringList label = caption.split(u'=');
         QCOMPARE(k.Get<TZulLabel>(label[0].toLatin1())->Caption(), label[1]);
     }
