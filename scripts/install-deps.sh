@@ -20,8 +20,10 @@ packages=(
   # Qt's own dialogs and buttons in Russian
   qt6-translations-l10n
   # tests and screenshots; the validators check the desktop entry and the AppStream file, clang-format
-  # the layout of the source, poppler's tools read the printed sheets back from their PDF files
+  # the layout of the source, poppler's tools read the printed sheets back from their PDF files; a
+  # session bus, the accessibility bus and pyatspi read the program as a screen reader does
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format poppler-utils
+  dbus-bin dbus-daemon at-spi2-core python3-pyatspi
   # image-word suggestions read the Russian spelling dictionary
   hunspell-ru
 )

@@ -26,6 +26,9 @@ TFiller* BuildTitlePage(QWidget* page) {
     ZulLabel1->setPalette(palette);
     ZulLabel1->SetLStyle(lsRound);
     ZulLabel1->SetCaption(QStringLiteral("М Н Е М О Т Е Х Н И К А"));
+    // Read as the word it spells, not letter by letter.
+    ZulLabel1->setAccessibleName(QStringLiteral("Мнемотехника"));
+    ZulLabel1->SetHeading(true);
     ZulLabel1->move(17, 77);
     return Filler1;
 }

@@ -1,5 +1,7 @@
 #include "ZulLabel.h"
 
+#include "Accessible.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -24,11 +26,30 @@ qsizetype CharLength(const QString& text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// The label as a screen reader meets it: a line of text, or a heading, named by its caption.
+class TZulLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TZulLabelAccessible(TZulLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return Label()->IsHeading() ? QAccessible::Heading : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Label()->accessibleName().isEmpty()) return Label()->Caption();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    TZulLabel* Label() const { return static_cast<TZulLabel*>(widget()); }
+};
+
 } // namespace
 
 TZulLabel::TZulLabel(QWidget* parent) : TZulLabel(QString(), parent) {}
 
 TZulLabel::TZulLabel(const QString& caption, QWidget* parent) : TClickable(parent), FCaption(caption) {
+    // First, before anything could make Qt read the label and keep what it read.
+    InstallAccessible<TZulLabel, TZulLabelAccessible>();
     // Fixed, so that a layout never stretches the label away from the size its copies need.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TextBlockChanged();
@@ -56,9 +77,15 @@ void TZulLabel::SetStep(int value) {
 }
 
 void TZulLabel::SetCaption(const QString& value) {
+    const bool renamed = value != FCaption && accessibleName().isEmpty();
     FCaption = value;
     TextBlockChanged();
     update();
+    // A drill's next question is a new caption: a screen reader says it as the learner would see it.
+    if (renamed && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int TZulLabel::Margin() const {

@@ -25,6 +25,9 @@ enum TLStyle : quint8 { lsNone, lsShadow, ls3D, lsRound };
 // copy hidden under the main text. Offsets that would push copies outside the widget have no use, and
 // this way the label is never smaller than its text. A step beyond any screen size is capped so that
 // the geometry arithmetic cannot overflow.
+//
+// A screen reader reads the caption as the label's name (unless the label was given a name of its own),
+// as a heading when the label is one, and hears of every new caption.
 class TZulLabel : public TClickable {
     Q_OBJECT
     Q_PROPERTY(TLStyle LStyle READ LStyle WRITE SetLStyle)
@@ -49,6 +52,8 @@ public:
     void SetColorBottom(TColor value);
     void SetStep(int value);
     void SetCaption(const QString& value);
+    bool IsHeading() const { return FHeading; }
+    void SetHeading(bool value) { FHeading = value; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -69,6 +74,7 @@ private:
     TColor FColorBottom = clBlack;
     int FStep = 1;
     QString FCaption;
+    bool FHeading = false;
     // Measured once per caption and font: a caption may be a whole table line of any length.
     int FTextWidth = 0;
 };

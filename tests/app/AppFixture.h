@@ -4,6 +4,8 @@
 // the tables the test asks for, the four windows, and every message and error box answered and
 // recorded instead of shown.
 #include "Clock.h"
+#include "CodeTable.h"
+#include "Controls.h"
 #include "ErrorBox.h"
 #include "KeyTyping.h"
 #include "Settings.h"
@@ -13,6 +15,7 @@
 #include "UnitLst.h"
 #include "UnitMain.h"
 #include "UnitMess.h"
+#include "ZulLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +92,20 @@ inline QByteArray AppFixtureDefault999() {
 // number: a number is digits alone.
 inline bool AsksLetters(const QString& question) {
     return !question.isEmpty() && !question.front().isDigit();
+}
+
+// The learner's right answer to the letter–digit question on screen: a letter's digit, or a number's pairs.
+inline QString CodeAnswer(const TFormMain& form) {
+    const QString q = Ctl<TZulLabel>(&form, "LabelIn")->Caption();
+    if (AsksLetters(q)) {
+        for (int d = 0; d < 10; ++d)
+            if (DefaultCodePairs()[d].contains(q)) return QString::number(d);
+        return {};
+    }
+    QString answer;
+    for (QChar c : q)
+        answer += DefaultCodePairs()[c.digitValue()];
+    return answer.toLower(); // typed in lower case: the answer box makes capitals of it
 }
 
 // Code page 1251 bytes of a UTF-16 literal, for building fixtures and expected file contents.

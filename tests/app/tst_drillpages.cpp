@@ -13,20 +13,6 @@
 
 namespace {
 
-// The learner's right answer to a letter–digit question: a letter's digit, or a number's pairs.
-QString CodeAnswer(const TFormMain& form) {
-    const QString q = Ctl<TZulLabel>(&form, "LabelIn")->Caption();
-    if (AsksLetters(q)) {
-        for (int d = 0; d < 10; ++d)
-            if (DefaultCodePairs()[d].contains(q)) return QString::number(d);
-        return {};
-    }
-    QString answer;
-    for (QChar c : q)
-        answer += DefaultCodePairs()[c.digitValue()];
-    return answer.toLower(); // typed in lower case: the answer box makes capitals of it
-}
-
 // The window seeds the generator from the clock when it is made, so the fixed seed comes after.
 TFormMain* StartSeeded(TAppFixture& app) {
     TFormMain* form = app.Start();

@@ -161,7 +161,8 @@ private slots:
         QVERIFY(help);
         const QString text = help->BrowserHelp->toPlainText();
         for (const char* name : {"iSimple", "i99", "i999", "iNumbers", "iStats", "iPhoneCode", "N3"}) {
-            const QString caption = Ctl<QAction>(form, name)->text();
+            // As the menu shows it: the mark of the mnemonic is an underline, not a character.
+            const QString caption = Ctl<QAction>(form, name)->text().remove(u'&');
             QVERIFY2(text.contains(caption), qPrintable(caption));
         }
     }

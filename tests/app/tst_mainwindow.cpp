@@ -36,8 +36,9 @@ private slots:
         QStringList top;
         for (QAction* a : Ctl<QMenuBar>(form, "MMenu")->actions())
             top << a->objectName() + '=' + a->text();
-        QCOMPARE(top, (QStringList{u"iPhoneCode=Кодировщик телефонов"_qs, u"N1=Тесты"_qs,
-                                   u"iEdit=Настройки"_qs, u"N2=Справка"_qs, u"N4=Выход"_qs}));
+        // Each caption with the mark of its mnemonic, which the menu shows as an underline.
+        QCOMPARE(top, (QStringList{u"iPhoneCode=&Кодировщик телефонов"_qs, u"N1=&Тесты"_qs,
+                                   u"iEdit=&Настройки"_qs, u"N2=&Справка"_qs, u"N4=&Выход"_qs}));
         const auto items = [](QAction* menu) {
             QStringList list;
             for (QAction* a : menu->menu()->actions())
@@ -45,14 +46,15 @@ private slots:
             return list;
         };
         QCOMPARE(items(Ctl<QAction>(form, "N1")),
-                 (QStringList{u"iSimple=Буквенно-цифровой код"_qs, u"i99=Цифры и образы 00-99"_qs,
-                              u"i999=Цифры и образы 000-999"_qs, u"="_qs, u"iNumbers=Запоминание чисел"_qs,
-                              u"="_qs, u"iStats=Статистика"_qs}));
+                 (QStringList{u"iSimple=&Буквенно-цифровой код"_qs, u"i99=&Цифры и образы 00-99"_qs,
+                              u"i999=Цифры и образы 000-&999"_qs, u"="_qs, u"iNumbers=&Запоминание чисел"_qs,
+                              u"="_qs, u"iStats=&Статистика"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "iEdit")),
-                 (QStringList{u"iEdit99=00-99"_qs, u"iEdit999=000-999"_qs, u"iJourneys=Маршруты…"_qs, u"="_qs,
-                              u"iImport=Импорт контактов…"_qs, u"iExport=Экспорт карточек…"_qs,
-                              u"iPrint=Печать и PDF…"_qs}));
-        QCOMPARE(items(Ctl<QAction>(form, "N2")), (QStringList{u"iAbout=О программе"_qs, u"N3=Описание"_qs}));
+                 (QStringList{u"iEdit99=&00-99"_qs, u"iEdit999=000-&999"_qs, u"iJourneys=&Маршруты…"_qs,
+                              u"="_qs, u"iImport=&Импорт контактов…"_qs, u"iExport=&Экспорт карточек…"_qs,
+                              u"iPrint=&Печать и PDF…"_qs}));
+        QCOMPARE(items(Ctl<QAction>(form, "N2")),
+                 (QStringList{u"iAbout=О &программе"_qs, u"N3=&Описание"_qs}));
     }
 
     void namedPagesSwitchByName() {

@@ -57,7 +57,7 @@ private slots:
         const QList<QAction*> items = Ctl<QMenu>(form, "iEditMenu")->actions();
         QVERIFY(!items.isEmpty());
         QCOMPARE(items.last(), Ctl<QAction>(form, "iPrint"));
-        QCOMPARE(items.last()->text(), u"Печать и PDF…"_qs);
+        QCOMPARE(items.last()->text(), u"&Печать и PDF…"_qs);
     }
 
     // Each sheet asks only for what it needs.

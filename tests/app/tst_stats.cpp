@@ -16,6 +16,7 @@
 #include "TestFiles.h"
 #include "TrainingLog.h"
 
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -333,6 +336,202 @@ private slots:
         THeatMap* letters = Ctl<THeatMap>(p.Show(), "MapLetters");
         QTest::mouseDClick(letters, Qt::LeftButton, {}, letters->CellRect(0).center());
         QVERIFY(p.Started.isEmpty());
+    }
+
+    // A screen reader reads a map as a table of its cells as they lie on the screen, each named by what
+    // its tooltip says, line after line.
+    void cellsReadAsTheirTooltips_data() {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("07") << u"Map99"_qs << 7 << 0 << 7
+                            << u"07 — НоСок; число → образ: 3 раза, медиана 0,7 с, последний 0,8 с; "
+                               "образ → число: ещё не спрашивалось"_qs;
+        QTest::newRow("41, confused") << u"Map99"_qs << 41 << 4 << 1
+                                      << u"образ → число: 1 раз, медиана 0,9 с, последний 0,9 с; "
+                                         "вместо верного отвечено: «45» (1)"_qs;
+        QTest::newRow("345, the fourth block")
+            << u"Map999"_qs << 345 << 4 << 35 << u"число → образ: 1 раз, медиана 0,6 с"_qs;
+        QTest::newRow("500, the block below the first") << u"Map999"_qs << 500 << 10 << 0 << u"500 — "_qs;
+        QTest::newRow("999, the last")
+            << u"Map999"_qs << 999 << 19 << 49 << u"образ → число: 1 раз, медиана 8,0 с"_qs;
+        QTest::newRow("Ц") << u"MapLetters"_qs << 19 << 0 << 19 << u"Ц — цифра 9; 1 раз, медиана 6,0 с"_qs;
+    }
+    void cellsReadAsTheirTooltips() {
+        QFETCH(QString, map);
+        QFETCH(int, index);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, says);
+        TPractice p;
+        PractiseEveryKind(p);
+        THeatMap* heat = Ctl<THeatMap>(p.Show(), map.toLatin1());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(heat);
+        QVERIFY(iface && iface->tableInterface());
+        QCOMPARE(iface->role(), QAccessible::Table);
+        QCOMPARE(iface->tableInterface()->rowCount() * iface->tableInterface()->columnCount(),
+                 heat->CellCount());
+        QAccessibleInterface* cell = iface->tableInterface()->cellAt(row, column);
+        QVERIFY(cell);
+        const QString name = cell->text(QAccessible::Name);
+        QVERIFY2(name.contains(says), qPrintable(name));
+        QStringList lines = heat->TipOf(index).split(u'\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        QCOMPARE(name, lines.join(u"; "_qs));
+        QCOMPARE(cell->rect(),
+                 QRect(heat->mapToGlobal(heat->CellRect(index).topLeft()), heat->CellRect(index).size()));
+    }
+
+    // The keyboard walks a map as it lies on the screen, a frame showing where it is; Enter starts the
+    // drill on that cell's row of ten, as a double click does, and on the letters nothing.
+    void arrowsAndEnterStartTheDrill_data() {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QList<std::tuple<int, int, bool>>>("started");
+        using TStarts = QList<std::tuple<int, int, bool>>;
+        QTest::newRow("27") << u"Map99"_qs << u"rrrrrrrdd"_qs << 27 << TStarts{{20, 29, true}};
+        QTest::newRow("down past the edge")
+            << u"Map99"_qs << u"dddddddddddd"_qs << 90 << TStarts{{90, 99, true}};
+        QTest::newRow("end of the row") << u"Map99"_qs << u"dE"_qs << 19 << TStarts{{10, 19, true}};
+        QTest::newRow("back home") << u"Map99"_qs << u"rrrdlH"_qs << 10 << TStarts{{10, 19, true}};
+        QTest::newRow("into the next block")
+            << u"Map999"_qs << u"rrrrrrrrrrrr"_qs << 102 << TStarts{{100, 109, false}};
+        QTest::newRow("into the block below")
+            << u"Map999"_qs << u"dddddddddd"_qs << 500 << TStarts{{500, 509, false}};
+        QTest::newRow("the last") << u"Map999"_qs << u"dddddddddddddddddddE"_qs << 999
+                                  << TStarts{{990, 999, false}};
+        QTest::newRow("a letter") << u"MapLetters"_qs << u"rrr"_qs << 3 << TStarts{};
+    }
+    void arrowsAndEnterStartTheDrill() {
+        QFETCH(QString, map);
+        QFETCH(QString, keys);
+        QFETCH(int, index);
+        using TStarts = QList<std::tuple<int, int, bool>>;
+        QFETCH(TStarts, started);
+        TPractice p;
+        PractiseEveryKind(p);
+        THeatMap* heat = Ctl<THeatMap>(p.Show(), map.toLatin1());
+        heat->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(heat->hasFocus());
+        for (const QChar key : keys)
+            QTest::keyClick(heat, key == u'r'   ? Qt::Key_Right
+                                  : key == u'l' ? Qt::Key_Left
+                                  : key == u'u' ? Qt::Key_Up
+                                  : key == u'd' ? Qt::Key_Down
+                                  : key == u'E' ? Qt::Key_End
+                                                : Qt::Key_Home);
+        QCOMPARE(heat->Current(), index);
+        // The frame: black round the cell, white on its edge.
+        const QImage image = heat->grab().toImage();
+        const QRect cell = heat->CellRect(index);
+        QCOMPARE(image.pixel(cell.center().x(), cell.top() - 1), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(cell.center().x(), cell.top()), qRgb(255, 255, 255));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(heat)->tableInterface();
+        QCOMPARE(table->selectedCells().value(0),
+                 table->cellAt(heat->GridPos(index).Row, heat->GridPos(index).Column));
+        QTest::keyClick(heat, Qt::Key_Return);
+        QCOMPARE(p.Started, started);
+    }
+
+    // A reader can start the drill from a cell it is reading, as Enter would.
+    void readerActivatesACell() {
+        TPractice p;
+        PractiseEveryKind(p);
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Ctl<THeatMap>(p.Show(), "Map99"))
+                                         ->tableInterface()
+                                         ->cellAt(3, 4);
+        QVERIFY(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(p.Started, (QList<std::tuple<int, int, bool>>{{30, 39, true}}));
+    }
+
+    // Enter on a listed item starts its row as a double click does.
+    void enterOnAListedItemStartsItsRow() {
+        TPractice p;
+        PractiseEveryKind(p);
+        QTreeWidget* slowest = Ctl<QTreeWidget>(p.Show(), "ListSlowest");
+        slowest->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(slowest->hasFocus());
+        // 34 of the letter drill first, then 999.
+        for (int row = 0; row < 2; ++row) {
+            QTest::keyClick(slowest, Qt::Key_Down);
+            QTest::keyClick(slowest, Qt::Key_Return);
+        }
+        QCOMPARE(p.Started, (QList<std::tuple<int, int, bool>>{{990, 999, false}}));
+    }
+
+    // The chart's figures as a screen reader reads them: a row for every day, empty days included.
+    void dailyChartReadsAsATable() {
+        TPractice p;
+        for (qint64 think : {600, 700, 800})
+            p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, think);
+        p.NextDay();
+        p.NextDay();
+        for (qint64 think : {3000, 5000})
+            p.Ask(TDrill::Images999, TDirection::ImageToNumber, u"100"_qs, think);
+        QAccessibleInterface* chart =
+            QAccessible::queryAccessibleInterface(Ctl<TDaysChart>(p.Show(), "ChartDays"));
+        QAccessibleTableInterface* table = chart->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(chart->text(QAccessible::Name), u"Ответы и медиана по дням"_qs);
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->cellAt(row, column)->text(QAccessible::Name);
+            rows << cells.join(u" | "_qs);
+        }
+        QCOMPARE(rows, (QStringList{u"01.06.2024 | 3 ответа | медиана 0,7 с"_qs,
+                                    u"02.06.2024 | 0 ответов | медианы нет"_qs,
+                                    u"03.06.2024 | 2 ответа | медиана 4,0 с"_qs}));
+        QCOMPARE(table->columnDescription(1), u"ответов"_qs);
+    }
+
+    // On a 1024 × 768 screen at a scale of 1.5 or 2 the window has 683 × 512 or 512 × 384 points, less
+    // the desktop's panels: the window takes that size, its buttons stay in view, and Tab brings every
+    // control into view as it reaches it.
+    void smallScreenKeepsEveryControlInReach_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("scale 1.5") << QSize(683, 512) * 0.95;
+        QTest::newRow("scale 2") << QSize(512, 384) * 0.95;
+    }
+    void smallScreenKeepsEveryControlInReach() {
+        QFETCH(QSize, room);
+        TPractice p;
+        PractiseEveryKind(p);
+        TStatsWindow* form = p.Show();
+        form->TabsProgress->setCurrentIndex(0);
+        form->resize(room);
+        QCOMPARE(form->size(), room);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        // In view: a good part of it inside the window and, for what scrolls, inside the pane.
+        const QScrollArea* pane = Ctl<QScrollArea>(form, "ScrollStats");
+        const auto inView = [form, pane](QWidget* w) {
+            QRect room = form->rect();
+            if (pane->isAncestorOf(w))
+                room &= QRect(pane->viewport()->mapTo(form, QPoint(0, 0)), pane->viewport()->size());
+            const QRect seen = QRect(w->mapTo(form, QPoint(0, 0)), w->size()) & room;
+            return seen.width() >= std::min(w->width(), 40) && seen.height() >= std::min(w->height(), 20);
+        };
+        for (QWidget* button :
+             {static_cast<QWidget*>(form->BtnClose), static_cast<QWidget*>(form->BtnExport)})
+            QVERIFY(form->rect().contains(QRect(button->mapTo(form, QPoint(0, 0)), button->size())));
+        QSet<QString> reached;
+        form->CBDirection->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus->objectName().isEmpty()) reached << focus->objectName();
+            QVERIFY2(inView(focus), qPrintable(focus->objectName()));
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        for (const char* name : {"CBDirection", "MapLetters", "Map99", "Map999", "ChartDays", "ListSlowest",
+                                 "ListConfusions", "BtnExport", "BtnClose"})
+            QVERIFY2(reached.contains(QLatin1String(name)), name);
     }
 
     // The file the learner chose holds the whole log, the answers of the last moments included; a

@@ -1,7 +1,9 @@
 // Saves a picture of the statistics window after a month of made-up practice: the letters learnt in the
 // first days, 00–99 practised throughout and getting quicker, 000–999 begun block by block. The same
 // seed gives the same log, so an unchanged window gives an unchanged picture.
-//   velmo_stats_screenshot <data folder> <output folder>
+//   velmo_stats_screenshot <data folder> <output folder> [--screen]
+// With --screen the window opens as the program opens it, sized to the screen, and the whole screen is
+// saved (11-statistics-screen.png): how it fits a small screen at a large scale.
 #include "Clock.h"
 #include "ImageDrill.h"
 #include "NumberHistory.h"
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -149,10 +152,21 @@ bool Save(QWidget* form, const QString& folder, const char* name) {
 
 } // namespace
 
+// The whole screen as it is shown, at the screen's own pixels.
+bool SaveScreen(const QString& folder, const char* name) {
+    QApplication::processEvents();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (screen && screen->grabWindow(0).save(path, "PNG", 0)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 int main(int argc, char** argv) {
     TVelmoApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmo_stats_screenshot <data folder> <output folder>\n");
+    const bool wholeScreen = argc == 4 && QByteArray(argv[3]) == "--screen";
+    if (argc != 3 && !wholeScreen) {
+        std::fprintf(stderr, "usage: velmo_stats_screenshot <data folder> <output folder> [--screen]\n");
         return 2;
     }
     const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -180,6 +194,14 @@ int main(int argc, char** argv) {
     Memorise(log.FilePath(), start);
 
     TStatsWindow* form = ShowStatsWindow(log, images99, images999, nullptr, {});
+    if (wholeScreen) {
+        // Without a window manager nobody places the window: it goes where a desktop would put it.
+        form->move(0, 0);
+        if (!QTest::qWaitForWindowExposed(form)) std::fprintf(stderr, "the window did not come up\n");
+        const bool saved = SaveScreen(out, "11-statistics-screen");
+        delete form;
+        return saved ? 0 : 1;
+    }
     form->resize(1180, 820);
     if (!Save(form, out, "11-statistics")) return 1;
     form->findChild<QTabWidget*>(QStringLiteral("TabsProgress"))->setCurrentIndex(1);

@@ -19,15 +19,17 @@ TSimplePage::TSimplePage(QWidget& page, TMainState& state, IPageBook& book, IDri
     : QObject(parent), FPage(page), FState(state), FBook(book),
       FCodeDrill(state.FCodePairs, AppRandom(), AppClock(), &observer) {
     const TColor infoBk = FromQColor(InfoBkColor());
-    ZulLabel2 = MakeZulLabel(&page, "ZulLabel2", QStringLiteral("Кодирование букв и цифр"),
-                             PixelFont("Courier New", 21, true), infoBk, QPoint(52, 8));
+    ZulLabel2 = MakeHeading(&page, "ZulLabel2", QStringLiteral("Кодирование букв и цифр"),
+                            PixelFont("Courier New", 21, true), infoBk, QPoint(52, 8));
     Shape1 = new TShape(&page, "Shape1", TShape::stRoundRect, clMoneyGreen, QRect(8, 72, 389, 105));
     Label2 = MakeGreenLabel(&page, "Label2", QStringLiteral("Вопрос"), QPoint(12, 89));
     Label3 = MakeGreenLabel(&page, "Label3", QStringLiteral("Ответ"), QPoint(12, 123));
     LabelIn =
         MakeZulLabel(&page, "LabelIn", QString(), PixelFont("Courier New", 32), clYellow, QPoint(92, 81));
     EditOut = MakeAnswerEdit(&page, "EditOut", QRect(92, 119, 285, 26));
-    EditOut->setAccessibleName(QStringLiteral("Ответ"));
+    // The captions beside them are what a screen reader calls the question and the answer box.
+    Label2->setBuddy(LabelIn);
+    Label3->setBuddy(EditOut);
     CBAnswer = MakeCheckBox(&page, "CBAnswer", QStringLiteral("Подсказка"), PixelFont("Courier New", 13),
                             QRect(92, 155, 97, 17), clMoneyGreen);
     LabelAnsw = MakeLabel(&page, "LabelAnsw", CodeHintText(), PixelFont("Courier New", 13, true),

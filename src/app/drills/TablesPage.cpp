@@ -43,8 +43,8 @@ TTablesPage::TTablesPage(QWidget& page, TMainState& state, TImageTables& tables,
 void TTablesPage::Build() {
     FBuilt = true;
     QWidget* page = &FPage;
-    LabelEdit = MakeZulLabel(page, "LabelEdit", EditorCaption(FState.FTwoDigit),
-                             PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(6, 8));
+    LabelEdit = MakeHeading(page, "LabelEdit", EditorCaption(FState.FTwoDigit),
+                            PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(6, 8));
 
     GridAnswer = new TStrGrid(page);
     GridAnswer->setObjectName("GridAnswer");
@@ -154,6 +154,8 @@ void TTablesPage::iEdit999Click(bool twoDigit) {
     FState.FTwoDigit = twoDigit;
     LoadImageTable();
     FBook.ShowPage(QStringLiteral("Edit99"));
+    // The keyboard starts in the table, as the drills start in their answer box.
+    GridAnswer->setFocus();
 }
 
 bool TTablesPage::eventFilter(QObject* watched, QEvent* event) {

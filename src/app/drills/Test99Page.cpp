@@ -24,8 +24,8 @@ TTest99Page::TTest99Page(QWidget& page, TMainState& state, TImageTables& tables,
                          IPageBook& book, IDrillObserver& observer, TTrainingLog& log, QObject* parent)
     : QObject(parent), FPage(page), FState(state), FTables(tables), FEditor(editor), FBook(book),
       FImageDrill(AppRandom(), AppClock(), &observer) {
-    LabelTest = MakeZulLabel(&page, "LabelTest", DrillCaption(false), PixelFont("Courier New", 21, true),
-                             FromQColor(InfoBkColor()), QPoint(66, 8));
+    LabelTest = MakeHeading(&page, "LabelTest", DrillCaption(false), PixelFont("Courier New", 21, true),
+                            FromQColor(InfoBkColor()), QPoint(66, 8));
     Shape2 = new TShape(&page, "Shape2", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 147));
     Label1 = MakeGreenLabel(&page, "Label1", QStringLiteral("Вопрос"), QPoint(12, 66));
     Label4 = MakeGreenLabel(&page, "Label4", QStringLiteral("Ответ"), QPoint(12, 100));
@@ -34,10 +34,12 @@ TTest99Page::TTest99Page(QWidget& page, TMainState& state, TImageTables& tables,
                                 QPoint(96, 58));
     EditAnswer99 = MakeAnswerEdit(&page, "EditAnswer99", QRect(96, 96, 285, 26),
                                   [this] { return FTables.FImages->Coding().Encoding; });
-    EditAnswer99->setAccessibleName(QStringLiteral("Ответ"));
     EditInterval = MakeEdit(&page, "EditInterval", PixelFont("Courier New", 16), QRect(96, 129, 139, 26));
     EditInterval->setValidator(nullptr);
-    EditInterval->setAccessibleName(QStringLiteral("Интервал"));
+    // The captions beside them are what a screen reader calls the question and the two fields.
+    Label1->setBuddy(LabelQuest99);
+    Label4->setBuddy(EditAnswer99);
+    Label5->setBuddy(EditInterval);
     BtnReload99 = MakeFlatButton(&page, "BtnReload99", QStringLiteral("Перезапустить"), ":/glyphs/reload.svg",
                                  QRect(244, 131, 137, 22));
     BtnReload99->setFont(PixelFont("Courier New", 13));

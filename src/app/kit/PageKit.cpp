@@ -35,7 +35,13 @@ TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& captio
     label->SetColorBottom(ringColor);
     label->SetCaption(caption);
     label->move(at);
-    label->setAccessibleName(caption);
+    return label;
+}
+
+TZulLabel* MakeHeading(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                       TColor color, QPoint at) {
+    TZulLabel* label = MakeZulLabel(parent, name, caption, font, color, at);
+    label->SetHeading(true);
     return label;
 }
 

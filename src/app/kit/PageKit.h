@@ -20,6 +20,9 @@ class TZulLabel;
 // An outlined heading or question: ring style, Step 1.
 TZulLabel* MakeZulLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,
                         TColor color, QPoint at, TColor ringColor = clBlack);
+// The same as a page's heading, which a screen reader lets the learner jump to.
+TZulLabel* MakeHeading(QWidget* parent, const char* name, const QString& caption, const QFont& font,
+                       TColor color, QPoint at);
 
 // A plain label. `background` < 0 leaves the page showing through.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font,

@@ -27,15 +27,6 @@
 
 namespace {
 
-// 40 digits of 8 pixels fit the page's width with the row numbers, the row scores and a scroll bar.
-constexpr int kCell = 8;
-constexpr int kRowNumbers = 22;
-constexpr int kRowScores = 24;
-constexpr int kMargin = 2;
-constexpr int kRowHeight = 18;
-// A compared row is two lines: the recall, and the number under it.
-constexpr int kCompareLine = 15;
-constexpr int kCompareRow = 2 * kCompareLine + 5;
 constexpr int kTickMs = 200;
 // Under the sheet: the highlighted group and its image on the left, the keys on the right.
 constexpr QRect kKeysStrip(206, 204, 192, 40);
@@ -76,216 +67,7 @@ protected:
     }
 };
 
-const QColor kOddGroup(212, 225, 248);
-const QColor kRightDigit(0, 120, 0);
-const QColor kErrorFill(255, 200, 200);
-const QColor kFaint(160, 160, 160);
-
-int RowsOf(int count) {
-    return (count + kNumberRowLength - 1) / kNumberRowLength;
-}
-
-void DrawDigit(QPainter& painter, const QRect& cell, QChar digit, const QColor& color) {
-    painter.setPen(color);
-    painter.drawText(cell, Qt::AlignCenter, digit == kBlank ? QStringLiteral("·") : QString(digit));
-}
-
 } // namespace
-
-// ---------------------------------------------------------------- the sheet
-
-TNumberSheet::TNumberSheet(QWidget* parent) : QWidget(parent) {
-    setObjectName("SheetNumbers");
-    setFocusPolicy(Qt::StrongFocus);
-    setFont(PixelFont("Courier New", 13));
-    setAccessibleName(QStringLiteral("Цифры"));
-}
-
-void TNumberSheet::ShowNumber(const QString& number, const QList<TNumberGroup>& groups) {
-    FMode = TMode::Memorise;
-    FNumber = number;
-    FGroups = groups;
-    FGroupOf.fill(0, number.size());
-    for (int g = 0; g < groups.size(); ++g)
-        for (int i = groups[g].Start; i < groups[g].End(); ++i)
-            FGroupOf[i] = g;
-    FCurrent = 0;
-    FTyped.clear();
-    Resize();
-    emit Moved();
-}
-
-void TNumberSheet::ShowGrid() {
-    FMode = TMode::Recall;
-    FTyped = QString(FNumber.size(), kBlank);
-    FCaret = 0;
-    Resize();
-    emit Moved();
-}
-
-void TNumberSheet::ShowResult(const TNumberResult& result) {
-    FMode = TMode::Compare;
-    FResult = result;
-    Resize();
-}
-
-int TNumberSheet::RowHeight() const {
-    return FMode == TMode::Compare ? kCompareRow : kRowHeight;
-}
-
-void TNumberSheet::Resize() {
-    setFixedSize(kRowNumbers + kNumberRowLength * kCell + kRowScores,
-                 2 * kMargin + RowsOf(int(FNumber.size())) * RowHeight());
-    update();
-}
-
-QRect TNumberSheet::CellRect(int position) const {
-    return QRect(kRowNumbers + position % kNumberRowLength * kCell,
-                 kMargin + position / kNumberRowLength * RowHeight(), kCell,
-                 FMode == TMode::Compare ? kCompareLine : kRowHeight);
-}
-
-void TNumberSheet::MoveTo(int position) {
-    if (position < 0 || position >= FNumber.size()) return;
-    if (FMode == TMode::Memorise)
-        FCurrent = FGroupOf[position];
-    else
-        FCaret = position;
-    update();
-    emit Moved();
-}
-
-void TNumberSheet::keyPressEvent(QKeyEvent* event) {
-    if (FMode == TMode::Compare || FNumber.isEmpty()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const bool memorise = FMode == TMode::Memorise;
-    const int at = memorise ? FGroups[FCurrent].Start : FCaret;
-    const int rowStart = at - at % kNumberRowLength;
-    const int rowEnd = std::min(rowStart + kNumberRowLength, int(FNumber.size())) - 1;
-    const QString text = event->text();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        MoveTo(at - kNumberRowLength);
-        break;
-    case Qt::Key_Down:
-        MoveTo(at + kNumberRowLength);
-        break;
-    case Qt::Key_Home:
-        MoveTo(rowStart);
-        break;
-    case Qt::Key_End:
-        MoveTo(rowEnd);
-        break;
-    case Qt::Key_Right:
-        MoveTo(memorise ? FGroups[FCurrent].End() : at + 1);
-        break;
-    case Qt::Key_Left:
-        MoveTo(at - 1);
-        break;
-    case Qt::Key_Space:
-        // While memorising the next group; in the grid a digit the learner cannot recall, left empty.
-        if (!memorise) FTyped[at] = kBlank;
-        MoveTo(memorise ? FGroups[FCurrent].End() : at + 1);
-        update();
-        break;
-    case Qt::Key_Backspace:
-        // As in a crossword: clears the cell, or when it is empty the one before, so that it takes back
-        // the digit just typed whichever cell the caret went on to.
-        if (memorise) {
-            MoveTo(at - 1);
-        } else if (FTyped[at] != kBlank || at == 0) {
-            FTyped[at] = kBlank;
-            update();
-        } else {
-            FTyped[at - 1] = kBlank;
-            MoveTo(at - 1);
-        }
-        break;
-    case Qt::Key_Delete:
-        if (!memorise) FTyped[at] = kBlank;
-        update();
-        break;
-    default:
-        if (!memorise && text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) {
-            FTyped[at] = text[0];
-            update();
-            MoveTo(std::min(at + 1, int(FNumber.size()) - 1));
-        } else {
-            QWidget::keyPressEvent(event);
-        }
-    }
-}
-
-void TNumberSheet::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QFont small = PixelFont("Arial", 10);
-    painter.setFont(small);
-    painter.setPen(kFaint);
-    for (int row = 0; row < RowsOf(int(FNumber.size())); ++row)
-        painter.drawText(QRect(0, CellRect(row * kNumberRowLength).top(), kRowNumbers - 4, kCompareLine),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(row + 1));
-    painter.setFont(font());
-    if (FMode == TMode::Compare)
-        PaintComparison(painter);
-    else
-        PaintGroups(painter);
-}
-
-// Groups are told apart by a light shade on every other one, in the grid as on the sheet, so that the
-// learner recalls into the same shapes as were memorised.
-void TNumberSheet::PaintGroups(QPainter& painter) {
-    const bool memorise = FMode == TMode::Memorise;
-    for (int g = 0; g < FGroups.size(); ++g) {
-        const QRect span = CellRect(FGroups[g].Start).united(CellRect(FGroups[g].End() - 1));
-        painter.fillRect(span, memorise && g == FCurrent ? ToQColor(clYellow)
-                               : g % 2                   ? kOddGroup
-                                                         : Qt::white);
-    }
-    if (!memorise) {
-        const QRect caret = CellRect(FCaret);
-        painter.fillRect(caret, ToQColor(clYellow));
-        painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, Qt::black);
-    }
-    for (int i = 0; i < FNumber.size(); ++i)
-        DrawDigit(painter, CellRect(i), memorise ? FNumber[i] : FTyped[i],
-                  memorise || FTyped[i] != kBlank ? Qt::black : kFaint);
-}
-
-// The recall on top, each digit green when right and on red when not; the number beneath, its digits
-// that were missed in black on red, the rest faint.
-void TNumberSheet::PaintComparison(QPainter& painter) {
-    for (const TNumberRow& row : FResult.Rows) {
-        for (int i = 0; i < row.Digits.size(); ++i) {
-            const QRect recalled = CellRect(row.Start + i);
-            const QRect drawn = recalled.translated(0, kCompareLine);
-            const TDigitMark mark = row.Marks[i];
-            const bool error = mark == TDigitMark::Wrong || mark == TDigitMark::Blank;
-            if (error) {
-                painter.fillRect(recalled, kErrorFill);
-                painter.fillRect(drawn, kErrorFill);
-            }
-            const QColor typedColor = mark == TDigitMark::Right ? kRightDigit
-                                      : error                   ? ToQColor(clRed)
-                                                                : kFaint;
-            DrawDigit(painter, recalled, row.Typed[i], typedColor);
-            DrawDigit(painter, drawn, row.Digits[i], error ? Qt::black : kFaint);
-        }
-        const QRect score(kRowNumbers + kNumberRowLength * kCell, CellRect(row.Start).top(), kRowScores - 2,
-                          kCompareLine);
-        QFont bold = painter.font();
-        bold.setBold(true);
-        painter.save();
-        painter.setFont(bold);
-        painter.setPen(row.Score == 0 ? ToQColor(clRed) : row.Errors == 0 ? kRightDigit : Qt::black);
-        painter.drawText(score, Qt::AlignRight | Qt::AlignVCenter, QString::number(row.Score));
-        painter.restore();
-    }
-}
-
-// ---------------------------------------------------------------- the page
 
 TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random, const TClock& clock,
                            TKeep keep, QObject* parent)
@@ -307,14 +89,16 @@ void TNumbersPage::BuildSetUp() {
     PanelSetUp->setObjectName("PanelSetUp");
     PanelSetUp->setGeometry(0, 0, FPage.width(), FPage.height());
     QWidget* panel = PanelSetUp;
-    MakeZulLabel(panel, "LabelNumbers", QStringLiteral("Запоминание чисел"),
-                 PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(96, 8));
+    MakeHeading(panel, "LabelNumbers", QStringLiteral("Запоминание чисел"),
+                PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(96, 8));
     new TShape(panel, "ShapeSetUp", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 150));
     const QFont caption = PixelFont("Courier New", 16, true);
-    MakeAutoLabel(panel, "LabelDigits", QStringLiteral("Цифр"), caption, WindowTextColor(), QPoint(16, 64));
-    MakeAutoLabel(panel, "LabelGrouping", QStringLiteral("Группы"), caption, WindowTextColor(),
-                  QPoint(16, 96));
-    MakeAutoLabel(panel, "LabelLimit", QStringLiteral("Время"), caption, WindowTextColor(), QPoint(16, 128));
+    QLabel* labelDigits = MakeAutoLabel(panel, "LabelDigits", QStringLiteral("Цифр"), caption,
+                                        WindowTextColor(), QPoint(16, 64));
+    QLabel* labelGrouping = MakeAutoLabel(panel, "LabelGrouping", QStringLiteral("Группы"), caption,
+                                          WindowTextColor(), QPoint(16, 96));
+    QLabel* labelLimit = MakeAutoLabel(panel, "LabelLimit", QStringLiteral("Время"), caption,
+                                       WindowTextColor(), QPoint(16, 128));
 
     const QFont field = PixelFont("Courier New", 15);
     CBDigits = new QComboBox(panel);
@@ -328,7 +112,6 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,6}"_qs), CBDigits));
     CBDigits->setFont(field);
     CBDigits->setGeometry(130, 60, 90, 24);
-    CBDigits->setAccessibleName(QStringLiteral("Цифр"));
     LabelDigitsLimit = MakeLabel(panel, "LabelDigitsLimit", QString(), PixelFont("Courier New", 12, true),
                                  ToQColor(clRed), QRect(228, 64, 160, 16));
 
@@ -337,7 +120,6 @@ void TNumbersPage::BuildSetUp() {
     CBGrouping->addItems({u"по 2 — образы 00-99"_qs, u"по 3 — образы 000-999"_qs});
     CBGrouping->setFont(field);
     CBGrouping->setGeometry(130, 92, 255, 24);
-    CBGrouping->setAccessibleName(QStringLiteral("Группы"));
 
     SpinLimit = new TLimitSpin(panel);
     SpinLimit->setObjectName("SpinLimit");
@@ -345,7 +127,13 @@ void TNumbersPage::BuildSetUp() {
     SpinLimit->setToolTip(QStringLiteral("Минуты и секунды, например 5:00 или 2:30"));
     SpinLimit->setFont(field);
     SpinLimit->setGeometry(130, 124, 190, 24);
-    SpinLimit->setAccessibleName(QStringLiteral("Время на запоминание"));
+
+    // The captions beside the fields are what a screen reader calls them; the digits box hands the keys to
+    // an edit of its own, which a reader announces apart from the box.
+    labelDigits->setBuddy(CBDigits);
+    labelGrouping->setBuddy(CBGrouping);
+    labelLimit->setBuddy(SpinLimit);
+    CBDigits->lineEdit()->setAccessibleName(labelDigits->text());
 
     CBImages = MakeCheckBox(panel, "CBImages", QStringLiteral("Образы"), PixelFont("Courier New", 13),
                             QRect(130, 158, 97, 17), clMoneyGreen);
@@ -459,11 +247,15 @@ void TNumbersPage::Show(TStep step) {
         FTimer->start();
     else
         FTimer->stop();
-    if (step == TStep::SetUp) {
-        FAttempt.reset();
-        CBDigits->setFocus();
-    } else {
-        SheetNumbers->setFocus();
+    // Only a page on screen takes the keyboard: the page is set up while it is hidden too (built, or
+    // left in the middle of an attempt), and a hidden field holding the focus would swallow the keys
+    // meant for the page the learner is on.
+    if (step == TStep::SetUp) FAttempt.reset();
+    if (FPage.isVisible()) {
+        if (step == TStep::SetUp)
+            CBDigits->setFocus();
+        else
+            SheetNumbers->setFocus();
     }
     if (FWalk) FWalk->ShowPlace(-1, false);
     if (running) {

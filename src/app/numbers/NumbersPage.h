@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NumberHistory.h"
+#include "NumberSheet.h"
 
 #include <QObject>
 #include <QWidget>
@@ -22,59 +23,6 @@ class TJourneyWalk;
 class TRandom;
 class TShape;
 class TZulLabel;
-
-// The sheet of digits in rows of 40, in one of three modes: the number with its groups to memorise (one
-// group highlighted), the empty grid of the same shape to recall it into, and the recall compared with
-// the number. It takes the keys of the first two itself: arrows, Space, Home and End move the highlight
-// or the caret, digits fill the grid. Enter and Esc it leaves to the page.
-class TNumberSheet : public QWidget {
-    Q_OBJECT
-public:
-    enum class TMode { Memorise, Recall, Compare };
-
-    explicit TNumberSheet(QWidget* parent);
-
-    // The number to memorise, its first group highlighted.
-    void ShowNumber(const QString& number, const QList<TNumberGroup>& groups);
-    // An empty grid as long as the number shown, the caret on its first cell.
-    void ShowGrid();
-    // The recall row by row, digit by digit against the number, with the score of each row.
-    void ShowResult(const TNumberResult& result);
-
-    TMode Mode() const { return FMode; }
-    // Memorise: the group highlighted, an index into the groups.
-    int CurrentGroup() const { return FCurrent; }
-    // Recall: the cell the next digit goes into, and what the grid holds (kBlank where it is empty).
-    int Caret() const { return FCaret; }
-    const QString& Typed() const { return FTyped; }
-    // Where the digit at `position` is drawn; in the comparison, the recalled one (the number's is below).
-    QRect CellRect(int position) const;
-
-signals:
-    // The highlight or the caret moved.
-    void Moved();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    int RowHeight() const;
-    void Resize();
-    void MoveTo(int position);
-    void PaintGroups(QPainter& painter);
-    void PaintComparison(QPainter& painter);
-
-    TMode FMode = TMode::Memorise;
-    QString FNumber;
-    QList<TNumberGroup> FGroups;
-    // The group each position belongs to.
-    QList<int> FGroupOf;
-    int FCurrent = 0;
-    int FCaret = 0;
-    QString FTyped;
-    TNumberResult FResult;
-};
 
 // The page "Numbers": memorising a long number as in competition, in three steps after the set-up —
 // the digits in rows of 40 to memorise, an empty grid to recall them into, and the comparison with the

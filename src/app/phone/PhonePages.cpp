@@ -158,8 +158,8 @@ void TPhonePages::ShowPage(const char* name) {
 void TPhonePages::BuildPhonePage(QWidget* page) {
     Panel1 = page;
     PaintPage(page, kListsPanel);
-    ZulLabel3 = MakeZulLabel(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"),
-                             PixelFont("Arial", 27, true), clSilver, QPoint(36, 48));
+    ZulLabel3 = MakeHeading(page, "ZulLabel3", QStringLiteral("Кодировщик телефонов"),
+                            PixelFont("Arial", 27, true), clSilver, QPoint(36, 48));
     Label7 = MakeLabel(page, "Label7", QStringLiteral("Текущий список"), PixelFont("Arial", 13),
                        ToQColor(clSilver), QRect(146, 152, 98, 16));
 
@@ -169,7 +169,8 @@ void TPhonePages::BuildPhonePage(QWidget* page) {
     CBLst->setGeometry(118, 174, 168, 24);
     CBLst->setFont(PixelFont("Arial", 16));
     CBLst->setToolTip(QStringLiteral("Выбор текущего списка"));
-    CBLst->setAccessibleName(QStringLiteral("Текущий список"));
+    // The caption above the box is what a screen reader calls it.
+    Label7->setBuddy(CBLst);
     QPalette palette = CBLst->palette();
     palette.setColor(QPalette::Button, ToQColor(kListsPanel));
     palette.setColor(QPalette::Base, ToQColor(kListsPanel));

@@ -1,5 +1,7 @@
 #include "DaysChart.h"
 
+#include "Accessible.h"
+
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -13,6 +15,46 @@ namespace {
 
 const QColor kAnswersColor(0x7f, 0xa7, 0xd1);
 const QColor kMedianColor(0xc8, 0x5a, 0x12);
+
+// The chart as a table: the day, its answers, its median. Each cell says what its figure is, so that a
+// listener moving from cell to cell needs no header.
+class TDaysChartAccessible : public TAccessibleTable {
+public:
+    explicit TDaysChartAccessible(TDaysChart* chart) : TAccessibleTable(chart) {}
+
+    int Rows() const override { return Chart() ? int(Chart()->Days().Answers.size()) : 0; }
+    int Columns() const override { return 3; }
+    QString ColumnTitle(int column) const override {
+        const QString titles[] = {QStringLiteral("день"), QStringLiteral("ответов"),
+                                  QStringLiteral("медиана")};
+        return column >= 0 && column < 3 ? titles[column] : QString();
+    }
+    QString CellText(int row, int column) const override {
+        const TDaySeries& days = Chart()->Days();
+        if (row < 0 || row >= days.Answers.size()) return {};
+        const int answers = days.Answers[row];
+        const qint64 median = days.MedianMs.value(row, -1);
+        switch (column) {
+        case 0:
+            return days.First.addDays(row).toString(QStringLiteral("dd.MM.yyyy"));
+        case 1:
+            return QStringLiteral("%1 %2").arg(answers).arg(Plural(answers, "ответ", "ответа", "ответов"));
+        case 2:
+            return median < 0 ? QStringLiteral("медианы нет") : QStringLiteral("медиана ") + Seconds(median);
+        default:
+            return {};
+        }
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Chart() && Chart()->accessibleName().isEmpty())
+            return Rows() == 0 ? QStringLiteral("Ответы по дням: ответов пока нет")
+                               : QStringLiteral("Ответы и медиана по дням");
+        return TAccessibleTable::text(t);
+    }
+
+private:
+    TDaysChart* Chart() const { return static_cast<TDaysChart*>(widget()); }
+};
 
 } // namespace
 
@@ -38,10 +80,13 @@ void ClearChart(QChart* chart) {
 }
 
 TDaysChart::TDaysChart(QWidget* parent, const char* name) : QChartView(parent) {
+    InstallAccessible<TDaysChart, TDaysChartAccessible>();
     SetUpChartView(this, name);
 }
 
 void TDaysChart::SetDays(const TDaySeries& days) {
+    FDays = days;
+    AnnounceTableReset(this);
     QChart* chart = this->chart();
     ClearChart(chart);
     const int count = int(days.Answers.size());

@@ -12,10 +12,15 @@ void ClearChart(QChart* chart);
 
 // Practice by calendar day: a bar of answers for every day, days without practice included, and a line
 // through the median think time of the days on which something was typed, each on an axis of its own.
-// X is the day's place in the series, 0 for TDaySeries::First.
+// X is the day's place in the series, 0 for TDaySeries::First. A screen reader reads the same figures as
+// a table, a row for every day.
 class TDaysChart : public QChartView {
     Q_OBJECT
 public:
     TDaysChart(QWidget* parent, const char* name);
     void SetDays(const TDaySeries& days);
+    const TDaySeries& Days() const { return FDays; }
+
+private:
+    TDaySeries FDays;
 };

@@ -1,7 +1,11 @@
 #include "HeatMap.h"
 
+#include "HeatMapAccessible.h"
+
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +33,14 @@ int Count(THeatMap::TLayout layout) {
     return 0;
 }
 
+// A frame `width` pixels wide just inside `rect`.
+void FrameRect(QPainter& painter, const QRect& rect, int width, const QColor& color) {
+    painter.fillRect(rect.left(), rect.top(), rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.top(), width, rect.height(), color);
+    painter.fillRect(rect.right() + 1 - width, rect.top(), width, rect.height(), color);
+}
+
 } // namespace
 
 void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, bool hinted, bool confused) {
@@ -44,21 +56,17 @@ void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, bool hi
         corner.closeSubpath();
         painter.fillPath(corner, kMarkColor);
     }
-    if (confused) {
-        const int w = side >= 24 ? 2 : 1;
-        painter.fillRect(rect.left(), rect.top(), side, w, kMarkColor);
-        painter.fillRect(rect.left(), rect.bottom() + 1 - w, side, w, kMarkColor);
-        painter.fillRect(rect.left(), rect.top(), w, rect.height(), kMarkColor);
-        painter.fillRect(rect.right() + 1 - w, rect.top(), w, rect.height(), kMarkColor);
-    }
+    if (confused) FrameRect(painter, rect, side >= 24 ? 2 : 1, kMarkColor);
 }
 
 THeatMap::THeatMap(QWidget* parent, const char* name, TLayout layout) : QWidget(parent), FLayout(layout) {
+    InstallAccessible<THeatMap, THeatMapAccessible>();
     setObjectName(QString::fromLatin1(name));
     FCells.resize(Count(layout));
     for (TCellView& cell : FCells)
         cell.Fill = NeverAskedColor();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void THeatMap::SetLetters(const QStringList& letters) {
@@ -70,6 +78,7 @@ void THeatMap::SetCells(const QList<TCellView>& cells) {
     if (cells.size() != CellCount()) return;
     FCells = cells;
     update();
+    AnnounceTableReset(this);
 }
 
 int THeatMap::CellCount() const {
@@ -135,6 +144,28 @@ int THeatMap::CellAt(QPoint point) const {
     for (int i = 0; i < CellCount(); ++i)
         if (CellRect(i, place).adjusted(0, 0, 1, 1).contains(point)) return i;
     return -1;
+}
+
+int THeatMap::GridRows() const {
+    return FLayout == TLayout::Letters ? 1 : FLayout == TLayout::Hundred ? 10 : 20;
+}
+
+int THeatMap::GridColumns() const {
+    return FLayout == TLayout::Letters ? 20 : FLayout == TLayout::Hundred ? 10 : 50;
+}
+
+TCellPos THeatMap::GridPos(int index) const {
+    if (index < 0 || index >= CellCount()) return {};
+    if (FLayout != TLayout::Thousand) return {index / GridColumns(), index % GridColumns()};
+    const int block = index / 100;
+    return {block / 5 * 10 + index / 10 % 10, block % 5 * 10 + index % 10};
+}
+
+int THeatMap::IndexAt(TCellPos pos) const {
+    if (pos.Row < 0 || pos.Column < 0 || pos.Row >= GridRows() || pos.Column >= GridColumns()) return -1;
+    if (FLayout != TLayout::Thousand) return pos.Row * GridColumns() + pos.Column;
+    const int block = pos.Row / 10 * 5 + pos.Column / 10;
+    return block * 100 + pos.Row % 10 * 10 + pos.Column % 10;
 }
 
 QSize THeatMap::sizeHint() const {
@@ -204,11 +235,86 @@ void THeatMap::paintEvent(QPaintEvent*) {
     }
     for (int i = 0; i < FCells.size(); ++i)
         PaintCell(painter, CellRect(i, place), FCells[i].Fill, FCells[i].Hinted, FCells[i].Confused);
+    if (hasFocus()) PaintCurrent(painter, CellRect(FCurrent, place));
+}
+
+// A black ring round the cell and a white one on its edge: seen on every colour a cell can have, and on
+// the marks of a hint or a confusion.
+void THeatMap::PaintCurrent(QPainter& painter, const QRect& cell) const {
+    FrameRect(painter, cell.adjusted(-2, -2, 2, 2), 2, Qt::black);
+    FrameRect(painter, cell, 1, Qt::white);
+}
+
+void THeatMap::MoveTo(TCellPos pos, bool tip) {
+    const int index = IndexAt(pos);
+    if (index < 0) return;
+    FCurrent = index;
+    update();
+    AnnounceCurrentCell(this, pos);
+    if (tip) {
+        const QRect cell = CellRect(index);
+        QToolTip::showText(mapToGlobal(cell.bottomRight()), TipOf(index), this, cell);
+    }
+}
+
+bool THeatMap::Activates() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&THeatMap::CellActivated));
+}
+
+void THeatMap::mousePressEvent(QMouseEvent* event) {
+    const int index = CellAt(event->position().toPoint());
+    if (index >= 0) MoveTo(GridPos(index), false);
+    QWidget::mousePressEvent(event);
 }
 
 void THeatMap::mouseDoubleClickEvent(QMouseEvent* event) {
     const int index = CellAt(event->position().toPoint());
-    if (index >= 0) emit CellDoubleClicked(index);
+    if (index >= 0) emit CellActivated(index);
+}
+
+void THeatMap::keyPressEvent(QKeyEvent* event) {
+    const TCellPos at = GridPos(FCurrent);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveTo({at.Row, at.Column - 1}, true);
+        break;
+    case Qt::Key_Right:
+        MoveTo({at.Row, at.Column + 1}, true);
+        break;
+    case Qt::Key_Up:
+        MoveTo({at.Row - 1, at.Column}, true);
+        break;
+    case Qt::Key_Down:
+        MoveTo({at.Row + 1, at.Column}, true);
+        break;
+    case Qt::Key_Home:
+        MoveTo({at.Row, 0}, true);
+        break;
+    case Qt::Key_End:
+        MoveTo({at.Row, GridColumns() - 1}, true);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!Activates()) {
+            QWidget::keyPressEvent(event);
+            break;
+        }
+        emit CellActivated(FCurrent);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void THeatMap::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    AnnounceCurrentCell(this, GridPos(FCurrent));
+}
+
+void THeatMap::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 bool THeatMap::event(QEvent* event) {

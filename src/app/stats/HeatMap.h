@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessible.h"
 #include "StatsView.h"
 
 #include <QList>
@@ -12,6 +13,10 @@
 // make, and a painted field can be read back pixel by pixel. A cell is filled with its colour; a dark
 // corner means the hint or the answer was shown, a dark frame that another item's answer was given.
 // Cells are addressed by position: the letters pair after pair, the numbers in table order.
+//
+// The keyboard moves a frame from cell to cell with the arrows, as the cells lie on the screen, and shows
+// the cell's tooltip; Enter on a cell does what a double click does. A screen reader reads the map as a
+// table of the same rows and columns, each cell named by its tooltip.
 class THeatMap : public QWidget {
     Q_OBJECT
 public:
@@ -38,15 +43,31 @@ public:
     // The cell under `point`, or -1.
     int CellAt(QPoint point) const;
 
+    // The cells as rows and columns, as they lie on the screen: the letters in one row of twenty, the
+    // hundred in ten rows of ten, the thousand in twenty rows of fifty (its blocks five across).
+    int GridRows() const;
+    int GridColumns() const;
+    TCellPos GridPos(int index) const;
+    int IndexAt(TCellPos pos) const;
+    // The cell the keyboard is on: the first one until the learner moves.
+    int Current() const { return FCurrent; }
+    // Whether a double click or Enter on a cell does anything: someone listens to CellActivated.
+    bool Activates() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
-    void CellDoubleClicked(int index);
+    // A double click on a cell, or Enter on the current one.
+    void CellActivated(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -58,11 +79,15 @@ private:
     TPlace Place() const;
     QRect CellRect(int index, const TPlace& place) const;
     int Band() const;
+    // Makes the cell current; `tip` shows its tooltip beside it, for a move the pointer did not make.
+    void MoveTo(TCellPos pos, bool tip);
+    void PaintCurrent(QPainter& painter, const QRect& cell) const;
 
     TLayout FLayout;
     QStringList FLetters;
     QList<TCellView> FCells;
     std::function<QString(int index)> FTipOf;
+    int FCurrent = 0;
 };
 
 // The key to the colours and marks, painted with the same hand as the cells.

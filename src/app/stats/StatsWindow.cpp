@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -63,6 +64,35 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& head
         list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     list->setMinimumHeight(120);
     return list;
+}
+
+// The layout in a pane that scrolls when the window is smaller than it needs: the window as a whole then
+// fits a small screen, or a large scale, and the control that takes the keyboard is scrolled into view,
+// however it took it (Tab, a click, a mnemonic). Nothing in the pane may wrap its text: the pane would
+// then ask for the height it prefers, not the least it can do with, and scroll where the window has room.
+QScrollArea* Scrolled(QWidget* window, QLayout* body) {
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("ScrollStats"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // Not a stop of its own for Tab: the keyboard goes to the controls inside.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body);
+    scroll->setWidget(content);
+    // The whole control, as far as the pane has room for it: Qt's own choice of the spot to show is the
+    // first row of a list, which it takes for seen when only the list's header is.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget*, QWidget* now) {
+        if (!now || !content->isAncestorOf(now)) return;
+        const QRect place(now->mapTo(content, QPoint(0, 0)), now->size());
+        const QSize room = scroll->viewport()->size();
+        scroll->ensureVisible(place.center().x(), place.center().y(),
+                              std::min(place.width(), room.width()) / 2,
+                              std::min(place.height(), room.height()) / 2);
+    });
+    return scroll;
 }
 
 // A list row remembers its item, so that a double click can start the drill on it.
@@ -166,7 +196,7 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(body, 1);
+    layout->addWidget(Scrolled(this, body), 1);
     layout->addLayout(bottom);
 
     MapLetters->SetTips([this](int index) { return FView ? FView->LetterTip(index) : QString(); });
@@ -174,12 +204,13 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
     Map999->SetTips([this](int index) { return FView ? FView->NumberTip(false, index) : QString(); });
     connect(CBDirection, &QComboBox::currentIndexChanged, this,
             Guarded([this](int) { CBDirectionChange(); }));
-    connect(Map99, &THeatMap::CellDoubleClicked, this,
+    // A double click or Enter on a cell or a row: Qt's item views say "activated" for either.
+    connect(Map99, &THeatMap::CellActivated, this,
             Guarded([this](int index) { MapDoubleClick(true, index); }));
-    connect(Map999, &THeatMap::CellDoubleClicked, this,
+    connect(Map999, &THeatMap::CellActivated, this,
             Guarded([this](int index) { MapDoubleClick(false, index); }));
     for (QTreeWidget* list : {ListSlowest, ListConfusions})
-        connect(list, &QTreeWidget::itemDoubleClicked, this,
+        connect(list, &QTreeWidget::itemActivated, this,
                 Guarded([this](QTreeWidgetItem* item, int) { ListDoubleClick(item); }));
     connect(BtnExport, &QPushButton::clicked, this, Guarded([this](bool) { BtnExportClick(); }));
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);

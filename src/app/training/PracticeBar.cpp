@@ -46,7 +46,9 @@ TPracticeBar::TPracticeBar(QWidget* page, const QString& suffix, const TPlacemen
     CBMode->setItemData(4, QStringLiteral("Как можно больше верных ответов за минуту"), Qt::ToolTipRole);
     CBMode->setToolTip(QStringLiteral("Режим тренировки"));
     CBMode->setAccessibleName(QStringLiteral("Режим тренировки"));
-    CBMode->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the mode and the target as it reaches the answer; a choice made in either hands the
+    // keyboard back to the answer.
+    CBMode->setFocusPolicy(Qt::StrongFocus);
 
     LabelMode = MakeLabel(page, qPrintable(QStringLiteral("LabelMode") + suffix), QString(),
                           PixelFont("Courier New", 12, true), ToQColor(clNavy), placement.Status);
@@ -67,7 +69,10 @@ TPracticeBar::TPracticeBar(QWidget* page, const QString& suffix, const TPlacemen
     SpinTarget->setToolTip(QStringLiteral("Цель: медиана времени до первой клавиши по последним %1 ответам")
                                .arg(TTrainingLog::kRecentAnswers));
     SpinTarget->setAccessibleName(QStringLiteral("Цель, секунд"));
-    SpinTarget->setFocusPolicy(Qt::ClickFocus);
+    SpinTarget->setFocusPolicy(Qt::StrongFocus);
+    // A target typed digit by digit counts once it is whole (Enter, or leaving the box), not at its first
+    // digit, which would take the keyboard away in the middle of it.
+    SpinTarget->setKeyboardTracking(false);
     SpinTarget->hide();
 
     // The mode and the target the learner practised with last time; the page asks in that mode when it
