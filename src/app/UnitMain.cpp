@@ -156,13 +156,10 @@ void TFormMain::BuildMenu() {
     AddCommand(settings, "iEdit99", QStringLiteral("&00-99"), [this] { FTablesPage->iEdit999Click(true); });
     AddCommand(settings, "iEdit999", QStringLiteral("000-&999"),
                [this] { FTablesPage->iEdit999Click(false); });
-    AddCommand(settings, "iJourneys",
-               QStringLiteral("    AddCommand(settings, " iJourneys ", QStringLiteral("Маршруты…
-                              "), [this] {Маршруты…"),
-               [this] {
-                   BuildPages();
-                   ShowJourneysWindow(FState.FWorkDir, *FLog, this);
-               });
+    AddCommand(settings, "iJourneys", QStringLiteral("&Маршруты…"), [this] {
+        BuildPages();
+        ShowJourneysWindow(FState.FWorkDir, *FLog, this);
+    });
     settings->addSeparator();
     // The commands that go beyond the drills take the keys desktop programs give them; F1, the usual key
     // of the help, is the number-image drill's own, so the description is on Ctrl+H.
