@@ -17,11 +17,27 @@ function(velmo_add_test name)
     target_compile_definitions(velmo_testenv PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE velmo_testenv Qt6::Test ${T_LIBS})
+  # Each test is a QObject with its own moc. Qt's headers are parsed once per test folder: the folder's
+  # first test makes the precompiled header and the others take it (Qt Test defines the folder's paths,
+  # so one header cannot serve two folders; a test that could not take it fails to build).
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE velmo_testenv Qt6::Test Qt6::Widgets ${T_LIBS})
+  target_compile_options(${name} PRIVATE $<$<BOOL:${VELMO_CCACHE}>:-fpch-preprocess>)
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  get_property(pch_owner GLOBAL PROPERTY VELMO_TEST_PCH_${folder})
+  if(pch_owner)
+    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest>)
+    set_property(GLOBAL PROPERTY VELMO_TEST_PCH_${folder} ${name})
+  endif()
+  # A test includes its own moc output, which leaves moc's compilation unit empty: reading the header in
+  # would cost it more than it saves.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   list(APPEND T_LABELS ${folder})
   list(REMOVE_DUPLICATES T_LABELS)
   set_tests_properties(${name} PROPERTIES

@@ -5,6 +5,7 @@
 #include "ExchangeCommands.h"
 #include "Filler.h"
 #include "HelpWindow.h"
+#include "JourneysWindow.h"
 #include "Kit.h"
 #include "NumberHistory.h"
 #include "NumbersPage.h"
@@ -155,6 +156,10 @@ void TFormMain::BuildMenu() {
     AddCommand(settings, "iEdit99", QStringLiteral("&00-99"), [this] { FTablesPage->iEdit999Click(true); });
     AddCommand(settings, "iEdit999", QStringLiteral("000-&999"),
                [this] { FTablesPage->iEdit999Click(false); });
+    AddCommand(settings, "iJourneys", QStringLiteral("&Маршруты…"), [this] {
+        BuildPages();
+        ShowJourneysWindow(FState.FWorkDir, *FLog, this);
+    });
     settings->addSeparator();
     // The commands that go beyond the drills take the keys desktop programs give them; F1, the usual key
     // of the help, is the number-image drill's own, so the description is on Ctrl+H.
@@ -206,6 +211,7 @@ void TFormMain::BuildPages() {
                                            if (!FLog->IsOn()) return std::nullopt;
                                            return KeepNumberAttempt(FLog->FilePath(), attempt);
                                        });
+    FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return LoggedJourneyUses(*FLog); });
 }
 
 TPhonePages& TFormMain::Phone() {

@@ -1,9 +1,8 @@
 #include "ListFiles.h"
 
 #include "FileSys.h"
+#include "TypedName.h"
 #include "VelmoError.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -20,21 +19,9 @@ QStringList ListListFiles(const QString& workDir) {
 }
 
 void CheckListName(const QString& typedName) {
-    if (typedName.isEmpty()) throw TVelmoError(QStringLiteral("Не указано название списка."));
-    if (typedName == u"." || typedName == u"..")
-        throw TVelmoError(QStringLiteral("Название списка «%1» недопустимо.").arg(typedName));
-    if (typedName.contains(u'/'))
-        throw TVelmoError(QStringLiteral("Название списка не может содержать знак «/»."));
-    // A TAB or line break pasted into the name would make a file that the chooser cannot show as one
-    // line; the record fields and table cells refuse them too.
-    if (std::any_of(typedName.cbegin(), typedName.cend(), [](QChar c) { return c.unicode() < 32; }))
-        throw TVelmoError(QStringLiteral("Название списка не может содержать табуляцию, перевод строки и "
-                                         "другие управляющие символы."));
-    if (typedName.startsWith(u'.'))
-        throw TVelmoError(QStringLiteral("Название списка не может начинаться с точки: такой список "
-                                         "не будет виден в перечне списков."));
-    if (!IsPlainFileName(typedName + kListExt))
-        throw TVelmoError(QStringLiteral("Название списка слишком длинное."));
+    CheckTypedName(
+        typedName, kListExt,
+        {QStringLiteral("списка"), QStringLiteral("такой список не будет виден в перечне списков.")});
 }
 
 TCreateList CreateList(const QString& workDir, const QString& typedName) {

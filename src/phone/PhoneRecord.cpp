@@ -3,6 +3,8 @@
 #include "AnsiText.h"
 #include "UnitTT.h"
 
+#include <QHash>
+
 TPhoneRecord ReadRecord(const QString& line) {
     TPhoneRecord record;
     TSplit s = SplitAt(line, u'\t');
@@ -30,4 +32,19 @@ QString ListNameOf(const QString& fileName) {
 
 QString CounterText(int index, int count) {
     return QString::number(index + 1) + QStringLiteral(" из ") + QString::number(count);
+}
+
+QList<TPlaceHolder> PlaceHolders(const QStringList& places, const QStringList& listLines) {
+    QHash<QString, QString> holders;
+    for (const QString& line : listLines) {
+        const TPhoneRecord record = ReadRecord(line);
+        const QString locus = AnsiLowerCase(TrimCtl(record.Loci));
+        if (!locus.isEmpty() && !holders.contains(locus)) holders.insert(locus, TrimCtl(record.Subscriber));
+    }
+    QList<TPlaceHolder> result;
+    for (const QString& place : places) {
+        const auto found = holders.constFind(AnsiLowerCase(TrimCtl(place)));
+        result.append(found == holders.cend() ? TPlaceHolder{} : TPlaceHolder{true, *found});
+    }
+    return result;
 }

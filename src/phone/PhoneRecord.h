@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // One line of a phone list: subscriber, number, loci and symbol, separated by TABs.
 struct TPhoneRecord {
@@ -21,3 +23,12 @@ QString ListNameOf(const QString& fileName);
 
 // "3 из 12" for the record at index 2 of 12 lines.
 QString CounterText(int index, int count);
+
+// A journey's places against a phone list: for each place, in order, whether a record's loci are that
+// place (trimmed, either letter case) and the subscriber of the first such record, empty for a locus that
+// holds no contact.
+struct TPlaceHolder {
+    bool InList = false;
+    QString Subscriber;
+};
+QList<TPlaceHolder> PlaceHolders(const QStringList& places, const QStringList& listLines);

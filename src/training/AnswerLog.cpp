@@ -2,10 +2,10 @@
 
 #include "FileSys.h"
 #include "LogOpen.h"
+#include "LogRows.h"
 #include "LogSchema.h"
 
 #include <QFileInfo>
-#include <QVariant>
 
 #include <condition_variable>
 #include <future>
@@ -14,69 +14,6 @@
 #include <vector>
 
 namespace {
-
-QVariant Ms(qint64 ms) {
-    return ms < 0 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(ms);
-}
-
-// The statements of one connection, prepared once for the life of the log.
-class TInserter {
-public:
-    TInserter(TLogDb& db, const QTimeZone& zone)
-        : FDb(db), FZone(zone),
-          FAnswer(db.Prepare(QStringLiteral(
-              "INSERT INTO answer (drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown, "
-              "answer_shown, unanswered, local_day, image) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
-          FConfusion(
-              db.Prepare(QStringLiteral("INSERT INTO confusion (answer_id, seq, given) VALUES (?, ?, ?)"))) {}
-
-    // All of them or none: a failure rolls the whole batch back. Throws TSqlFailure.
-    void Write(const std::vector<TAnswer>& batch) {
-        FDb.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            for (const TAnswer& answer : batch)
-                Insert(answer);
-            FDb.Run(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                FDb.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
-        }
-    }
-
-private:
-    void Insert(const TAnswer& answer) {
-        FAnswer.bindValue(0, DrillCode(answer.Drill));
-        FAnswer.bindValue(1, DirectionCode(answer.Direction));
-        FAnswer.bindValue(2, answer.Key);
-        FAnswer.bindValue(3, answer.ShownAtMs);
-        FAnswer.bindValue(4, Ms(answer.MsToFirstKey));
-        FAnswer.bindValue(5, Ms(answer.MsToRight));
-        FAnswer.bindValue(6, int(answer.HintShown));
-        FAnswer.bindValue(7, int(answer.AnswerShown));
-        FAnswer.bindValue(8, int(answer.Unanswered));
-        FAnswer.bindValue(9, LocalDay(answer.ShownAtMs, FZone));
-        FAnswer.bindValue(10,
-                          answer.Image.isNull() ? QVariant(QMetaType::fromType<QString>()) : answer.Image);
-        TLogDb::Exec(FAnswer);
-        if (answer.Confusions.isEmpty()) return;
-        const QVariant id = FAnswer.lastInsertId();
-        for (qsizetype seq = 0; seq < answer.Confusions.size(); ++seq) {
-            FConfusion.bindValue(0, id);
-            FConfusion.bindValue(1, qint64(seq));
-            FConfusion.bindValue(2, answer.Confusions[seq]);
-            TLogDb::Exec(FConfusion);
-        }
-    }
-
-    TLogDb& FDb;
-    QTimeZone FZone;
-    QSqlQuery FAnswer;
-    QSqlQuery FConfusion;
-};
 
 // The log and the two files SQLite keeps beside it, as they were once the log was opened. Another program
 // may delete the log or put a backup in its place while it is open: SQLite would go on writing the file it
@@ -164,7 +101,7 @@ void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& o
     if (!log.Status.IsOn()) return;
     QString failure;
     try {
-        TInserter inserter(*log.Db, Zone);
+        TLogRows rows(*log.Db, Zone);
         for (;;) {
             std::vector<TAnswer> batch;
             {
@@ -179,7 +116,11 @@ void TAnswerLog::TWriter::Run(const QString& folder, std::promise<TLogStatus>& o
                 failure = LogGoneMessage(path);
                 break;
             }
-            inserter.Write(batch);
+            // All of the batch or none of it.
+            log.Db->InTransaction(TLogDb::TTransaction::Write, [&] {
+                for (const TAnswer& answer : batch)
+                    rows.Add(answer);
+            });
             if (!files.StillThere()) {
                 failure = LogGoneMessage(path);
                 break;

@@ -69,13 +69,12 @@ QString SchedulerKey(const TFsrsParams& params) {
 }
 
 TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
-    const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
-    TCardDeck deck(params);
-    try {
-        QSqlQuery of = db->Run(QStringLiteral("SELECT answer_id, params FROM card_snapshot_of"));
+    return ReadFromLog(logPath, [&](TLogDb& db) {
+        TCardDeck deck(params);
+        QSqlQuery of = db.Run(QStringLiteral("SELECT answer_id, params FROM card_snapshot_of"));
         if (of.next() && of.value(1).toString() == SchedulerKey(params)) {
             deck.UpToAnswer = of.value(0).toLongLong();
-            QSqlQuery cards = db->Run(QStringLiteral(
+            QSqlQuery cards = db.Run(QStringLiteral(
                 "SELECT drill, direction, item, image, state, step, stability, difficulty, due_ms,"
                 " last_review_ms, reps, lapses, review_day, last_ms, last_day, last_good FROM "
                 "card_snapshot"));
@@ -103,7 +102,7 @@ TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
             if (cards.lastError().isValid()) throw TSqlFailure(cards.lastError());
         }
         // Right without help, or not: all the grade reads.
-        QSqlQuery answers = db->Prepare(
+        QSqlQuery answers = db.Prepare(
             QStringLiteral("SELECT id, drill, direction, item, local_day, image, shown_at_ms,"
                            " right_ms IS NOT NULL AND unanswered = 0 AND hint_shown = 0 AND answer_shown = 0"
                            " FROM answer WHERE id > ? AND NOT %1 ORDER BY id")
@@ -126,10 +125,8 @@ TCardDeck ReadCardDeck(const QString& logPath, const TFsrsParams& params) {
             ++deck.Replayed;
         }
         if (answers.lastError().isValid()) throw TSqlFailure(answers.lastError());
-    } catch (const TSqlFailure& failure) {
-        ThrowReadFailure(logPath, failure);
-    }
-    return deck;
+        return deck;
+    });
 }
 
 void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck) {
@@ -156,9 +153,7 @@ void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck) {
                                       c.LastMs,
                                       Day(c.LastDay),
                                       int(c.LastGood)};
-            for (int i = 0; i < values.size(); ++i)
-                insert.bindValue(i, values[i]);
-            TLogDb::Exec(insert);
+            TLogDb::Exec(insert, values);
         }
         QSqlQuery of = db.Prepare(QStringLiteral("INSERT INTO card_snapshot_of VALUES (?, ?)"));
         of.bindValue(0, deck.UpToAnswer);
@@ -168,10 +163,9 @@ void SaveCardSnapshot(const QString& logPath, const TCardDeck& deck) {
 }
 
 QHash<TCardId, QList<qint64>> ReadRecentThinkTimes(const QString& logPath, TLogDrill drill, int count) {
-    const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
-    QHash<TCardId, QList<qint64>> times;
-    try {
-        QSqlQuery query = db->Prepare(
+    return ReadFromLog(logPath, [&](TLogDb& db) {
+        QHash<TCardId, QList<qint64>> times;
+        QSqlQuery query = db.Prepare(
             QStringLiteral(
                 "SELECT direction, item, think_ms FROM (SELECT direction, item, think_ms, shown_at_ms, id,"
                 " row_number() OVER (PARTITION BY direction, item ORDER BY shown_at_ms DESC, id DESC) AS n"
@@ -187,8 +181,6 @@ QHash<TCardId, QList<qint64>> ReadRecentThinkTimes(const QString& logPath, TLogD
             times[id] << (query.value(2).isNull() ? -1 : query.value(2).toLongLong());
         }
         if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
-    } catch (const TSqlFailure& failure) {
-        ThrowReadFailure(logPath, failure);
-    }
-    return times;
+        return times;
+    });
 }

@@ -1,5 +1,7 @@
 #include "LogDb.h"
 
+#include "LogReading.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -23,6 +25,8 @@ enum : int {
 };
 
 const QString kDriver = QStringLiteral("QSQLITE");
+
+std::atomic<qint64> made{0};
 
 std::string Describe(const QSqlError& error) {
     return QStringLiteral("%1 (%2)").arg(error.text(), error.nativeErrorCode()).toStdString();
@@ -70,8 +74,8 @@ QString TSqlFailure::Reason() const {
 }
 
 TLogDb::TLogDb(const QString& path, TMode mode) : FPath(path) {
-    static std::atomic<quint64> serial{0};
-    FName = QStringLiteral("velmo-log-%1").arg(++serial);
+    // The count serves as the name too: no two connections of the process share one.
+    FName = QStringLiteral("velmo-log-%1").arg(++made);
     // Without the plugin Qt would only say "Driver not loaded"; the learner can install the package.
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw TSqlFailure(QStringLiteral("не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite)"));
@@ -120,6 +124,28 @@ QSqlQuery TLogDb::Prepare(const QString& sql) {
 
 void TLogDb::Exec(QSqlQuery& prepared) {
     if (!prepared.exec()) throw TSqlFailure(prepared.lastError());
+}
+
+void TLogDb::Exec(QSqlQuery& prepared, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        prepared.bindValue(i, values[i]);
+    Exec(prepared);
+}
+
+qint64 LogConnectionsMade() {
+    return made;
+}
+
+void TLogDb::Begin(TTransaction kind) {
+    Run(kind == TTransaction::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void TLogDb::RollBack() noexcept {
+    try {
+        Run(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // A failed COMMIT may have rolled back already; the first failure is the one to report.
+    }
 }
 
 QString DrillCode(TLogDrill drill) {

@@ -5,6 +5,7 @@
 // beside this one.
 #include "AnswerLog.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 // A statement or a connection that SQLite refused.
 class TSqlFailure : public std::runtime_error {
@@ -50,12 +52,49 @@ public:
     // A forward-only statement to bind and execute (Exec) again and again; throws TSqlFailure.
     QSqlQuery Prepare(const QString& sql);
     static void Exec(QSqlQuery& prepared);
+    // The same with `values` bound in order first.
+    static void Exec(QSqlQuery& prepared, const QVariantList& values);
+
+    // Read: plain BEGIN, a snapshot that the log's thread may write past. Write: BEGIN IMMEDIATE, which
+    // takes the write lock at once, so that the transaction cannot fail half-way for want of it.
+    enum class TTransaction { Read, Write };
+    // Runs `work` inside one transaction and gives back what it returns: committed when it returns,
+    // rolled back when it (or the commit) throws, and the exception goes on as it was.
+    template <class F> std::invoke_result_t<F&> InTransaction(TTransaction kind, F&& work) {
+        Begin(kind);
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+                work();
+                Run(QStringLiteral("COMMIT"));
+            } else {
+                auto result = work();
+                Run(QStringLiteral("COMMIT"));
+                return result;
+            }
+        } catch (...) {
+            RollBack();
+            throw;
+        }
+    }
 
 private:
+    void Begin(TTransaction kind);
+    // Never throws.
+    void RollBack() noexcept;
+
     QString FPath;
     QString FName;
     QSqlDatabase FDb;
 };
+
+// Every row of a statement already executed, each made by `read`; throws TSqlFailure.
+template <class T, class Read> QList<T> ReadRows(QSqlQuery& query, Read read) {
+    QList<T> rows;
+    while (query.next())
+        rows << read(query);
+    if (query.lastError().isValid()) throw TSqlFailure(query.lastError());
+    return rows;
+}
 
 // How the drills and directions are spelled in the file and in the exported table.
 QString DrillCode(TLogDrill drill);

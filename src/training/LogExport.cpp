@@ -54,46 +54,39 @@ QByteArray IsoUtc(qint64 ms) {
 } // namespace
 
 void ExportLogCsv(const QString& logPath, const QString& csvPath) {
-    QByteArray text = kHeader;
-    {
-        const std::unique_ptr<TLogDb> db = OpenLogForReading(logPath);
-        try {
-            db->Run(QStringLiteral("BEGIN"));
-            QSqlQuery answers = db->Run(QStringLiteral(
-                "SELECT id, drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown,"
-                " answer_shown, unanswered, local_day FROM answer ORDER BY id"));
-            // Merged by id rather than concatenated in SQL, whose group_concat promises no order.
-            QSqlQuery confusions =
-                db->Run(QStringLiteral("SELECT answer_id, given FROM confusion ORDER BY answer_id, seq"));
-            bool more = confusions.next();
-            while (answers.next()) {
-                const qint64 id = answers.value(0).toLongLong();
-                QStringList given;
-                while (more && confusions.value(0).toLongLong() < id)
-                    more = confusions.next();
-                for (; more && confusions.value(0).toLongLong() == id; more = confusions.next())
-                    given << confusions.value(1).toString();
-                const qint64 shownAt = answers.value(4).toLongLong();
-                AppendField(text, QByteArray::number(id));
-                for (int column = 1; column <= 3; ++column)
-                    AppendField(text, answers.value(column).toString().toUtf8());
-                AppendField(text, IsoUtc(shownAt));
-                AppendField(text, QByteArray::number(shownAt));
-                AppendField(text,
-                            IsoDate(QDate::fromJulianDay(kJulianDay1970 + answers.value(10).toLongLong())));
-                AppendField(text, Ms(answers.value(5)));
-                AppendField(text, Ms(answers.value(6)));
-                for (int column = 7; column <= 9; ++column)
-                    AppendField(text, QByteArray::number(answers.value(column).toInt()));
-                AppendField(text, given.join(u'|').toUtf8());
-                text += "\r\n";
-            }
-            if (answers.lastError().isValid()) throw TSqlFailure(answers.lastError());
-            if (confusions.lastError().isValid()) throw TSqlFailure(confusions.lastError());
-            db->Run(QStringLiteral("COMMIT"));
-        } catch (const TSqlFailure& failure) {
-            ThrowReadFailure(logPath, failure);
+    const QByteArray text = ReadFromLog(logPath, [](TLogDb& db) {
+        QByteArray text = kHeader;
+        QSqlQuery answers = db.Run(
+            QStringLiteral("SELECT id, drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown,"
+                           " answer_shown, unanswered, local_day FROM answer ORDER BY id"));
+        // Merged by id rather than concatenated in SQL, whose group_concat promises no order.
+        QSqlQuery confusions =
+            db.Run(QStringLiteral("SELECT answer_id, given FROM confusion ORDER BY answer_id, seq"));
+        bool more = confusions.next();
+        while (answers.next()) {
+            const qint64 id = answers.value(0).toLongLong();
+            QStringList given;
+            while (more && confusions.value(0).toLongLong() < id)
+                more = confusions.next();
+            for (; more && confusions.value(0).toLongLong() == id; more = confusions.next())
+                given << confusions.value(1).toString();
+            const qint64 shownAt = answers.value(4).toLongLong();
+            AppendField(text, QByteArray::number(id));
+            for (int column = 1; column <= 3; ++column)
+                AppendField(text, answers.value(column).toString().toUtf8());
+            AppendField(text, IsoUtc(shownAt));
+            AppendField(text, QByteArray::number(shownAt));
+            AppendField(text, IsoDate(QDate::fromJulianDay(kJulianDay1970 + answers.value(10).toLongLong())));
+            AppendField(text, Ms(answers.value(5)));
+            AppendField(text, Ms(answers.value(6)));
+            for (int column = 7; column <= 9; ++column)
+                AppendField(text, QByteArray::number(answers.value(column).toInt()));
+            AppendField(text, given.join(u'|').toUtf8());
+            text += "\r\n";
         }
-    }
+        if (answers.lastError().isValid()) throw TSqlFailure(answers.lastError());
+        if (confusions.lastError().isValid()) throw TSqlFailure(confusions.lastError());
+        return text;
+    });
     SaveFileAtomic(csvPath, text);
 }

@@ -86,21 +86,13 @@ std::unique_ptr<TLogDb> StartUsing(const QString& path, int version, const QTime
     auto db = std::make_unique<TLogDb>(path, TLogDb::TMode::ReadWrite);
     db->Run(QStringLiteral("PRAGMA journal_mode = WAL"));
     db->Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    db->Run(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    db->InTransaction(TLogDb::TTransaction::Write, [&] {
         MigrateLog(*db, version, zone);
         // A write that changes nothing, so that a file that cannot be written fails here, at the start,
         // and not at the first answer: SQLite opens a file it may not write read-only without a word,
         // and even lets a write transaction begin on it; only a page written shows it.
         db->Run(QStringLiteral("UPDATE schema_version SET version = version"));
-        db->Run(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db->Run(QStringLiteral("ROLLBACK"));
-        } catch (const TSqlFailure&) {
-        }
-        throw;
-    }
+    });
     return db;
 }
 

@@ -166,16 +166,21 @@ void WidenNumberAttempts(TLogDb& db, const QTimeZone&) {
     db.Run(QStringLiteral("CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"));
 }
 
+// The practice journey an attempt walked, so that the journey rests from that attempt on (the journeys
+// library's rest rule) and the statistics count its uses. Earlier attempts walked none.
+void AddJourneys(TLogDb& db, const QTimeZone&) {
+    db.Run(QStringLiteral("ALTER TABLE number_attempt ADD COLUMN journey TEXT CHECK (journey <> '')"));
+    db.Run(QStringLiteral("CREATE INDEX number_attempt_by_journey ON number_attempt (journey, started_at_ms)"
+                          " WHERE journey IS NOT NULL"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
-const TMigration kMigrations[] = {{1, CreateVersion1},
-                                  {2, AddStatistics},
-                                  {3, AddNumberAttempts},
-                                  {4, AddPractice},
-                                  {5, WidenNumberAttempts}};
+const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics},       {3, AddNumberAttempts},
+                                  {4, AddPractice},    {5, WidenNumberAttempts}, {6, AddJourneys}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 
@@ -288,18 +293,7 @@ void WriteToLog(const QString& path, const QString& notKept, const std::function
         if (probe.Kind != TLogKind::Log || probe.Version != kLogVersion)
             throw TVelmoError(
                 QStringLiteral("%1: файл «%2» не журнал ответов этой версии Velmo.").arg(notKept, name));
-        db.Run(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            write(db);
-            db.Run(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                db.Run(QStringLiteral("ROLLBACK"));
-            } catch (const TSqlFailure&) {
-                // A failed COMMIT may have rolled back already; the first failure is the one to report.
-            }
-            throw;
-        }
+        db.InTransaction(TLogDb::TTransaction::Write, [&] { write(db); });
     } catch (const TSqlFailure& failure) {
         throw TVelmoError(
             QStringLiteral("%1 в журнал ответов «%2» (%3).").arg(notKept, name, failure.Reason()));

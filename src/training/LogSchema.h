@@ -10,7 +10,7 @@
 
 // The layout this program writes. Every change of it is a new migration in LogSchema.cpp, never an edit
 // of an old one: learners' files of every earlier version must keep opening.
-inline constexpr int kLogVersion = 5;
+inline constexpr int kLogVersion = 6;
 
 enum class TLogKind {
     Empty,   // no tables yet: a file just made, or an empty one
@@ -47,8 +47,9 @@ QString GlanceSql();
 // The schema version a log records; throws TSqlFailure when it records none.
 int LogVersion(TLogDb& db);
 
-// A connection for reading the log at `path` (statistics, export), which must be a log of this or an
-// earlier version. Never creates or changes the file. Throws TVelmoError with a message for the learner.
+// A connection for reading the log at `path` (statistics, export), which must be a log of this version:
+// an older one lacks what the readers read until the log brings it up to date on opening. Never creates
+// or changes the file. Throws TVelmoError with a message for the learner.
 std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
 // Runs `write` in one write transaction on the log at `path`, which must be a log of this version: all it
 // writes is kept, or nothing. A failure throws TVelmoError with a message for the learner that begins with
@@ -56,3 +57,14 @@ std::unique_ptr<TLogDb> OpenLogForReading(const QString& path);
 void WriteToLog(const QString& path, const QString& notKept, const std::function<void(TLogDb& db)>& write);
 // Throws the TVelmoError for a read of the log at `path` that SQLite refused.
 [[noreturn]] void ThrowReadFailure(const QString& path, const TSqlFailure& failure);
+// Runs `read` on the log at `path` (OpenLogForReading) in one read transaction, so that all it reads
+// agrees even while the log's thread writes, and gives back what it returns. Throws TVelmoError with a
+// message for the learner.
+template <class F> std::invoke_result_t<F&, TLogDb&> ReadFromLog(const QString& path, F&& read) {
+    const std::unique_ptr<TLogDb> db = OpenLogForReading(path);
+    try {
+        return db->InTransaction(TLogDb::TTransaction::Read, [&] { return read(*db); });
+    } catch (const TSqlFailure& failure) {
+        ThrowReadFailure(path, failure);
+    }
+}

@@ -191,19 +191,15 @@ QList<TItemStats> Slowest(const QList<TItemStats>& items, int top) {
 
 } // namespace
 
+TLogStats ReadLogStats(TLogDb& db, int top) {
+    TLogStats stats;
+    stats.Items = ReadItems(db);
+    stats.Days = ReadDays(db);
+    stats.Confusions = ReadConfusions(db, top);
+    stats.Slowest = Slowest(stats.Items, top);
+    return stats;
+}
+
 TLogStats ReadLogStats(const QString& path, int top) {
-    const std::unique_ptr<TLogDb> db = OpenLogForReading(path);
-    try {
-        TLogStats stats;
-        // One read transaction: the four views agree even while the log's thread keeps writing.
-        db->Run(QStringLiteral("BEGIN"));
-        stats.Items = ReadItems(*db);
-        stats.Days = ReadDays(*db);
-        stats.Confusions = ReadConfusions(*db, top);
-        db->Run(QStringLiteral("COMMIT"));
-        stats.Slowest = Slowest(stats.Items, top);
-        return stats;
-    } catch (const TSqlFailure& failure) {
-        ThrowReadFailure(path, failure);
-    }
+    return ReadFromLog(path, [top](TLogDb& db) { return ReadLogStats(db, top); });
 }

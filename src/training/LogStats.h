@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class TLogDb;
+
 // What the answer log says about the learner, read from its file. A median of an even number of times
 // is the mean of the middle two, rounded to the millisecond. Only answers that were written count: the
 // application flushes the log and waits for it first (TAnswerLog::Flush, WaitWritten).
@@ -60,3 +62,6 @@ struct TLogStats {
 // own, so from any thread; `top` is the length of Slowest and Confusions. Throws TVelmoError, with a
 // message for the learner, when the file cannot be read or is not an answer log of this version.
 TLogStats ReadLogStats(const QString& path, int top = 10);
+// Inside the training library: the same through a connection already open, within the caller's read
+// transaction. Throws TSqlFailure.
+TLogStats ReadLogStats(TLogDb& db, int top);

@@ -59,6 +59,10 @@ public:
     const QString& Typed() const { return FTyped; }
     const TNumberResult& Result() const { return FResult; }
 
+    // The practice journey the memorisation walks (its name, as the answer log keeps it); empty for none.
+    const QString& Journey() const { return FJourney; }
+    void SetJourney(const QString& name) { FJourney = name; }
+
 private:
     qint64 Elapsed() const;
 
@@ -75,6 +79,7 @@ private:
     qint64 FRecallMs = 0;
     QString FTyped;
     TNumberResult FResult;
+    QString FJourney;
 };
 
 // What a finished attempt tells the answer log, so that practice brings the learner's weak images round:

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class TLogDb;
+
 // The learner's attempts at long numbers, kept in the answer log's file (TLogStatus::FilePath) beside the
 // answers: one row for every finished attempt, with the digits and the recall as typed, so that any
 // attempt can be shown again (ScoreNumbers(record.Number, record.Typed) gives its comparison back).
@@ -31,6 +33,8 @@ struct TNumberRecord {
     QString Number;
     // As many characters as Number, kBlank where nothing was typed.
     QString Typed;
+    // The practice journey walked; empty for none.
+    QString Journey;
 };
 
 // The best attempt at one length: the highest score; of equal scores the quickest memorisation, then
@@ -65,3 +69,21 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
 QList<TNumberRecord> ReadNumberHistory(const QString& logPath);
 // The best attempt at each length tried, shortest first. Throws as ReadNumberHistory.
 QList<TNumberBest> ReadNumberBests(const QString& logPath);
+// How often each practice journey was walked and when last: attempts that recalled nothing count too,
+// as the journey's places were filled all the same. In the order of the names. Throws as ReadNumberHistory.
+struct TJourneyUses {
+    QString Journey;
+    int Uses = 0;
+    // When the last attempt that walked it started, in milliseconds since the epoch (UTC).
+    qint64 LastUsedMs = 0;
+};
+QList<TJourneyUses> ReadJourneyUses(const QString& logPath);
+// A journey renamed by the learner keeps its uses, and so its rest. Throws TVelmoError with a message for
+// the learner when the log cannot be written; nothing is changed then.
+void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QString& newName);
+
+// Inside the training library: the same through a connection already open, within the caller's read
+// transaction. Throw TSqlFailure.
+QList<TNumberRecord> ReadNumberHistory(TLogDb& db);
+QList<TNumberBest> ReadNumberBests(TLogDb& db);
+QList<TJourneyUses> ReadJourneyUses(TLogDb& db);

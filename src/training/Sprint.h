@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTimeZone>
 
+class TLogDb;
+
 // "Спринт": a timed round of a drill over an interval, as many right answers as the learner can give. The
 // rounds are kept in the answer log's file with their results; the best round of each drill and interval
 // is the learner's record to beat.
@@ -45,3 +47,6 @@ TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint,
 // The best round of every drill and interval with a right answer: letters first, then 00–99 and 000–999, each
 // by interval. Throws TVelmoError with a message for the learner when the file cannot be read.
 QList<TSprint> ReadSprintBests(const QString& logPath);
+// Inside the training library: the same through a connection already open, within the caller's read
+// transaction. Throws TSqlFailure.
+QList<TSprint> ReadSprintBests(TLogDb& db);

@@ -50,8 +50,8 @@ private slots:
                               u"i999=Цифры и образы 000-&999"_qs, u"="_qs, u"iNumbers=&Запоминание чисел"_qs,
                               u"="_qs, u"iStats=&Статистика"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "iEdit")),
-                 (QStringList{u"iEdit99=&00-99"_qs, u"iEdit999=000-&999"_qs, u"="_qs,
-                              u"iImport=&Импорт контактов…"_qs, u"iExport=&Экспорт карточек…"_qs,
+                 (QStringList{u"iEdit99=&00-99"_qs, u"iEdit999=000-&999"_qs, u"iJourneys=&Маршруты…"_qs,
+                              u"="_qs, u"iImport=&Импорт контактов…"_qs, u"iExport=&Экспорт карточек…"_qs,
                               u"iPrint=&Печать и PDF…"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "N2")),
                  (QStringList{u"iAbout=О &программе"_qs, u"N3=&Описание"_qs}));

@@ -7,6 +7,7 @@
 #include "DaysChart.h"
 #include "HeatMap.h"
 #include "ImageDrill.h"
+#include "LogReading.h"
 #include "LogWindowKit.h"
 #include "NumberHistory.h"
 #include "NumbersChart.h"
@@ -103,6 +104,18 @@ struct TPractice {
         attempt.EndRecall(typed);
         KeepNumberAttempt(Log.FilePath(), attempt, QTimeZone::utc());
         Clock.Advance(60000);
+    }
+
+    // A sprint over lo..hi kept now, as the practice bar keeps it.
+    void Sprint(TLogDrill drill, int lo, int hi, int asked, int right) {
+        TSprint sprint;
+        sprint.Drill = drill;
+        sprint.Lo = lo;
+        sprint.Hi = hi;
+        sprint.StartedAtMs = Clock.WallMs();
+        sprint.Asked = asked;
+        sprint.Right = right;
+        KeepSprint(Log.FilePath(), sprint, QTimeZone::utc());
     }
 
     TStatsWindow* Show() {
@@ -565,6 +578,27 @@ private slots:
         QCOMPARE(Probe(Ctl<THeatMap>(first, "Map99"), 50).Middle, u"green"_qs);
     }
 
+    // A refresh reads all it shows, the answers' figures, the attempts and the records, through one
+    // opening of the log, and shows what was added since.
+    void refreshOpensTheLogOnce() {
+        TPractice p;
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 7000);
+        p.Attempt(20, 30500, 1);
+        TStatsWindow* form = p.Show();
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 600);
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"50"_qs, 600);
+        p.Attempt(40, 80000, 0);
+        p.Sprint(TLogDrill::Letters, 0, 999, 12, 11);
+
+        const qint64 before = LogConnectionsMade();
+        form->Refresh();
+        QCOMPARE(LogConnectionsMade() - before, 1);
+        QCOMPARE(Probe(Ctl<THeatMap>(form, "Map99"), 50).Middle, u"green"_qs);
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListBests")->topLevelItemCount(), 2);
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListSprints")->topLevelItemCount(), 1);
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListSprints")->topLevelItem(0)->text(1), u"11"_qs);
+    }
+
     // Each attempt a bar as tall as its number, the digits right at its foot, its memorisation time on
     // the line; the best at each length below: the highest score, of equal ones the quicker.
     void numbersTabShowsEveryAttemptAndTheBests() {
@@ -636,14 +670,7 @@ private slots:
         p.Ask(TDrill::Images99, TDirection::NumberToImage, u"20"_qs, 700);
         p.NextDay();
         p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, 700);
-        TSprint sprint;
-        sprint.Drill = TLogDrill::Images99;
-        sprint.Lo = 0;
-        sprint.Hi = 99;
-        sprint.StartedAtMs = p.Clock.WallMs();
-        sprint.Asked = 25;
-        sprint.Right = 24;
-        KeepSprint(p.Log.FilePath(), sprint, QTimeZone::utc());
+        p.Sprint(TLogDrill::Images99, 0, 99, 25, 24);
         TStatsWindow* form = p.Show();
         SetAppClock(nullptr);
         const QString summary = Ctl<QLabel>(form, "LabelSummary")->text();

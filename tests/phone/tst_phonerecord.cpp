@@ -8,6 +8,18 @@ class TestPhoneRecord : public QObject {
     Q_OBJECT
 
 private slots:
+    // Which places of a journey hold a contact of a list, which a free locus, which are not in the list.
+    void placesAgainstAList() {
+        const QStringList list{u"Сосед\t123\t Кухня \tчайник"_qs, u"\t\tбалкон\t"_qs, u"Врач\t03\tкухня\t"_qs,
+                               u"Мама\t45\tприхожая, зеркало\t"_qs, QString()};
+        const QList<TPlaceHolder> holders =
+            PlaceHolders({u"прихожая"_qs, u"кухня"_qs, u"балкон"_qs, u"прихожая, зеркало"_qs}, list);
+        QStringList shown;
+        for (const TPlaceHolder& h : holders)
+            shown << (h.InList ? (h.Subscriber.isEmpty() ? u"free"_qs : h.Subscriber) : u"-"_qs);
+        QCOMPARE(shown, (QStringList{u"-"_qs, u"Сосед"_qs, u"free"_qs, u"Мама"_qs}));
+    }
+
     void readRecord_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "LogStats.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -185,5 +186,23 @@ inline void WriteVersion1Log(const QString& path, const QList<TAnswer>& answers)
             }
         }
         Exec(db, {QStringLiteral("COMMIT")});
+    });
+}
+
+// Each element of `list` as a line of text, in order.
+template <class T, class Line> QStringList Lines(const QList<T>& list, Line line) {
+    QStringList lines;
+    for (const T& element : list)
+        lines << line(element);
+    return lines;
+}
+
+// The days of the statistics, each with its answers and median think time.
+inline QStringList Days(const QList<TDayStats>& days) {
+    return Lines(days, [](const TDayStats& day) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(day.Day.toString(Qt::ISODate))
+            .arg(day.Answers)
+            .arg(day.MedianThinkMs);
     });
 }

@@ -16,6 +16,12 @@ const TAnswer kLetter = Answer(TLogDrill::Letters, TLogDirection::LetterToDigit,
 const TAnswer kImage = Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kT0 + 5000, 400,
                               2100, true, false, false, {u"мак"_qs});
 
+// The image a table had for the line asked, kept beside the answer.
+TAnswer ForImage(TAnswer answer, const QString& image) {
+    answer.Image = image;
+    return answer;
+}
+
 QStringList FolderNames(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -31,9 +37,11 @@ private slots:
         QTest::newRow("letter, typed and right") << kLetter;
         QTest::newRow("number to letters")
             << Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u"34"_qs, kT0, 1500, 4200);
-        QTest::newRow("image 99, hint shown, one confusion") << kImage;
-        QTest::newRow("image 999 the other way, answer shown, typed at once") << Answer(
-            TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kT0, 0, 9000, false, true);
+        QTest::newRow("image 99, hint shown, one confusion") << ForImage(kImage, u"лиса"_qs);
+        QTest::newRow("image 999 the other way, answer shown, typed at once") << ForImage(
+            Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kT0, 0, 9000, false, true),
+            u"мост, «мяч»"_qs);
+        QTest::newRow("image drill whose image is not known") << kImage;
         QTest::newRow("nothing typed, left unanswered") << Answer(
             TLogDrill::Images999, TLogDirection::NumberToImage, u"999"_qs, kT0, -1, -1, false, false, true);
         QTest::newRow("typed, wrong twice, left unanswered")
@@ -51,6 +59,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), {answer});
         QCOMPARE(StoredAnswers(path), QStringList{Stored(answer)});
+        QCOMPARE(Rows(path, u"SELECT image FROM answer"_qs),
+                 QStringList{answer.Image.isNull() ? u"NULL"_qs : answer.Image});
     }
 
     // The file sees only what was flushed; whatever is still queued goes in when the log is closed, by
@@ -145,7 +155,7 @@ private slots:
 
         QCOMPARE(StoredAnswers(path), StoredAll(old + QList<TAnswer>{kLetter}));
         QCOMPARE(Rows(path, u"SELECT version FROM schema_version ORDER BY version"_qs),
-                 (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
+                 (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
         // 2024-06-01 is day 19875 since 1970-01-01.
         QCOMPARE(Rows(path, u"SELECT local_day FROM answer ORDER BY id"_qs),
                  (QStringList{u"19875"_qs, u"19875"_qs, u"19876"_qs, u"19875"_qs}));

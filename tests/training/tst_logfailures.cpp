@@ -337,7 +337,7 @@ private slots:
     void diskFullWhileOpeningMeansNoLog_data() {
         QTest::addColumn<TMaker>("make");
         QTest::addColumn<QString>("version");
-        QTest::newRow("new log") << TMaker([](const QString&) {}) << u"1,2,3,4,5"_qs;
+        QTest::newRow("new log") << TMaker([](const QString&) {}) << u"1,2,3,4,5,6"_qs;
         QTest::newRow("upgrading a version 1 log")
             << TMaker([](const QString& f) { WriteVersion1Log(QDir(f).filePath(kLog), SomeAnswers(50)); })
             << u"1"_qs;
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(status.FilePath, path);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5"_qs});
+                 QStringList{u"1,2,3,4,5,6"_qs});
         QCOMPARE(StoredAnswers(path), rows);
     }
 };

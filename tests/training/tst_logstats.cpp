@@ -83,16 +83,6 @@ QList<TAnswer> DayFixture() {
             at(Utc(2024, 4, 3, 12, 0), 50)};
 }
 
-QStringList Days(const QList<TDayStats>& days) {
-    QStringList lines;
-    for (const TDayStats& day : days)
-        lines << QStringLiteral("%1 %2 %3")
-                     .arg(day.Day.toString(Qt::ISODate))
-                     .arg(day.Answers)
-                     .arg(day.MedianThinkMs);
-    return lines;
-}
-
 } // namespace
 
 class TestLogStats : public QObject {

@@ -5,6 +5,7 @@
 #include "LogKit.h"
 #include "LogStats.h"
 #include "NumberHistory.h"
+#include "ResultKit.h"
 #include "VelmoError.h"
 
 #include <QDir>
@@ -15,48 +16,6 @@ namespace {
 
 constexpr qint64 kSecond = 1000;
 constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
-
-struct TRun {
-    int Digits = 40;
-    int Grouping = 2;
-    qint64 LimitMs = 0;
-    qint64 MemorisingMs = 60 * kSecond;
-    qint64 RecallMs = 30 * kSecond;
-    // Recalled up to here, with these digits typed wrong.
-    int TypedTo = -1;
-    QList<int> Wrong;
-};
-
-TRun Run(int digits, int grouping, qint64 limitMs = 0, qint64 memorisingMs = 60 * kSecond,
-         qint64 recallMs = 30 * kSecond, int typedTo = -1, const QList<int>& wrong = {}) {
-    TRun run;
-    run.Digits = digits;
-    run.Grouping = grouping;
-    run.LimitMs = limitMs;
-    run.MemorisingMs = memorisingMs;
-    run.RecallMs = recallMs;
-    run.TypedTo = typedTo;
-    run.Wrong = wrong;
-    return run;
-}
-
-// An attempt as a learner makes it, on `clock`, which goes on from where the last attempt left it.
-TNumberAttempt Finished(TFakeClock& clock, const TRun& run, quint64 seed = 1) {
-    TRandom random;
-    random.Seed(seed);
-    TNumberAttempt attempt({run.Digits, run.Grouping, run.LimitMs}, random, clock);
-    clock.Advance(run.MemorisingMs);
-    attempt.EndMemorising();
-    clock.Advance(run.RecallMs);
-    QString typed = attempt.Number();
-    for (int i = run.TypedTo < 0 ? run.Digits : run.TypedTo; i < run.Digits; ++i)
-        typed[i] = kBlank;
-    for (int i : run.Wrong)
-        typed[i] = QChar(u'0' + (typed[i].digitValue() + 1) % 10);
-    attempt.EndRecall(typed);
-    clock.Advance(kSecond);
-    return attempt;
-}
 
 QString BestText(const TNumberBest& best) {
     return QStringLiteral("%1 digits: %2 in %3 ms at %4")
@@ -170,7 +129,8 @@ private slots:
         QTemporaryDir dir;
         TAnswerLog log(QTimeZone::utc());
         QVERIFY(log.Open(dir.path()).IsOn());
-        const QList<TAnswer> drill = SomeAnswers();
+        QList<TAnswer> drill = SomeAnswers();
+        drill[0].Image = u"лиса"_qs;
         log.Append(drill[0]);
         log.Flush();
         log.WaitWritten();
@@ -187,6 +147,9 @@ private slots:
 
         const QString path = log.Status().FilePath;
         QCOMPARE(StoredAnswers(path), StoredAll(QList<TAnswer>{drill[0]} + wrong + QList<TAnswer>{drill[1]}));
+        // A drill's answer keeps the image it was asked with; a group of a long number has none.
+        QCOMPARE(Rows(path, u"SELECT image FROM answer ORDER BY id"_qs),
+                 (QStringList{u"лиса"_qs, u"NULL"_qs, u"NULL"_qs, u"NULL"_qs}));
         QCOMPARE(
             Rows(path, u"SELECT drill, item, answers, typed FROM item_stat WHERE direction = 'number-image'"
                        " AND item = '"_qs +
@@ -247,7 +210,7 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5"_qs});
+                 QStringList{u"1,2,3,4,5,6"_qs});
         QCOMPARE(StoredAnswers(path), answers);
         QCOMPARE(Rows(path, totals), items);
         QVERIFY(ReadNumberHistory(path).isEmpty());
@@ -273,6 +236,7 @@ private slots:
         WithDb(path, [&](QSqlDatabase& db) {
             Exec(db, {u"ALTER TABLE number_attempt RENAME TO kept"_qs, old,
                       u"INSERT INTO number_attempt SELECT * FROM kept"_qs, u"DROP TABLE kept"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
                       u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
                       u"DELETE FROM schema_version WHERE version >= 5"_qs});
         });
@@ -289,6 +253,58 @@ private slots:
         QCOMPARE(history[0].Typed, earlier.Typed());
         QCOMPARE(history[1].Digits, kMaxNumberDigits);
         QCOMPARE(history[1].Score, kMaxNumberDigits);
+        QCOMPARE(IntegrityCheck(path), u"ok"_qs);
+    }
+
+    // The journey an attempt walked is kept with it; a log of the previous version keeps its attempts,
+    // which walked none, and takes journeys from then on; a renamed journey keeps its uses.
+    void journeysAreKeptWithTheirAttempts() {
+        QTemporaryDir dir;
+        const QString path = NewLog(dir);
+        TFakeClock clock;
+        clock.SetWall(kWall);
+        const TNumberAttempt before = Finished(clock, Run(20, 2));
+        KeepNumberAttempt(path, before, QTimeZone::utc());
+        WithDb(path, [](QSqlDatabase& db) {
+            Exec(db, {u"DROP INDEX number_attempt_by_journey"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
+                      u"DELETE FROM schema_version WHERE version >= 6"_qs});
+        });
+        TRun walked = Run(20, 2);
+        walked.Journey = u"Дорога"_qs;
+        QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, Finished(clock, walked)));
+
+        TAnswerLog log;
+        QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
+        log.Close();
+        QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
+                 QStringList{u"1,2,3,4,5,6"_qs});
+        QVERIFY(ReadJourneyUses(path).isEmpty());
+        const TNumberAttempt first = Finished(clock, walked);
+        KeepNumberAttempt(path, first, QTimeZone::utc());
+        TRun other = Run(20, 2);
+        other.Journey = u"Дача"_qs;
+        const TNumberAttempt second = Finished(clock, other);
+        KeepNumberAttempt(path, second, QTimeZone::utc());
+        const TNumberAttempt third = Finished(clock, walked);
+        KeepNumberAttempt(path, third, QTimeZone::utc());
+
+        const QList<TNumberRecord> history = ReadNumberHistory(path);
+        QCOMPARE(history.size(), 4);
+        QCOMPARE(history[0].Number, before.Number());
+        QCOMPARE(history[0].Journey, QString());
+        QCOMPARE(history[1].Journey, u"Дорога"_qs);
+        QCOMPARE(history[2].Journey, u"Дача"_qs);
+        const auto usesText = [&] {
+            return Lines(ReadJourneyUses(path), [](const TJourneyUses& u) {
+                return QStringLiteral("%1 %2 %3").arg(u.Journey).arg(u.Uses).arg(u.LastUsedMs);
+            });
+        };
+        QCOMPARE(usesText(), (QStringList{QStringLiteral("Дача 1 %1").arg(second.StartedAtMs()),
+                                          QStringLiteral("Дорога 2 %1").arg(third.StartedAtMs())}));
+        RenameJourneyInLog(path, u"Дорога"_qs, u"Работа"_qs);
+        QCOMPARE(usesText(), (QStringList{QStringLiteral("Дача 1 %1").arg(second.StartedAtMs()),
+                                          QStringLiteral("Работа 2 %1").arg(third.StartedAtMs())}));
         QCOMPARE(IntegrityCheck(path), u"ok"_qs);
     }
 

@@ -2,6 +2,7 @@
 // the rounds of confusions — and the sprints' records kept in the log.
 #include "LogKit.h"
 #include "Practice.h"
+#include "ResultKit.h"
 #include "Sprint.h"
 
 #include <QTemporaryDir>
@@ -261,30 +262,20 @@ private slots:
     void sprintRecordsPerDrillAndInterval() {
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), {});
-        const auto round = [](TLogDrill drill, int lo, int hi, int right, qint64 at) {
-            TSprint s;
-            s.Drill = drill;
-            s.Lo = lo;
-            s.Hi = hi;
-            s.StartedAtMs = at;
-            s.Asked = right + 2;
-            s.Right = right;
-            return s;
-        };
         const TSprintKept first =
-            KeepSprint(path, round(TLogDrill::Images99, 0, 99, 20, kT0), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kT0), QTimeZone::utc());
         QVERIFY(first.IsBest);
         const TSprintKept worse =
-            KeepSprint(path, round(TLogDrill::Images99, 0, 99, 18, kT0 + 1000), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 18, kT0 + 1000), QTimeZone::utc());
         QVERIFY(!worse.IsBest);
         QCOMPARE(worse.Best.Right, 20);
         QCOMPARE(worse.Best.StartedAtMs, kT0);
         const TSprintKept tie =
-            KeepSprint(path, round(TLogDrill::Images99, 0, 99, 20, kT0 + 2000), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kT0 + 2000), QTimeZone::utc());
         QVERIFY(!tie.IsBest);
-        QVERIFY(KeepSprint(path, round(TLogDrill::Images99, 10, 19, 5, kT0 + 3000), QTimeZone::utc()).IsBest);
-        QVERIFY(KeepSprint(path, round(TLogDrill::Images999, 0, 999, 9, kT0), QTimeZone::utc()).IsBest);
-        QVERIFY(KeepSprint(path, round(TLogDrill::Letters, 0, 999, 31, kT0), QTimeZone::utc()).IsBest);
+        QVERIFY(KeepSprint(path, Round(TLogDrill::Images99, 10, 19, 5, kT0 + 3000), QTimeZone::utc()).IsBest);
+        QVERIFY(KeepSprint(path, Round(TLogDrill::Images999, 0, 999, 9, kT0), QTimeZone::utc()).IsBest);
+        QVERIFY(KeepSprint(path, Round(TLogDrill::Letters, 0, 999, 31, kT0), QTimeZone::utc()).IsBest);
         QStringList bests;
         for (const TSprint& s : ReadSprintBests(path))
             bests << QStringLiteral("%1 %2-%3: %4 @%5")

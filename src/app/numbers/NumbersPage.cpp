@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "ImageDrill.h"
 #include "ImageTables.h"
+#include "JourneyWalk.h"
 #include "Kit.h"
 #include "PageKit.h"
 #include "Settings.h"
@@ -256,6 +257,7 @@ void TNumbersPage::Show(TStep step) {
         else
             SheetNumbers->setFocus();
     }
+    if (FWalk) FWalk->ShowPlace(-1, false);
     if (running) {
         ShowClock();
         ShowCurrentGroup();
@@ -264,6 +266,20 @@ void TNumbersPage::Show(TStep step) {
 
 void TNumbersPage::Open() {
     Show(TStep::SetUp);
+    if (FWalk) FWalk->Refresh();
+}
+
+void TNumbersPage::WalkJourneys(const QString& workDir, std::function<QList<TJourneyUses>()> uses) {
+    // Beside «Образы», left of «Начать»; the place in the strip under the sheet.
+    FWalk = std::make_unique<TJourneyWalk>(PanelSetUp, QPoint(16, 176), &FPage, QRect(10, 230, 270, 17),
+                                           workDir, std::move(uses), FClock);
+}
+
+int TNumbersPage::CaretGroup() const {
+    const QList<TNumberGroup>& groups = FAttempt->Groups();
+    for (int i = 0; i < groups.size(); ++i)
+        if (SheetNumbers->Caret() < groups[i].End()) return i;
+    return int(groups.size()) - 1;
 }
 
 void TNumbersPage::LoadTables() {
@@ -296,7 +312,10 @@ void TNumbersPage::Start() {
     // A limit half typed counts as the learner sees it once the field is left.
     SpinLimit->interpretText();
     settings.LimitMs = SpinLimit->value() * 1000LL;
+    if (FWalk && !FWalk->Begin()) return;
     FAttempt.emplace(settings, FRandom, FClock);
+    if (FWalk) FAttempt->SetJourney(FWalk->Walking());
+    FRecallPlace = false;
     SheetNumbers->ShowNumber(FAttempt->Number(), FAttempt->Groups());
     ScrollSheet->ensureVisible(0, 0);
     LabelStep->SetCaption(QStringLiteral("Запоминание: %1").arg(DigitsText(digits)));
@@ -372,7 +391,9 @@ void TNumbersPage::ShowCurrentGroup() {
         const QRect span =
             SheetNumbers->CellRect(group.Start).united(SheetNumbers->CellRect(group.End() - 1));
         ScrollSheet->ensureVisible(span.center().x(), span.center().y(), 0, span.height());
+        if (FWalk) FWalk->ShowPlace(SheetNumbers->CurrentGroup(), true);
     } else if (FStep == TStep::Recall) {
+        if (FWalk) FWalk->ShowPlace(CaretGroup(), FRecallPlace);
         const QRect caret = SheetNumbers->CellRect(SheetNumbers->Caret());
         ScrollSheet->ensureVisible(caret.center().x(), caret.center().y(), 0, caret.height());
     }
@@ -419,6 +440,11 @@ bool TNumbersPage::TakeKey(int key) {
         Show(TStep::SetUp);
         return true;
     case Qt::Key_F2:
+        if (FStep == TStep::Recall && FWalk && !FWalk->Walking().isEmpty()) {
+            FRecallPlace = !FRecallPlace;
+            ShowCurrentGroup();
+            return true;
+        }
         if (FStep != TStep::Memorise) return false;
         CBImages->toggle();
         LabelImage->setVisible(CBImages->isChecked());

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QTimer;
 class QToolButton;
 class TClock;
 class TImageTables;
+class TJourneyWalk;
 class TRandom;
 class TShape;
 class TZulLabel;
@@ -42,6 +44,9 @@ public:
     // The running clock, on the page's timer: shows the time and ends a memorisation whose limit ran out.
     // Tests call it after moving their clock.
     void Tick();
+    // Lets the attempts walk the learner's journeys (journeys/JourneyWalk.h): the set-up offers them, the
+    // places show beside the groups, and an attempt names the journey it walked.
+    void WalkJourneys(const QString& workDir, std::function<QList<TJourneyUses>()> uses);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +66,8 @@ private:
     void ShowClock();
     void ShowResult(const std::optional<TNumberKept>& kept);
     bool TakeKey(int key);
+    // The group the recall's caret is in.
+    int CaretGroup() const;
 
     QWidget& FPage;
     TImageTables& FTables;
@@ -70,6 +77,9 @@ private:
     TStep FStep = TStep::SetUp;
     std::optional<TNumberAttempt> FAttempt;
     QTimer* FTimer = nullptr;
+    std::unique_ptr<TJourneyWalk> FWalk;
+    // F2 in the recall shows the place of the caret's group.
+    bool FRecallPlace = false;
 
     // set-up
     QWidget* PanelSetUp = nullptr;

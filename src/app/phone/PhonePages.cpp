@@ -10,6 +10,7 @@
 #include "Kit.h"
 #include "ListCombo.h"
 #include "ListFiles.h"
+#include "LocusCompleter.h"
 #include "OutsideChange.h"
 #include "OutsideWatch.h"
 #include "PageBook.h"
@@ -402,6 +403,7 @@ void TPhonePages::BuildPhoneNewPage(QWidget* page) {
     // A field takes what the open list's file can hold.
     for (QLineEdit* edit : {EditNewAb, EditNewNom, EditNewLok, EditNewSymb})
         HoldToFileText(edit, [this] { return FPhone.FPhoneList.Coding().Encoding; });
+    CompleteFromPermanentPlaces(EditNewLok, FWorkDir, [this] { return FPhone.FPhoneList.Coding().Encoding; });
     QWidget::setTabOrder(EditNewAb, EditNewNom);
     QWidget::setTabOrder(EditNewNom, EditNewLok);
     QWidget::setTabOrder(EditNewLok, EditNewSymb);

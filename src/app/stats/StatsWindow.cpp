@@ -6,7 +6,7 @@
 #include "FileChooser.h"
 #include "HeatMap.h"
 #include "NumbersChart.h"
-#include "PracticeBar.h"
+#include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
@@ -151,6 +151,10 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
                            {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
                             QStringLiteral("В минуту"), QStringLiteral("Когда")});
     TabsProgress->addTab(ListSprints, QStringLiteral("Спринты"));
+    ListJourneyUses =
+        MakeList(TabsProgress, "ListJourneyUses",
+                 {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
+    TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
     TabsProgress->setCurrentIndex(SettingInt(QStringLiteral("stats/tab"), 0, 0, TabsProgress->count() - 1));
     connect(TabsProgress, &QTabWidget::currentChanged, this,
             [](int tab) { KeepSetting(QStringLiteral("stats/tab"), tab); });
@@ -226,12 +230,12 @@ void TStatsWindow::Refresh() {
     FView.reset();
     try {
         // Every confusion, not only the top ones: each confused cell is marked.
-        FStats = FLog.Stats(std::numeric_limits<int>::max());
+        FRead = FLog.Read(std::numeric_limits<int>::max());
     } catch (const TVelmoError& error) {
-        FStats = TLogStats();
+        FRead = TLogReading();
         FReadError = error.Message();
     }
-    FView = std::make_unique<TStatsView>(FStats, FImages99, FImages999, DefaultCodePairs());
+    FView = std::make_unique<TStatsView>(FRead.Stats, FImages99, FImages999, DefaultCodePairs());
     QStringList letters;
     for (const QString& pair : DefaultCodePairs())
         for (const QChar c : pair)
@@ -239,9 +243,10 @@ void TStatsWindow::Refresh() {
     MapLetters->SetLetters(letters);
     MapLetters->SetCells(FView->LetterCells());
     FillMaps();
-    ChartDays->SetDays(LastDays(FStats.Days, kChartDays));
+    ChartDays->SetDays(LastDays(FRead.Stats.Days, kChartDays));
     FillNumbers();
     FillSprints();
+    FillJourneys();
     CountDueCards();
     FillList(ListSlowest, FView->SlowestRows(kListRows));
     FillList(ListConfusions, FView->ConfusionRows(kListRows));
@@ -255,20 +260,10 @@ void TStatsWindow::FillMaps() {
 }
 
 void TStatsWindow::FillNumbers() {
-    FAttempts.clear();
-    FBests.clear();
-    if (FLog.IsOn()) {
-        try {
-            FAttempts = ReadNumberHistory(FLog.FilePath());
-            FBests = ReadNumberBests(FLog.FilePath());
-        } catch (const TVelmoError& error) {
-            if (FReadError.isEmpty()) FReadError = error.Message();
-        }
-    }
-    ChartNumbers->SetAttempts(FAttempts);
+    ChartNumbers->SetAttempts(FRead.Attempts);
     ListBests->clear();
     QList<QTreeWidgetItem*> items;
-    for (const TNumberBest& best : FBests) {
+    for (const TNumberBest& best : FRead.NumberBests) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
         auto* item = new QTreeWidgetItem({DigitsText(best.Digits), Russian().toString(best.Score),
                                           PreciseClockText(best.MemorisingMs),
@@ -281,17 +276,9 @@ void TStatsWindow::FillNumbers() {
 }
 
 void TStatsWindow::FillSprints() {
-    FSprints.clear();
-    if (FLog.IsOn()) {
-        try {
-            FSprints = ReadSprintBests(FLog.FilePath());
-        } catch (const TVelmoError& error) {
-            if (FReadError.isEmpty()) FReadError = error.Message();
-        }
-    }
     ListSprints->clear();
     QList<QTreeWidgetItem*> items;
-    for (const TSprint& sprint : FSprints) {
+    for (const TSprint& sprint : FRead.SprintBests) {
         QString name = SprintName(sprint);
         name[0] = name[0].toUpper();
         auto* item = new QTreeWidgetItem({name, Russian().toString(sprint.Right),
@@ -303,6 +290,20 @@ void TStatsWindow::FillSprints() {
         items << item;
     }
     ListSprints->addTopLevelItems(items);
+}
+
+void TStatsWindow::FillJourneys() {
+    ListJourneyUses->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TJourneyUses& uses : FRead.JourneyUses) {
+        auto* item = new QTreeWidgetItem({uses.Journey, Russian().toString(uses.Uses),
+                                          QDateTime::fromMSecsSinceEpoch(uses.LastUsedMs, FLog.Zone())
+                                              .toString(QStringLiteral("dd.MM.yyyy hh:mm"))});
+        for (int column = 1; column < 3; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    ListJourneyUses->addTopLevelItems(items);
 }
 
 void TStatsWindow::CountDueCards() {
@@ -340,17 +341,18 @@ QString TStatsWindow::Summary() const {
     QString text;
     if (!FReadError.isEmpty()) return FReadError;
     int answers = 0;
-    for (const TDayStats& day : FStats.Days)
+    const QList<TDayStats>& days = FRead.Stats.Days;
+    for (const TDayStats& day : days)
         answers += day.Answers;
     if (answers == 0) {
         text = QStringLiteral("Ответов пока нет: статистика появится после первых тренировок.");
     } else {
-        const TDayStats& last = FStats.Days.back();
+        const TDayStats& last = days.back();
         text = QStringLiteral("Всего %1 %2 за %3 %4 занятий, с %5 по %6.")
                    .arg(Russian().toString(answers), Plural(answers, "ответ", "ответа", "ответов"))
-                   .arg(FStats.Days.size())
-                   .arg(Plural(FStats.Days.size(), "день", "дня", "дней"),
-                        FStats.Days.front().Day.toString(QStringLiteral("dd.MM.yyyy")),
+                   .arg(days.size())
+                   .arg(Plural(days.size(), "день", "дня", "дней"),
+                        days.front().Day.toString(QStringLiteral("dd.MM.yyyy")),
                         last.Day.toString(QStringLiteral("dd.MM.yyyy")));
         if (last.MedianThinkMs >= 0)
             text += QStringLiteral(" В последний день — %1 %2, медиана %3.")

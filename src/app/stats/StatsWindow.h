@@ -1,9 +1,7 @@
 #pragma once
 
-#include "LogStats.h"
-#include "NumberHistory.h"
+#include "LogReading.h"
 #include "Practice.h"
-#include "Sprint.h"
 #include "StatsView.h"
 #include "TextLines.h"
 
@@ -63,6 +61,7 @@ public:
     TNumbersChart* ChartNumbers;
     QTreeWidget* ListBests;
     QTreeWidget* ListSprints;
+    QTreeWidget* ListJourneyUses;
     QTreeWidget* ListSlowest;
     QTreeWidget* ListConfusions;
     QLabel* LabelStatus;
@@ -87,6 +86,7 @@ private:
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
     void FillNumbers();
     void FillSprints();
+    void FillJourneys();
     void CountDueCards();
     QString Summary() const;
 
@@ -94,10 +94,7 @@ private:
     const TTextLines& FImages99;
     const TTextLines& FImages999;
     TStartDrill FStartDrill;
-    TLogStats FStats;
-    QList<TNumberRecord> FAttempts;
-    QList<TNumberBest> FBests;
-    QList<TSprint> FSprints;
+    TLogReading FRead;
     // Cards due today and in the week after; none before the first answer.
     std::optional<TDueCounts> FDue;
     std::unique_ptr<TStatsView> FView;

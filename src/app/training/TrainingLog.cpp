@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-namespace {} // namespace
-
 TLogDrill TTrainingLog::ToLogDrill(TDrill drill) {
     switch (drill) {
     case TDrill::Letters:
@@ -172,12 +170,30 @@ qint64 TTrainingLog::NextDayStartMs(qint64 ms) const {
     return QDateTime(next, QTime(0, 0), FZone).toMSecsSinceEpoch();
 }
 
-TLogStats TTrainingLog::Stats(int top) {
+QString TTrainingLog::WrittenFile() {
     WriteAllNow();
     const QString path = FilePath();
-    // No file yet (before Open, or a folder where none could be made) is a log without answers.
-    if (path.isEmpty() || !QFileInfo::exists(path)) return {};
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+TLogStats TTrainingLog::Stats(int top) {
+    const QString path = WrittenFile();
+    if (path.isEmpty()) return {};
     return ReadLogStats(path, top);
+}
+
+TLogReading TTrainingLog::Read(int top) {
+    const QString path = WrittenFile();
+    if (path.isEmpty()) return {};
+    TLogReading reading = ReadWholeLog(path, top);
+    // Only a log being kept shows attempts and records: the numbers page and the sprints write to no
+    // other. A file that is not kept (its writing failed, its folder is read-only) shows its answers alone.
+    if (!IsOn()) {
+        reading.Attempts.clear();
+        reading.NumberBests.clear();
+        reading.SprintBests.clear();
+    }
+    return reading;
 }
 
 void TTrainingLog::ExportCsv(const QString& csvPath) {

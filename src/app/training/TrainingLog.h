@@ -3,7 +3,7 @@
 #include "AnswerLog.h"
 #include "Cards.h"
 #include "DrillOutcome.h"
-#include "LogStats.h"
+#include "LogReading.h"
 
 #include <QObject>
 #include <QTimeZone>
@@ -44,6 +44,10 @@ public:
     // of slowest items and most frequent confusions. Empty before Open. Throws TVelmoError, with a
     // message for the learner, when the file cannot be read.
     TLogStats Stats(int top = 10);
+    // The same and the attempts at long numbers with their bests and the sprints' records: all the
+    // statistics window shows, read through one opening of the file, in one read transaction. The attempts
+    // and records only while the log is kept. Empty before Open; throws as Stats.
+    TLogReading Read(int top = 10);
     // The whole log as CSV (LogExport.h) into `csvPath`. Throws TVelmoError with a message for the learner.
     void ExportCsv(const QString& csvPath);
 
@@ -74,6 +78,9 @@ public:
 private:
     void FlushTick();
     void WriteAllNow();
+    // Writes every answer now and gives the file to read, or an empty string where there is no file
+    // yet (before Open, or a folder where none could be made): a log without answers.
+    QString WrittenFile();
     void TakeFailure();
     void Tell(const QString& message);
 

@@ -1,0 +1,10 @@
+#include "LogReading.h"
+
+#include "LogSchema.h"
+
+TLogReading ReadWholeLog(const QString& path, int top) {
+    return ReadFromLog(path, [top](TLogDb& db) {
+        return TLogReading{ReadLogStats(db, top), ReadNumberHistory(db), ReadNumberBests(db),
+                           ReadSprintBests(db), ReadJourneyUses(db)};
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LogStats.h"
+#include "NumberHistory.h"
+#include "Sprint.h"
+
+#include <QList>
+#include <QString>
+
+// Everything the log says of the learner at one moment: the statistics of the answers, the attempts at
+// long numbers with the best at each length, the sprints' records and the journeys the attempts walked.
+struct TLogReading {
+    TLogStats Stats;
+    QList<TNumberRecord> Attempts;
+    QList<TNumberBest> NumberBests;
+    QList<TSprint> SprintBests;
+    QList<TJourneyUses> JourneyUses;
+};
+
+// Reads it all from the log file at `path` through one connection and in one read transaction, so that
+// the parts agree with each other even while the log's thread keeps writing; `top` as for ReadLogStats.
+// Throws TVelmoError, with a message for the learner, when the file cannot be read or is not an answer
+// log of this version.
+TLogReading ReadWholeLog(const QString& path, int top = 10);
+
+// Connections made to log files by this process so far, on every thread, those SQLite refused included:
+// how a test sees how often a reading opened the file.
+qint64 LogConnectionsMade();

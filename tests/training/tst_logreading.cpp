@@ -1,0 +1,118 @@
+// The whole reading of the log behind the statistics window: the figures of the answers, the attempts at
+// long numbers with their bests and the sprints' records, each as its own reader gives it, read through
+// one connection to the file.
+#include "LogKit.h"
+#include "LogReading.h"
+#include "ResultKit.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+QStringList Items(const QList<TItemStats>& items) {
+    return Lines(items, [](const TItemStats& i) {
+        return QStringLiteral("%1/%2/%3: %4 answers, median %5, last %6")
+            .arg(DrillText(i.Drill), DirectionText(i.Direction), i.Key)
+            .arg(i.Answers)
+            .arg(i.MedianThinkMs)
+            .arg(i.LastThinkMs);
+    });
+}
+
+QStringList Confusions(const QList<TConfusionStats>& confusions) {
+    return Lines(confusions, [](const TConfusionStats& c) {
+        return QStringLiteral("%1 -> %2 x%3").arg(c.Key, c.Given).arg(c.Count);
+    });
+}
+
+QStringList Attempts(const QList<TNumberRecord>& attempts) {
+    return Lines(attempts, [](const TNumberRecord& a) {
+        return QStringLiteral("#%1 %2 / %3: %4").arg(a.Id).arg(a.Number, a.Typed).arg(a.Score);
+    });
+}
+
+QStringList Bests(const QList<TNumberBest>& bests) {
+    return Lines(bests, [](const TNumberBest& b) {
+        return QStringLiteral("%1 digits: %2 in %3 ms").arg(b.Digits).arg(b.Score).arg(b.MemorisingMs);
+    });
+}
+
+QStringList Sprints(const QList<TSprint>& sprints) {
+    return Lines(sprints, [](const TSprint& s) {
+        return QStringLiteral("%1 %2-%3: %4").arg(DrillText(s.Drill)).arg(s.Lo).arg(s.Hi).arg(s.Right);
+    });
+}
+
+// A log with something in every part: answers on two days with confusions, attempts at two lengths on a
+// third (whose wrong group is an answer of that day), the sprints of two drills.
+QString FilledLog(const QString& folder) {
+    using D = TLogDrill;
+    using R = TLogDirection;
+    const QString path = WriteLog(
+        folder,
+        {Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0, 400, 900, false, false, false, {u"мак"_qs}),
+         Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + 1000, 800, 1200),
+         Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + kDayMs, 300, 500, false, false, false,
+                {u"7"_qs}),
+         Answer(D::Images999, R::ImageToNumber, u"034"_qs, kT0 + kDayMs, 2500, 3000)});
+    TFakeClock clock;
+    clock.SetWall(kT0 + 2 * kDayMs);
+    KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 30000, 30000, -1, {0})), QTimeZone::utc());
+    KeepNumberAttempt(path, Finished(clock, Run(40, 2, 0, 80000)), QTimeZone::utc());
+    KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 25000), 2), QTimeZone::utc());
+    KeepSprint(path, Round(D::Images99, 0, 99, 12, kT0), QTimeZone::utc());
+    KeepSprint(path, Round(D::Letters, 0, 999, 30, kT0 + 1000), QTimeZone::utc());
+    return path;
+}
+
+} // namespace
+
+class TestLogReading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeReadingIsEachReaderAtOnce_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("slowest");
+        QTest::addColumn<int>("confusions");
+        QTest::newRow("top one") << 1 << 1 << 1;
+        // Three items have think times; two answers and a wrong group of a number gave another's answer.
+        QTest::newRow("top ten") << 10 << 3 << 3;
+    }
+    void wholeReadingIsEachReaderAtOnce() {
+        QFETCH(int, top);
+        QFETCH(int, slowest);
+        QFETCH(int, confusions);
+        QTemporaryDir dir;
+        const QString path = FilledLog(dir.path());
+
+        const qint64 before = LogConnectionsMade();
+        const TLogReading reading = ReadWholeLog(path, top);
+        QCOMPARE(LogConnectionsMade() - before, 1);
+
+        const TLogStats stats = ReadLogStats(path, top);
+        QCOMPARE(Items(reading.Stats.Items), Items(stats.Items));
+        QCOMPARE(Items(reading.Stats.Slowest), Items(stats.Slowest));
+        QCOMPARE(reading.Stats.Slowest.size(), slowest);
+        QCOMPARE(Days(reading.Stats.Days), Days(stats.Days));
+        QCOMPARE(reading.Stats.Days.size(), 3);
+        QCOMPARE(Confusions(reading.Stats.Confusions), Confusions(stats.Confusions));
+        QCOMPARE(reading.Stats.Confusions.size(), confusions);
+        QCOMPARE(Attempts(reading.Attempts), Attempts(ReadNumberHistory(path)));
+        QCOMPARE(reading.Attempts.size(), 3);
+        QCOMPARE(Bests(reading.NumberBests), Bests(ReadNumberBests(path)));
+        QCOMPARE(Bests(reading.NumberBests),
+                 (QStringList{u"20 digits: 20 in 25000 ms"_qs, u"40 digits: 40 in 80000 ms"_qs}));
+        QCOMPARE(Sprints(reading.SprintBests), Sprints(ReadSprintBests(path)));
+        QCOMPARE(Sprints(reading.SprintBests), (QStringList{u"letters 0-999: 30"_qs, u"99 0-99: 12"_qs}));
+        // Each reader alone opens the file for itself.
+        QCOMPARE(LogConnectionsMade() - before, 1 + 4);
+    }
+};
+
+QTEST_MAIN(TestLogReading)
+#include "tst_logreading.moc"
