@@ -151,6 +151,16 @@ void PractiseEveryKind(TPractice& p) {
     p.Ask(TDrill::Letters, TDirection::NumberToLetters, u"34"_qs, 9000);
 }
 
+// Day 1: three answers, median 0,7 s; day 2: none; day 3: two answers, median of 3 and 5 s.
+void PractiseThreeDays(TPractice& p) {
+    for (qint64 think : {600, 700, 800})
+        p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, think);
+    p.NextDay();
+    p.NextDay();
+    for (qint64 think : {3000, 5000})
+        p.Ask(TDrill::Images999, TDirection::ImageToNumber, u"100"_qs, think);
+}
+
 } // namespace
 
 class TestStats : public QObject {
@@ -238,15 +248,9 @@ private slots:
         QVERIFY2(letter.startsWith(u"Ц — цифра 9\n1 раз, медиана 6,0 с"_qs), qPrintable(letter));
     }
 
-    // Day 1: three answers, median 0,7 s; day 2: none; day 3: two answers, median of 3 and 5 s.
     void chartHasAnswersAndMedianPerDay() {
         TPractice p;
-        for (qint64 think : {600, 700, 800})
-            p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, think);
-        p.NextDay();
-        p.NextDay();
-        for (qint64 think : {3000, 5000})
-            p.Ask(TDrill::Images999, TDirection::ImageToNumber, u"100"_qs, think);
+        PractiseThreeDays(p);
         QChart* chart = Ctl<TDaysChart>(p.Show(), "ChartDays")->chart();
         QBarSeries* bars = nullptr;
         QLineSeries* median = nullptr;
@@ -467,12 +471,7 @@ private slots:
     // The chart's figures as a screen reader reads them: a row for every day, empty days included.
     void dailyChartReadsAsATable() {
         TPractice p;
-        for (qint64 think : {600, 700, 800})
-            p.Ask(TDrill::Images99, TDirection::NumberToImage, u"10"_qs, think);
-        p.NextDay();
-        p.NextDay();
-        for (qint64 think : {3000, 5000})
-            p.Ask(TDrill::Images999, TDirection::ImageToNumber, u"100"_qs, think);
+        PractiseThreeDays(p);
         QAccessibleInterface* chart =
             QAccessible::queryAccessibleInterface(Ctl<TDaysChart>(p.Show(), "ChartDays"));
         QAccessibleTableInterface* table = chart->tableInterface();
