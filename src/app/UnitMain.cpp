@@ -211,7 +211,7 @@ void TFormMain::BuildPages() {
                                            if (!FLog->IsOn()) return std::nullopt;
                                            return KeepNumberAttempt(FLog->FilePath(), attempt);
                                        });
-    FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return LoggedJourneyUses(*FLog); });
+    FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
 }
 
 TPhonePages& TFormMain::Phone() {
@@ -262,11 +262,9 @@ void TFormMain::FormActivate() {
 
 void TFormMain::iStatsClick() {
     BuildPages();
-    // The window names the images of both tables and counts their cards: a table no page has read yet is
-    // read now. One already read stays as it is, so that the editor still sees a change made outside.
+    // The window names the images of both tables and counts their cards.
     try {
-        for (const bool twoDigit : {true, false})
-            if (FTables.Table(twoDigit).StampPath().isEmpty()) FTables.Load(twoDigit);
+        FTables.LoadUnread();
     } catch (const std::exception& error) {
         // The statistics are shown all the same, without the images of that table.
         ReportException(error);

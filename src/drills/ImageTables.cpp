@@ -11,6 +11,11 @@ void TImageTables::Load(bool twoDigit) {
     LoadImageTableFile(Table(twoDigit), FFolder, twoDigit);
 }
 
+void TImageTables::LoadUnread() {
+    for (const bool twoDigit : {true, false})
+        if (Table(twoDigit).StampPath().isEmpty()) Load(twoDigit);
+}
+
 void TImageTables::ReloadPresent() {
     for (const bool twoDigit : {true, false}) {
         const QString file = JoinPath(FFolder, ImageTableFile(twoDigit));

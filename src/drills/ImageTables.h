@@ -29,6 +29,9 @@ public:
     // Reads the table of that size from its file; a missing file leaves it empty. Throws TVelmoError when
     // an existing file cannot be read.
     void Load(bool twoDigit);
+    // Reads each table the program has not read yet; one already read stays as it is, so that the editor
+    // still sees a change made outside. Throws as Load.
+    void LoadUnread();
     // Reads both tables again, each only where its file exists: a missing one keeps what was read before.
     void ReloadPresent();
     // Reads again each table whose file another program changed since it was read (a deleted file keeps

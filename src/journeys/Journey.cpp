@@ -3,6 +3,8 @@
 #include "AnsiText.h"
 #include "VelmoError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -73,10 +75,9 @@ void TJourney::MovePlace(int from, int to) {
 
 int TJourney::PastePlaces(int at, const QString& block) {
     if (at < 0 || at > FPlaces.size()) CheckIndex(at, FPlaces.size());
-    TTextLines lines;
-    lines.LoadFromBytes(block.toUtf8());
+    static const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
     QStringList added;
-    for (const QString& line : lines.Lines())
+    for (const QString& line : block.split(kLineBreak))
         if (!TrimCtl(line).isEmpty()) added.append(CheckedPlace(line));
     for (int i = 0; i < added.size(); ++i)
         FPlaces.insert(at + i, added[i]);
@@ -121,10 +122,6 @@ TTextLines TJourney::Composed() const {
     for (const QString& place : FPlaces)
         file.Append(place);
     return file;
-}
-
-QByteArray TJourney::ToBytes() const {
-    return Composed().ToBytes();
 }
 
 void TJourney::Save(const QString& path, TTextLines::TOverwrite mode) {

@@ -51,9 +51,6 @@ public:
     // Writes the kind line and the places atomically to `path`. With IfUnchanged, a file another program
     // changed (or deleted) since it was read or written here throws TFileChanged and nothing is written.
     void Save(const QString& path, TTextLines::TOverwrite mode);
-    // The file's bytes as Save writes them.
-    QByteArray ToBytes() const;
-    const TTextCoding& Coding() const { return FFile.Coding(); }
 
 private:
     QString CheckedPlace(const QString& place) const;

@@ -76,8 +76,12 @@ struct TJourneyUses {
     int Uses = 0;
     // When the last attempt that walked it started, in milliseconds since the epoch (UTC).
     qint64 LastUsedMs = 0;
+    // When it was last walked; none for a journey never walked.
+    std::optional<qint64> LastUse() const { return Uses > 0 ? std::optional(LastUsedMs) : std::nullopt; }
 };
 QList<TJourneyUses> ReadJourneyUses(const QString& logPath);
+// The uses of the journey `journey` among `all`; no uses for one not there.
+TJourneyUses UsesOf(const QList<TJourneyUses>& all, const QString& journey);
 // A journey renamed by the learner keeps its uses, and so its rest. Throws TVelmoError with a message for
 // the learner when the log cannot be written; nothing is changed then.
 void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QString& newName);

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,6 +219,19 @@ private slots:
             (QStringList{u"нет в списке"_qs, u"занято: Сосед"_qs, u"свободно"_qs}));
         // The list file is only read.
         QCOMPARE(app.Read(u"Друзья.lst"_qs), Cp(u"Сосед\t123\tкухня\tчайник\r\n\t\tбалкон\t\r\n"_qs));
+
+        // A list gone since the window listed it says so when it is chosen, and the journey's places are
+        // still edited and saved.
+        QVERIFY(QFile::remove(app.Path(u"Друзья.lst"_qs)));
+        QTest::keyClick(lists, Qt::Key_Up);
+        QTest::keyClick(lists, Qt::Key_Down);
+        QCOMPARE(lists->currentText(), u"Друзья"_qs);
+        const QString status = Ctl<QLabel>(window, "LabelStatus")->text();
+        QVERIFY2(status.contains(u"Друзья.lst"_qs), qPrintable(status));
+        AddPlace(window, u"чердак"_qs);
+        QVERIFY(app.Errors.isEmpty());
+        QCOMPARE(app.Read(u"Дом.route"_qs),
+                 Cp(u"Вид: постоянный\r\nприхожая\r\nчердак\r\nкухня\r\nбалкон\r\n"_qs));
     }
 
     // An attempt that walked the journey starts its rest; the learner's rest time and the clock end it;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -149,6 +150,34 @@ private slots:
                                              "надолго. Всё равно пройти его в тренировке?"_qs});
         QCOMPARE(!w.InSetUp(), started);
         QCOMPARE(w.Place(), started ? u"1. прихожая"_qs : u"<hidden>"_qs);
+    }
+
+    // Back at the set-up after an attempt, the journey just walked rests and the one rested longest is
+    // offered, a journey made in the meantime among them.
+    void nextSetUpOffersTheRestedJourney_data() {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("Enter on the result") << false;
+        QTest::newRow("«Ещё раз»") << true;
+    }
+    void nextSetUpOffersTheRestedJourney() {
+        QFETCH(bool, again);
+        TWalkApp w;
+        w.Choose(u"Парк"_qs);
+        w.Start();
+        w.App.Write(u"Сад.route"_qs, Cp(u"Вид: учебный\r\nкалитка\r\n"_qs));
+        QTest::keyClick(w.Sheet(), Qt::Key_Return);
+        QTest::keyClicks(w.Sheet(), "1");
+        QTest::keyClick(w.Sheet(), Qt::Key_Return);
+        if (again)
+            QTest::mouseClick(w.Get<QToolButton>("BtnAgain"), Qt::LeftButton);
+        else
+            QTest::keyClick(w.Sheet(), Qt::Key_Return);
+        QVERIFY(w.InSetUp());
+        QCOMPARE(w.Get<QComboBox>("CBJourney")->currentText(), u"Сад"_qs);
+        w.Start();
+        QVERIFY(!w.InSetUp());
+        QCOMPARE(w.Place(), u"1. калитка"_qs);
+        QVERIFY(w.App.Messages.isEmpty());
     }
 
     // Without a journey the page is what it was: no place, nothing asked, no journey in the log.

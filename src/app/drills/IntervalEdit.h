@@ -8,5 +8,5 @@ class QLineEdit;
 
 // Mask, first text and width of the field for that table size.
 void SetUpIntervalEdit(QLineEdit* edit, bool twoDigit);
-// The interval the field shows.
+// The interval the field shows, as the drill takes it (DrillInterval's).
 TInterval IntervalOf(const QLineEdit* edit, bool twoDigit);

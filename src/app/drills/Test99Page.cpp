@@ -67,13 +67,11 @@ void TTest99Page::BuildPractice(TTrainingLog& log) {
     TPracticeBar::THooks hooks;
     hooks.Drill = [this] { return FState.FTwoDigit ? TLogDrill::Images99 : TLogDrill::Images999; };
     hooks.Interval = [this] {
-        const TInterval interval =
-            DrillInterval(IntervalOf(EditInterval, FState.FTwoDigit), FState.FTwoDigit);
+        const TInterval interval = IntervalOf(EditInterval, FState.FTwoDigit);
         return std::pair(interval.Lo, interval.Hi);
     };
     hooks.Items = [this] {
-        return ImagePracticeItems(*FTables.FImages,
-                                  DrillInterval(IntervalOf(EditInterval, FState.FTwoDigit), FState.FTwoDigit),
+        return ImagePracticeItems(*FTables.FImages, IntervalOf(EditInterval, FState.FTwoDigit),
                                   FState.FTwoDigit, CBNumber->isChecked());
     };
     hooks.Leave = [this] { FImageDrill.Leave(); };

@@ -2,10 +2,10 @@
 
 #include "AppColors.h"
 #include "JourneyFiles.h"
-#include "JourneysWindow.h"
 #include "Kit.h"
 #include "PageKit.h"
 #include "Rest.h"
+#include "RestSetting.h"
 #include "Settings.h"
 #include "UnitMess.h"
 #include "VelmoError.h"
@@ -43,30 +43,25 @@ TJourneyWalk::TJourneyWalk(QWidget* setUp, QPoint setUpRow, QWidget* page, QRect
         MakeLabel(page, "LabelPlace", QString(), PixelFont("Arial", 13, true), ToQColor(clMaroon), placeRect);
     LabelPlace->hide();
     connect(SpinPerPlace, &QSpinBox::valueChanged, this, [](int n) { KeepSetting(kPerPlaceKey, n); });
-    connect(CBJourney, &QComboBox::activated, this, [this](int index) { KeepSetting(kWalkKey, index > 0); });
 }
 
-QHash<QString, qint64> TJourneyWalk::LastUses() const {
-    QHash<QString, qint64> last;
+QList<TJourneyUses> TJourneyWalk::Uses() const {
     try {
-        for (const TJourneyUses& use : FUses())
-            last.insert(use.Journey, use.LastUsedMs);
+        return FUses();
     } catch (const TVelmoError&) {
         // A log that cannot be read takes the journeys as never walked; the log says why itself.
+        return {};
     }
-    return last;
 }
 
 void TJourneyWalk::Refresh() {
     QList<TJourneyUse> journeys;
-    const QHash<QString, qint64> last = LastUses();
+    const QList<TJourneyUses> uses = Uses();
     CBJourney->clear();
     CBJourney->addItem(QStringLiteral("без маршрута"));
     try {
         for (const auto& [name, journey] : ReadableJourneys(FWorkDir)) {
-            const TJourneyUse use{name, journey.Kind(),
-                                  last.contains(name) ? std::optional(last.value(name)) : std::nullopt};
-            journeys.append(use);
+            journeys.append({name, journey.Kind(), UsesOf(uses, name).LastUse()});
             CBJourney->addItem(journey.Kind() == TJourneyKind::Permanent
                                    ? QStringLiteral("%1 (постоянный)").arg(name)
                                    : name,
@@ -86,23 +81,26 @@ bool TJourneyWalk::Begin() {
     const QString name = CBJourney->currentData().toString();
     FName.clear();
     FJourney = TJourney();
-    if (name.isEmpty()) return true;
+    if (name.isEmpty()) {
+        KeepSetting(kWalkKey, false);
+        return true;
+    }
     TJourney journey;
     journey.Load(JourneyPath(FWorkDir, name));
     if (journey.Places().isEmpty()) {
         FormAlarm->ShowInfo(QStringLiteral("В маршруте «%1» нет мест.").arg(name));
         return false;
     }
-    const QHash<QString, qint64> last = LastUses();
-    const std::optional<qint64> used = last.contains(name) ? std::optional(last.value(name)) : std::nullopt;
     const qint64 restMs = JourneyRestMs();
-    const QString question = WalkQuestion(name, journey.Kind(), JourneyRest(used, restMs, FClock), restMs);
+    const TRest rest = JourneyRest(UsesOf(Uses(), name).LastUse(), restMs, FClock);
+    const QString question = WalkQuestion(name, journey.Kind(), rest, restMs);
     if (!question.isEmpty()) {
         FormAlarm->Ask(question);
         if (!FormAlarm->FConfirmed) return false;
     }
     FName = name;
     FJourney = journey;
+    KeepSetting(kWalkKey, true);
     return true;
 }
 

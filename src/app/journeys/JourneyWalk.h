@@ -3,7 +3,6 @@
 #include "Journey.h"
 #include "NumberHistory.h"
 
-#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -44,8 +43,8 @@ public:
     QLabel* LabelPlace;
 
 private:
-    // When each journey was last walked.
-    QHash<QString, qint64> LastUses() const;
+    // How often each journey was walked and when last; none when the log cannot be read.
+    QList<TJourneyUses> Uses() const;
 
     QString FWorkDir;
     TUses FUses;

@@ -9,6 +9,7 @@
 #include "OutsideChange.h"
 #include "PhoneRecord.h"
 #include "Rest.h"
+#include "RestSetting.h"
 #include "Settings.h"
 #include "TrainingLog.h"
 #include "UnitMess.h"
@@ -32,9 +33,7 @@
 
 namespace {
 
-const QString kRestKey = QStringLiteral("journeys/restHours");
 const QString kPlaceKey = QStringLiteral("journeys/window");
-constexpr int kMaxRestHours = 30 * 24;
 
 enum TColumn { colName, colKind, colPlaces, colUses, colLastUsed, colRest };
 
@@ -44,19 +43,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-QString WhenText(qint64 ms) {
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-}
-
 } // namespace
-
-qint64 JourneyRestMs() {
-    return SettingInt(kRestKey, int(kDefaultRestMs / kHourMs), 0, kMaxRestHours) * kHourMs;
-}
-
-QList<TJourneyUses> LoggedJourneyUses(const TTrainingLog& log) {
-    return log.IsOn() ? ReadJourneyUses(log.FilePath()) : QList<TJourneyUses>();
-}
 
 TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window), FWorkDir(workDir), FLog(log) {
@@ -85,6 +72,7 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     SpinRest->setRange(0, kMaxRestHours);
     SpinRest->setSuffix(QStringLiteral(" ч"));
     SpinRest->setValue(int(JourneyRestMs() / kHourMs));
+    SpinRest->setKeyboardTracking(false);
 
     ListPlaces = new QListWidget(this);
     ListPlaces->setObjectName("ListPlaces");
@@ -142,7 +130,7 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     connect(BtnJourneyDel, &QPushButton::clicked, this, Guarded([this](bool) { BtnJourneyDelClick(); }));
     connect(CBKind, &QComboBox::activated, this, Guarded([this](int) { CBKindChange(); }));
     connect(SpinRest, &QSpinBox::valueChanged, this, Guarded([this](int hours) {
-                KeepSetting(kRestKey, hours);
+                KeepJourneyRestHours(hours);
                 Refresh();
             }));
     connect(BtnPlaceAdd, &QPushButton::clicked, this, Guarded([this](bool) { BtnPlaceAddClick(); }));
@@ -167,22 +155,18 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     Refresh();
 }
 
-void TJourneysWindow::Refresh() {
+void TJourneysWindow::Refresh(int current) {
     // The phone lists to hold the places against, the chosen one kept.
     const QString listFile = CBList->currentData().toString();
     CBList->clear();
     CBList->addItem(QStringLiteral("сверить со списком…"));
     for (const QString& file : ListListFiles(FWorkDir))
-        CBList->addItem(file.chopped(4), file);
+        CBList->addItem(ListNameOf(file), file);
     CBList->setCurrentIndex(std::max(0, CBList->findData(listFile)));
-    QHash<QString, qint64> last;
-    QHash<QString, int> uses;
+    QList<TJourneyUses> logged;
     LabelStatus->clear();
     try {
-        for (const TJourneyUses& use : LoggedJourneyUses(FLog)) {
-            last.insert(use.Journey, use.LastUsedMs);
-            uses.insert(use.Journey, use.Uses);
-        }
+        logged = FLog.JourneyUses();
     } catch (const TVelmoError& error) {
         LabelStatus->setText(error.Message());
     }
@@ -204,9 +188,12 @@ void TJourneysWindow::Refresh() {
         }
         item->setText(colKind, KindName(journey.Kind()));
         item->setText(colPlaces, QString::number(journey.Places().size()));
-        item->setText(colUses, QString::number(uses.value(name)));
-        const std::optional<qint64> used = last.contains(name) ? std::optional(last[name]) : std::nullopt;
-        item->setText(colLastUsed, used ? WhenText(*used) : QStringLiteral("ещё не было"));
+        const TJourneyUses uses = UsesOf(logged, name);
+        const std::optional<qint64> used = uses.LastUse();
+        item->setText(colUses, QString::number(uses.Uses));
+        item->setText(colLastUsed, used ? QDateTime::fromMSecsSinceEpoch(*used, FLog.Zone())
+                                              .toString(QStringLiteral("dd.MM.yyyy hh:mm"))
+                                        : QStringLiteral("ещё не было"));
         if (journey.Kind() == TJourneyKind::Practice) {
             const TRest rest = JourneyRest(used, restMs, AppClock());
             item->setText(colRest, rest.Resting()
@@ -217,10 +204,10 @@ void TJourneysWindow::Refresh() {
     }
     ListJourneys->setCurrentItem(chosen);
     FFilling = false;
-    Choose(chosen ? keep : QString());
+    Choose(chosen ? keep : QString(), current);
 }
 
-void TJourneysWindow::Choose(const QString& name) {
+void TJourneysWindow::Choose(const QString& name, int current) {
     FName = name;
     FJourney = TJourney();
     if (!name.isEmpty()) {
@@ -239,7 +226,7 @@ void TJourneysWindow::Choose(const QString& name) {
          std::initializer_list<QWidget*>{BtnJourneyRename, BtnJourneyDel, ListPlaces, EditPlace, BtnPlaceAdd,
                                          BtnPlaceDel, BtnPlaceUp, BtnPlaceDown, BtnPaste})
         control->setEnabled(!FName.isEmpty());
-    ShowPlaces(0);
+    ShowPlaces(current);
 }
 
 void TJourneysWindow::ShowPlaces(int current) {
@@ -258,7 +245,13 @@ void TJourneysWindow::ShowAgainstList() {
     const QString file = CBList->currentData().toString();
     if (file.isEmpty()) return;
     TTextLines list;
-    list.LoadFromFile(ListPath(FWorkDir, file));
+    try {
+        list.LoadFromFile(ListPath(FWorkDir, file));
+    } catch (const TVelmoError& error) {
+        // The journey is shown all the same; the list that cannot be read says why.
+        LabelStatus->setText(error.Message());
+        return;
+    }
     const QList<TPlaceHolder> holders = PlaceHolders(FJourney.Places(), list.Lines());
     int held = 0, free = 0;
     FFilling = true;
@@ -276,7 +269,7 @@ void TJourneysWindow::ShowAgainstList() {
     }
     FFilling = false;
     LabelStatus->setText(QStringLiteral("Список «%1»: занято %2, свободно %3, нет в списке %4")
-                             .arg(file.chopped(4))
+                             .arg(ListNameOf(file))
                              .arg(held)
                              .arg(free)
                              .arg(holders.size() - held - free));
@@ -304,8 +297,8 @@ bool TJourneysWindow::Change(const std::function<void(TJourney&)>& change, int c
         return false;
     }
     Save();
-    Refresh();
-    ShowPlaces(current);
+    // Read again from the file: a change declined over another program's shows the file as it is.
+    Refresh(current);
     return true;
 }
 
@@ -331,9 +324,13 @@ void TJourneysWindow::BtnJourneyRenameClick() {
         return;
     }
     const QString old = std::exchange(FName, name);
-    Refresh();
     // The journey's uses go with it, so that it goes on resting under its new name.
-    if (FLog.IsOn()) RenameJourneyInLog(FLog.FilePath(), old, name);
+    try {
+        FLog.RenameJourney(old, name);
+    } catch (const TVelmoError&) {
+        Refresh();
+        throw;
+    }
     Refresh();
 }
 

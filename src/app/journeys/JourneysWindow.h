@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Journey.h"
-#include "NumberHistory.h"
 
 #include <QWidget>
 
@@ -16,13 +15,6 @@ class QSpinBox;
 class QTreeWidget;
 class TTrainingLog;
 
-// How long a practice journey rests after an attempt walked it, as the learner set it on the journeys
-// window (24 hours unless set).
-qint64 JourneyRestMs();
-// How often each journey was walked and when last, as the answer log says; nothing while the log is off.
-// A log that cannot be read throws TVelmoError.
-QList<TJourneyUses> LoggedJourneyUses(const TTrainingLog& log);
-
 // «Маршруты…»: the learner's journeys in a window of its own beside the main one. The journeys of the
 // working folder with their kind, places, uses and rest on the left; the places of the chosen one on the
 // right, renamed in place, moved with Ctrl+Up/Down or by dragging, deleted with Delete, and a block of
@@ -33,8 +25,8 @@ public:
     // The log is the caller's and must outlive the window.
     TJourneysWindow(const QString& workDir, TTrainingLog& log, QWidget* parent = nullptr);
 
-    // Reads the folder and the log again, keeping the chosen journey.
-    void Refresh();
+    // Reads the folder and the log again, keeping the chosen journey, its place `current` chosen.
+    void Refresh(int current = 0);
 
     void BtnJourneyAddClick();
     void BtnJourneyRenameClick();
@@ -68,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Choose(const QString& name);
+    void Choose(const QString& name, int current = 0);
     void ShowPlaces(int current);
     // Applies a change to the chosen journey's places and saves it; a refused change shows why and
     // changes nothing.

@@ -257,7 +257,11 @@ void TNumbersPage::Show(TStep step) {
         else
             SheetNumbers->setFocus();
     }
-    if (FWalk) FWalk->ShowPlace(-1, false);
+    if (FWalk) {
+        FWalk->ShowPlace(-1, false);
+        // Back at the set-up the journeys are offered afresh: the one just walked rests now.
+        if (step == TStep::SetUp) FWalk->Refresh();
+    }
     if (running) {
         ShowClock();
         ShowCurrentGroup();
@@ -266,7 +270,6 @@ void TNumbersPage::Show(TStep step) {
 
 void TNumbersPage::Open() {
     Show(TStep::SetUp);
-    if (FWalk) FWalk->Refresh();
 }
 
 void TNumbersPage::WalkJourneys(const QString& workDir, std::function<QList<TJourneyUses>()> uses) {
@@ -286,8 +289,7 @@ void TNumbersPage::LoadTables() {
     // Both tables can be wanted (groups of three end rows in pairs); one the program has not read yet is
     // read now, and one another program changed is read again, as the drills do.
     try {
-        for (const bool twoDigit : {true, false})
-            if (FTables.Table(twoDigit).StampPath().isEmpty()) FTables.Load(twoDigit);
+        FTables.LoadUnread();
         FTables.ReloadChanged();
     } catch (const std::exception& error) {
         // The attempt goes on without the images the table would have given.

@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "LogExport.h"
+#include "NumberHistory.h"
 #include "UnitMess.h"
 
 #include "VelmoError.h"
@@ -192,8 +193,19 @@ TLogReading TTrainingLog::Read(int top) {
         reading.Attempts.clear();
         reading.NumberBests.clear();
         reading.SprintBests.clear();
+        reading.JourneyUses.clear();
     }
     return reading;
+}
+
+QList<TJourneyUses> TTrainingLog::JourneyUses() {
+    const QString path = WrittenFile();
+    return IsOn() && !path.isEmpty() ? ReadJourneyUses(path) : QList<TJourneyUses>();
+}
+
+void TTrainingLog::RenameJourney(const QString& oldName, const QString& newName) {
+    const QString path = WrittenFile();
+    if (IsOn() && !path.isEmpty()) RenameJourneyInLog(path, oldName, newName);
 }
 
 void TTrainingLog::ExportCsv(const QString& csvPath) {

@@ -48,6 +48,12 @@ public:
     // statistics window shows, read through one opening of the file, in one read transaction. The attempts
     // and records only while the log is kept. Empty before Open; throws as Stats.
     TLogReading Read(int top = 10);
+    // How often each journey was walked and when last; empty while the log is not kept, as the attempts
+    // are. Throws as Stats.
+    QList<TJourneyUses> JourneyUses();
+    // Gives a renamed journey's uses its new name, so that it goes on resting under it; nothing while the
+    // log is not kept. Throws TVelmoError with a message for the learner, changing nothing.
+    void RenameJourney(const QString& oldName, const QString& newName);
     // The whole log as CSV (LogExport.h) into `csvPath`. Throws TVelmoError with a message for the learner.
     void ExportCsv(const QString& csvPath);
 
