@@ -101,7 +101,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FTables(QDir::curre
 TFormMain::~TFormMain() {
     // A window taken down ends no question: closing it did that. The objects that drive pages go first,
     // while their controls still exist, and so stop watching them; then the pages themselves, while this
-    // is still the whole window.
+    // is still the whole window. A field that loses the keyboard checks its text with its page's file
+    // (the answer and record fields): it loses it first, while the pages exist, not as the pages' widgets
+    // are taken down after them.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     Filler1->removeEventFilter(this);
     FSimplePage.reset();
     FTest99Page.reset();
