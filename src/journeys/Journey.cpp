@@ -114,8 +114,9 @@ void TJourney::Load(const QString& path) {
 
 TTextLines TJourney::Composed() const {
     TTextLines file = FFile;
-    if (FCodingOpen && file.Coding().Encoding == TTextEncoding::Cp1251 &&
-        !std::all_of(FPlaces.cbegin(), FPlaces.cend(), [&](const QString& p) { return file.CanHold(p); }))
+    // A journey that held no place when it was read is written as UTF-8, as a text editor shows it
+    // plainly; one that holds places keeps its code page.
+    if (FCodingOpen && file.Coding().Encoding == TTextEncoding::Cp1251)
         file.SetCoding({TTextEncoding::Utf8, false});
     file.Clear();
     file.Append(KindLine(FKind));

@@ -28,8 +28,8 @@ public:
     const QStringList& Places() const { return FPlaces; }
 
     // Whether the journey's file can hold `text` as a place (or part of one). A file that holds no place
-    // yet can take any text: it is written as UTF-8 when its first places need it; once it holds places,
-    // its code page stays what it is.
+    // yet can take any text: it is written as UTF-8; once it holds places, its code page stays what it
+    // is (a code page 1251 file made by hand keeps to what that code page can hold).
     bool CanHold(QStringView text) const;
 
     // The place operations of the journeys page. A place is trimmed; an empty one, a control character

@@ -73,7 +73,8 @@ private slots:
         TFormMain* form = app.Start();
         TJourneysWindow* window = OpenJourneys(form);
         MakeJourney(window, u"Квартира"_qs, u"учебный"_qs);
-        QCOMPARE(app.Read(u"Квартира.route"_qs), Cp(u"Вид: учебный\r\n"_qs));
+        // A new journey is UTF-8, as a text editor shows it plainly.
+        QCOMPARE(app.Read(u"Квартира.route"_qs), u"Вид: учебный\r\n"_qs.toUtf8());
         AddPlace(window, u"прихожая"_qs);
         AddPlace(window, u"  кухня "_qs);
         AddPlace(window, u"балкон"_qs);
@@ -94,19 +95,19 @@ private slots:
         const QStringList places{u"кухня"_qs, u"балкон"_qs, u"ванная"_qs, u"спальня"_qs};
         QCOMPARE(Places(window), places);
         QCOMPARE(app.Read(u"Квартира.route"_qs),
-                 Cp(u"Вид: учебный\r\nкухня\r\nбалкон\r\nванная\r\nспальня\r\n"_qs));
+                 u"Вид: учебный\r\nкухня\r\nбалкон\r\nванная\r\nспальня\r\n"_qs.toUtf8());
         QCOMPARE(Row(window, u"Квартира"_qs), u"Квартира | учебный | 4 | 0 | готов"_qs);
         QVERIFY(app.Messages.isEmpty());
 
         // A place renamed in the list.
         list->item(1)->setText(u"лоджия"_qs);
         QCOMPARE(app.Read(u"Квартира.route"_qs),
-                 Cp(u"Вид: учебный\r\nкухня\r\nлоджия\r\nванная\r\nспальня\r\n"_qs));
+                 u"Вид: учебный\r\nкухня\r\nлоджия\r\nванная\r\nспальня\r\n"_qs.toUtf8());
         // The kind changed on the chosen journey.
         auto* kind = Ctl<QComboBox>(window, "CBKind");
         kind->setCurrentIndex(kind->findText(u"постоянный"_qs));
         emit kind->activated(kind->currentIndex());
-        QVERIFY(app.Read(u"Квартира.route"_qs).startsWith(Cp(u"Вид: постоянный\r\nкухня\r\n"_qs)));
+        QVERIFY(app.Read(u"Квартира.route"_qs).startsWith(u"Вид: постоянный\r\nкухня\r\n"_qs.toUtf8()));
         QCOMPARE(Row(window, u"Квартира"_qs), u"Квартира | постоянный | 4 | 0 | "_qs);
     }
 

@@ -36,7 +36,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, line);
         QCOMPARE(CreateJourney(FWork, u"Квартира"_qs, TJourneyKind(kind)), TCreateJourney::Created);
-        QCOMPARE(ReadBytes(FWork + u"/Квартира.route"_qs), Cp(line) + "\r\n");
+        QCOMPARE(ReadBytes(FWork + u"/Квартира.route"_qs), line.toUtf8() + "\r\n");
         QCOMPARE(ListJourneyNames(FWork), QStringList{u"Квартира"_qs});
         TJourney journey;
         journey.Load(P(u"Квартира"_qs));
@@ -91,8 +91,19 @@ private slots:
         QCOMPARE(ReadBytes(P("j")), saved);
     }
 
-    void anEmptyJourneyTakesUtf8WhenItsPlacesNeedIt() {
-        QCOMPARE(CreateJourney(FWork, "j", TJourneyKind::Practice), TCreateJourney::Created);
+    // A journey without places, new or made by hand in code page 1251, takes any place and is written as
+    // UTF-8.
+    void aJourneyWithoutPlacesIsWrittenAsUtf8_data() {
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("new") << false;
+        QTest::newRow("a kind line in code page 1251") << true;
+    }
+    void aJourneyWithoutPlacesIsWrittenAsUtf8() {
+        QFETCH(bool, byHand);
+        if (byHand)
+            QVERIFY(WriteBytes(P("j"), Cp(u"Вид: учебный\r\n"_qs)));
+        else
+            QCOMPARE(CreateJourney(FWork, "j", TJourneyKind::Practice), TCreateJourney::Created);
         TJourney journey;
         journey.Load(P("j"));
         QCOMPARE(journey.PastePlaces(0, u"кухня\nαγορά\n"_qs), 2);
@@ -175,7 +186,7 @@ private slots:
         QVERIFY(RenameJourney(FWork, name, "b"));
         QCOMPARE(ListJourneyNames(FWork), QStringList{"b"});
         QVERIFY(RenameJourney(FWork, "b", name));
-        QCOMPARE(ReadBytes(P(name)), Cp(u"Вид: учебный\r\n"_qs));
+        QCOMPARE(ReadBytes(P(name)), u"Вид: учебный\r\n"_qs.toUtf8());
     }
 
     void renamingNeverReplacesAndDeletingIsQuietWhenGone() {
