@@ -5,6 +5,9 @@
 # timeout, so that a dialog left open by a failed check cannot hang the run. The same settings are the
 # defaults of a test program started by hand (tests/common/TestEnv.cpp). Each test carries the name of
 # its folder as a label (`ctest -L phone`), besides any given.
+#
+# A folder of a few tests sets VELMO_TEST_PCH to OFF before its tests: a precompiled header costs about
+# as much as four tests, and pays for itself only where more share it.
 function(velmo_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -17,18 +20,24 @@ function(velmo_add_test name)
     target_compile_definitions(velmo_testenv PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   endif()
   add_executable(${name} ${T_SOURCES})
-  # Each test is a QObject with its own moc. Qt's headers are parsed once per test folder: the folder's
-  # first test makes the precompiled header and the others take it (Qt Test defines the folder's paths,
-  # so one header cannot serve two folders; a test that could not take it fails to build).
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE velmo_testenv Qt6::Test Qt6::Widgets ${T_LIBS})
-  target_compile_options(${name} PRIVATE $<$<BOOL:${VELMO_CCACHE}>:-fpch-preprocess>)
+  # The tests' own code is compiled for a quick build: unoptimised, with line tables for a backtrace.
+  # The code under test keeps the build's flags.
+  target_compile_options(${name} PRIVATE -O0 -g1 $<$<BOOL:${VELMO_CCACHE}>:-fpch-preprocess>)
+  # Each test is a QObject with its own moc. Qt Test's headers are parsed once per test folder: the
+  # folder's first test makes the precompiled header and the others take it (Qt Test defines the
+  # folder's paths, so one header cannot serve two folders; a test that could not take it fails to
+  # build). The header is Qt Test's alone: the whole of Qt Widgets in it would make every test slower
+  # to compile than without one.
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   get_property(pch_owner GLOBAL PROPERTY VELMO_TEST_PCH_${folder})
-  if(pch_owner)
+  if(DEFINED VELMO_TEST_PCH AND NOT VELMO_TEST_PCH)
+    # No precompiled header in this folder.
+  elseif(pch_owner)
     target_precompile_headers(${name} REUSE_FROM ${pch_owner})
   else()
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest>)
+    target_precompile_headers(${name} PRIVATE <QTest>)
     set_property(GLOBAL PROPERTY VELMO_TEST_PCH_${folder} ${name})
   endif()
   # A test includes its own moc output, which leaves moc's compilation unit empty: reading the header in

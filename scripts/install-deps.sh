@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake ninja-build g++ pkg-config
+  # build; lld links the many test programs a few times faster than the default linker
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   # the statistics window's chart; Debian 12's Charts CMake package asks for Qt6OpenGL's, which
   # qt6-charts-dev does not bring along
