@@ -20,16 +20,23 @@ function(velmo_add_test name)
     target_compile_definitions(velmo_testenv PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   endif()
   add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # Each test is a QObject declared in its own source, which includes its moc output (`#include
+  # "tst_x.moc"`): moc runs on that one file. Automoc would also scan every source, work out the
+  # compiler's macros and compile a unit of its own, for each of the many tests.
+  list(GET T_SOURCES 0 main_source)
+  cmake_path(GET main_source STEM stem)
+  set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+  qt6_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${main_source} ${moc_dir}/${stem}.moc TARGET ${name})
+  target_sources(${name} PRIVATE ${moc_dir}/${stem}.moc)
+  target_include_directories(${name} PRIVATE ${moc_dir})
   target_link_libraries(${name} PRIVATE velmo_testenv Qt6::Test Qt6::Widgets ${T_LIBS})
   # The tests' own code is compiled for a quick build: unoptimised, with line tables for a backtrace.
   # The code under test keeps the build's flags.
   target_compile_options(${name} PRIVATE -O0 -g1 $<$<BOOL:${VELMO_CCACHE}>:-fpch-preprocess>)
-  # Each test is a QObject with its own moc. Qt Test's headers are parsed once per test folder: the
-  # folder's first test makes the precompiled header and the others take it (Qt Test defines the
-  # folder's paths, so one header cannot serve two folders; a test that could not take it fails to
-  # build). The header is Qt Test's alone: the whole of Qt Widgets in it would make every test slower
-  # to compile than without one.
+  # Qt Test's headers are parsed once per test folder: the folder's first test makes the precompiled
+  # header and the others take it (Qt Test defines the folder's paths, so one header cannot serve two
+  # folders; a test that could not take it fails to build). The header is Qt Test's alone: the whole of
+  # Qt Widgets in it would make every test slower to compile than without one.
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   get_property(pch_owner GLOBAL PROPERTY VELMO_TEST_PCH_${folder})
   if(DEFINED VELMO_TEST_PCH AND NOT VELMO_TEST_PCH)
@@ -40,10 +47,6 @@ function(velmo_add_test name)
     target_precompile_headers(${name} PRIVATE <QTest>)
     set_property(GLOBAL PROPERTY VELMO_TEST_PCH_${folder} ${name})
   endif()
-  # A test includes its own moc output, which leaves moc's compilation unit empty: reading the header in
-  # would cost it more than it saves.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
