@@ -7,7 +7,6 @@
 #include "HelpWindow.h"
 #include "JourneysWindow.h"
 #include "Kit.h"
-#include "NumberHistory.h"
 #include "NumbersPage.h"
 #include "PhonePages.h"
 #include "PrintDialog.h"
@@ -99,11 +98,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), FTables(QDir::curre
 }
 
 TFormMain::~TFormMain() {
-    // A window taken down ends no question: closing it did that. The objects that drive pages go first,
-    // while their controls still exist, and so stop watching them; then the pages themselves, while this
-    // is still the whole window. A field that loses the keyboard checks its text with its page's file
-    // (the answer and record fields): it loses it first, while the pages exist, not as the pages' widgets
-    // are taken down after them.
+    // A window taken down ends no question: closing it did that. A field that loses the keyboard checks
+    // its text with its page's file, so it loses it first. Then the objects that drive pages go, while
+    // their controls still exist, and so stop watching them; then the pages, while this is still the
+    // whole window.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     Filler1->removeEventFilter(this);
     FSimplePage.reset();
@@ -206,14 +204,10 @@ void TFormMain::BuildPages() {
     // Opened with the pages, after the first frame: the check of a large log never delays the first
     // sight of the program.
     if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
-    // An attempt at a long number is kept in the same log: its row in the history, its wrong groups as
-    // answers.
-    FNumbersPage =
-        std::make_unique<TNumbersPage>(*Page("Numbers"), FTables, AppRandom(), AppClock(),
-                                       [this](const TNumberAttempt& attempt) -> std::optional<TNumberKept> {
-                                           if (!FLog->IsOn()) return std::nullopt;
-                                           return KeepNumberAttempt(FLog->FilePath(), attempt);
-                                       });
+    // An attempt at a long number is kept in the same log.
+    FNumbersPage = std::make_unique<TNumbersPage>(
+        *Page("Numbers"), FTables, AppRandom(), AppClock(),
+        [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); });
     FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
 }
 

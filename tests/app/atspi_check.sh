@@ -13,7 +13,7 @@ skip() {
   exit 77
 }
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-run-session "$launcher"; do
+for tool in Xvfb dbus-run-session dbus-send "$launcher"; do
   command -v "$tool" >/dev/null || skip "$tool is missing (bash scripts/install-deps.sh)"
 done
 # Debian's pyatspi is for Debian's own python, whatever python comes first in PATH.
@@ -43,6 +43,15 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE WAYLAND_DISPLAY
 session() {
   "$launcher" --launch-immediately >"$tmp/bus.log" 2>&1 &
   local bus=$!
+  # The program asks for the accessibility bus once, as it starts: it must be there by then. On a busy
+  # machine the launcher can take a while to claim its name.
+  local tries=0
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
+    tries=$((tries + 1))
+    [ "$tries" -le 200 ] || { echo "SKIP: the accessibility bus did not come up"; return 77; }
+    sleep 0.05
+  done
   "$velmo" >"$tmp/velmo.log" 2>&1 &
   local program=$!
   "$python" "$src/tests/app/atspi_question.py"

@@ -198,6 +198,11 @@ TLogReading TTrainingLog::Read(int top) {
     return reading;
 }
 
+std::optional<TNumberKept> TTrainingLog::KeepNumberAttempt(const TNumberAttempt& attempt) {
+    if (!IsOn()) return std::nullopt;
+    return ::KeepNumberAttempt(FilePath(), attempt, FZone);
+}
+
 QList<TJourneyUses> TTrainingLog::JourneyUses() {
     const QString path = WrittenFile();
     return IsOn() && !path.isEmpty() ? ReadJourneyUses(path) : QList<TJourneyUses>();

@@ -48,6 +48,9 @@ public:
     // statistics window shows, read through one opening of the file, in one read transaction. The attempts
     // and records only while the log is kept. Empty before Open; throws as Stats.
     TLogReading Read(int top = 10);
+    // Keeps an attempt at a long number: its row in the history, its wrong groups as answers. None while
+    // the log is not kept. Throws TVelmoError with a message for the learner.
+    std::optional<TNumberKept> KeepNumberAttempt(const TNumberAttempt& attempt);
     // How often each journey was walked and when last; empty while the log is not kept, as the attempts
     // are. Throws as Stats.
     QList<TJourneyUses> JourneyUses();
