@@ -6,7 +6,8 @@
 #                                      per-keystroke benchmarks
 #   bash scripts/bench.sh --profile    also a callgrind profile of both start-ups (headless), summarised
 #
-# Environment: RUNS (start-ups of each kind per platform, default 31), BENCH_REPS (repetitions of each
+# Environment: RUNS (start-ups of each kind per platform, default 31), FRAME_RUNS (start-ups of each kind
+# that report what their first frame holds, default 11), BENCH_REPS (repetitions of each
 # keystroke benchmark, default 9), BUILD_DIR (default build-bench), STARTUP_VARIANTS (more start-up
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
 # SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures), SKIP_PRACTICE=1 (no
@@ -20,6 +21,9 @@
 # frame (taken inside the process on the same clock); processor time (user + system) of the process,
 # which a busy machine disturbs less than the wall time; peak resident memory. STARTUP_END=idle moves
 # the end point to the first moment after that frame at which the program waits for input.
+#
+# What the first frame holds: the same two, interleaved, each reporting at its first frame the shared
+# libraries it has mapped and its resident memory, and its resident memory a second later.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -144,6 +148,36 @@ for platform in xcb offscreen; do
   }'
 done
 echo "# targets: startup_frame_ratio_velmo <= 1.15 x (to the first painted frame); peak_rss_extra_velmo <= 8 MiB"
+
+# ---------------------------------------------------------------- what the first frame holds
+# The shared libraries mapped at the first frame, and the resident memory then and a second later (the
+# answer log opens in that second), on the real X server, the program and the bare window interleaved.
+frames=${FRAME_RUNS:-11}
+reports=$work/reports
+mkdir -p "$reports"
+for i in $(seq 1 "$frames"); do
+  for who in velmo bare; do
+    if [ "$who" = velmo ]; then binary=$velmo; else binary=$bare; fi
+    (cd "$work" && env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb \
+      VELMO_STARTUP_REPORT="$reports/$who.$i" "$binary" >/dev/null 2>&1) ||
+      echo "bench: $who ended with status $? in the first-frame report" >&2
+  done
+done
+echo "# at the first frame on xcb (medians of $frames interleaved runs): resident memory then and 1 s later,"
+echo "# and the shared libraries mapped; velmo_only lists what the program maps beyond the bare window"
+for who in velmo bare; do
+  for key in rss-frame rss-later; do
+    m=$(cat "$reports/$who".* 2>/dev/null | awk -v k="$key" '$1 == k { print $2 }' | median)
+    echo "${key//-/_}_${who} $(awk -v m="$m" 'BEGIN { printf "%.1f", m / 1024 }') MiB"
+  done
+  echo "libs_at_frame_${who} $(grep -c '^lib ' "$reports/$who.1") libraries"
+done
+for key in rss-frame rss-later; do
+  v=$(cat "$reports"/velmo.* | awk -v k="$key" '$1 == k { print $2 }' | median)
+  b=$(cat "$reports"/bare.* | awk -v k="$key" '$1 == k { print $2 }' | median)
+  echo "${key//-/_}_extra_velmo $(awk -v v="$v" -v b="$b" 'BEGIN { printf "%.1f", (v - b) / 1024 }') MiB"
+done
+echo "libs_velmo_only $(comm -23 <(sed -n 's/^lib //p' "$reports/velmo.1") <(sed -n 's/^lib //p' "$reports/bare.1") | tr '\n' ' ')"
 
 # ---------------------------------------------------------------- per keystroke and per record
 if [ "${SKIP_KEYSTROKE:-0}" != 1 ]; then

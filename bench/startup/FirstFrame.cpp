@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -10,9 +12,42 @@
 #include <cstdlib>
 #include <utility>
 
+namespace {
+
+// The resident memory of this process now, from /proc/self/status; -1 where the kernel does not say.
+long ResidentKib() {
+    long kib = -1;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            std::sscanf(line, "VmRSS: %ld", &kib);
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// The file names of the shared objects mapped now, sorted, each once.
+QStringList MappedLibraries() {
+    QStringList names;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.lastIndexOf('/');
+        if (slash < 0) continue;
+        const QString name = QString::fromLocal8Bit(line.mid(slash + 1));
+        if (name.contains(QStringLiteral(".so"))) names << name;
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+} // namespace
+
 TFirstFrameWatch::TFirstFrameWatch(QString widgetName, QString windowName, QObject* parent)
     : QObject(parent), FWidgetName(std::move(widgetName)), FWindowName(std::move(windowName)),
-      FUntilIdle(qgetenv("VELMO_STARTUP_END") == "idle") {}
+      FUntilIdle(qgetenv("VELMO_STARTUP_END") == "idle"),
+      FReport(QString::fromLocal8Bit(qgetenv("VELMO_STARTUP_REPORT"))) {}
 
 void TFirstFrameWatch::ArmDeadline(int ms) {
     QTimer::singleShot(ms, [] {
@@ -31,7 +66,11 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
     if (!FSeen && event->type() == QEvent::Paint && watched->objectName() == FWidgetName) {
         FSeen = true;
         TracePoint("first paint of the watched widget begins");
-        if (FUntilIdle) {
+        if (!FReport.isEmpty()) {
+            // After the frame is complete (the same high-priority post as the end point), then a second
+            // later.
+            QCoreApplication::postEvent(this, new QEvent(kReportFrame), Qt::HighEventPriority);
+        } else if (FUntilIdle) {
             // The loop is left at its first wait; later waits during the teardown are not the end point.
             QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                              [] {
@@ -51,6 +90,22 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFirstFrameWatch::event(QEvent* event) {
+    if (event->type() == kReportFrame) {
+        QFile report(FReport);
+        if (report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            report.write(QStringLiteral("rss-frame %1\n").arg(ResidentKib()).toUtf8());
+            for (const QString& name : MappedLibraries())
+                report.write(QStringLiteral("lib %1\n").arg(name).toUtf8());
+        }
+        MarkEndPoint();
+        QTimer::singleShot(1000, this, [this] {
+            QFile later(FReport);
+            if (later.open(QIODevice::Append))
+                later.write(QStringLiteral("rss-later %1\n").arg(ResidentKib()).toUtf8());
+            QCoreApplication::quit();
+        });
+        return true;
+    }
     if (event->type() != kFrameDone) return QObject::event(event);
     TracePoint("frame complete, quitting");
     MarkEndPoint();

@@ -12,6 +12,14 @@
 // (MarkEndPoint); the loop then returns once the events already queued beside the quit are handled, and
 // the process ends the way the program does.
 //
+// With VELMO_STARTUP_REPORT naming a file, the watch writes there, at the first frame, the shared
+// libraries the process has mapped (one file name a line, sorted) and its resident memory, then lets the
+// program run on for a second (its answer log opens in that time) and adds the resident memory then:
+//   rss-frame <KiB>
+//   rss-later <KiB>
+//   lib <name>...
+// The run then ends a second after its first frame, whatever VELMO_STARTUP_END says.
+//
 // With VELMO_STARTUP_END=idle the run ends later: the first time, after that frame, that the event loop
 // has nothing left to do and is about to wait for input. Work a program queues for right after its first
 // frame is then counted too.
@@ -33,11 +41,13 @@ protected:
 
 private:
     static constexpr QEvent::Type kFrameDone = QEvent::Type(QEvent::User + 1);
+    static constexpr QEvent::Type kReportFrame = QEvent::Type(QEvent::User + 2);
     QString FWidgetName;
     QString FWindowName;
     bool FSeen = false;
     bool FShown = false;
     bool FUntilIdle = false;
+    QString FReport;
 };
 
 // Writes the milliseconds since the launcher started the process to the file VELMO_STARTUP_MARK names,
