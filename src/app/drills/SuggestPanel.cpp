@@ -6,7 +6,6 @@
 #include "Strgrids.h"
 #include "Suggest.h"
 #include "TableCheck.h"
-#include "UnitMess.h"
 
 #include <QAbstractItemDelegate>
 #include <QDialog>
@@ -21,10 +20,6 @@ namespace {
 
 // The free space right of the grid and above "Записать", in page coordinates.
 const QRect kPanelPlace(304, 44, 93, 168);
-
-void Tell(const QString& text) {
-    if (FormAlarm) FormAlarm->ShowInfo(text);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Kit.h"
 #include "ListFiles.h"
 #include "OutsideChange.h"
+#include "PageKit.h"
 #include "PhoneRecord.h"
 #include "UnitMess.h"
 
@@ -24,13 +25,6 @@ TImportDialog::TResponder& Responder() {
 }
 
 enum TColumn { colTick, colSubscriber, colNumber, colKind, colNote, colCount };
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph) {
-    auto* button = new QPushButton(LazyIcon(glyph), caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QString CountText(int numbers, int contacts) {
     return QStringLiteral("контактов: %1, номеров: %2").arg(contacts).arg(numbers);
@@ -99,8 +93,8 @@ TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QStr
 
     LabelCount = new QLabel(this);
     LabelCount->setObjectName("LabelCount");
-    BtnAdd = MakeButton(this, "BtnAdd", QStringLiteral("Добавить"), ":/glyphs/tick.svg");
-    BtnCancel = MakeButton(this, "BtnCancel", QStringLiteral("Отмена"), ":/glyphs/cross.svg");
+    BtnAdd = MakePushButton(this, "BtnAdd", QStringLiteral("Добавить"), ":/glyphs/tick.svg");
+    BtnCancel = MakePushButton(this, "BtnCancel", QStringLiteral("Отмена"), ":/glyphs/cross.svg");
 
     // The name of a new list takes the rest of the line; while it is hidden the spacer does.
     auto* target = new QHBoxLayout;

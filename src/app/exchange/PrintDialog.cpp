@@ -6,12 +6,12 @@
 #include "ImageDrill.h"
 #include "ListFiles.h"
 #include "NumberScore.h"
+#include "PageKit.h"
 #include "PhoneBook.h"
 #include "PhoneRecord.h"
 #include "PrintSheets.h"
 #include "Random.h"
 #include "Settings.h"
-#include "UnitMess.h"
 #include "VelmoError.h"
 
 #include <QApplication>
@@ -42,10 +42,6 @@ TPrintDialog::TPrintResponder& PrintResponder() {
     return responder;
 }
 
-void Tell(const QString& text) {
-    if (FormAlarm) FormAlarm->ShowInfo(text);
-}
-
 // The table file as it is now; false when there is none.
 bool ReadTable(const QString& workDir, bool twoDigit, TTextLines& table) {
     const QString path = JoinPath(workDir, ImageTableFile(twoDigit));
@@ -61,11 +57,6 @@ bool ReadTable(const QString& workDir, bool twoDigit, TTextLines& table) {
 void ReadTableIfAny(const QString& workDir, bool twoDigit, TTextLines& table) {
     LoadImageTableFile(table, workDir, twoDigit);
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ListFiles.h"
 #include "NumberHistory.h"
 #include "OutsideChange.h"
+#include "PageKit.h"
 #include "PhoneRecord.h"
 #include "Rest.h"
 #include "RestSetting.h"
@@ -37,12 +38,6 @@ const QString kPlaceKey = QStringLiteral("journeys/window");
 
 enum TColumn { colName, colKind, colPlaces, colUses, colLastUsed, colRest };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWidget* parent)
@@ -64,9 +59,9 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     CBKind->setObjectName("CBKind");
     CBKind->addItem(KindName(TJourneyKind::Practice), int(TJourneyKind::Practice));
     CBKind->addItem(KindName(TJourneyKind::Permanent), int(TJourneyKind::Permanent));
-    BtnJourneyAdd = MakeButton(this, "BtnJourneyAdd", QStringLiteral("Создать"));
-    BtnJourneyRename = MakeButton(this, "BtnJourneyRename", QStringLiteral("Переименовать"));
-    BtnJourneyDel = MakeButton(this, "BtnJourneyDel", QStringLiteral("Удалить маршрут"));
+    BtnJourneyAdd = MakePushButton(this, "BtnJourneyAdd", QStringLiteral("Создать"));
+    BtnJourneyRename = MakePushButton(this, "BtnJourneyRename", QStringLiteral("Переименовать"));
+    BtnJourneyDel = MakePushButton(this, "BtnJourneyDel", QStringLiteral("Удалить маршрут"));
     SpinRest = new QSpinBox(this);
     SpinRest->setObjectName("SpinRest");
     SpinRest->setRange(0, kMaxRestHours);
@@ -83,11 +78,11 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     EditPlace = new QLineEdit(this);
     EditPlace->setObjectName("EditPlace");
     EditPlace->setPlaceholderText(QStringLiteral("Новое место"));
-    BtnPlaceAdd = MakeButton(this, "BtnPlaceAdd", QStringLiteral("Добавить место"));
-    BtnPlaceDel = MakeButton(this, "BtnPlaceDel", QStringLiteral("Удалить место"));
-    BtnPlaceUp = MakeButton(this, "BtnPlaceUp", QStringLiteral("Выше"));
-    BtnPlaceDown = MakeButton(this, "BtnPlaceDown", QStringLiteral("Ниже"));
-    BtnPaste = MakeButton(this, "BtnPaste", QStringLiteral("Вставить строки"));
+    BtnPlaceAdd = MakePushButton(this, "BtnPlaceAdd", QStringLiteral("Добавить место"));
+    BtnPlaceDel = MakePushButton(this, "BtnPlaceDel", QStringLiteral("Удалить место"));
+    BtnPlaceUp = MakePushButton(this, "BtnPlaceUp", QStringLiteral("Выше"));
+    BtnPlaceDown = MakePushButton(this, "BtnPlaceDown", QStringLiteral("Ниже"));
+    BtnPaste = MakePushButton(this, "BtnPaste", QStringLiteral("Вставить строки"));
     CBList = new QComboBox(this);
     CBList->setObjectName("CBList");
     CBList->setToolTip(
@@ -95,7 +90,7 @@ TJourneysWindow::TJourneysWindow(const QString& workDir, TTrainingLog& log, QWid
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->setWordWrap(true);
-    BtnClose = MakeButton(this, "BtnClose", QStringLiteral("Закрыть"));
+    BtnClose = MakePushButton(this, "BtnClose", QStringLiteral("Закрыть"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(ListJourneys, 0, 0, 1, 4);

@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include "UnitMess.h"
 #include "VelmoError.h"
 
 #include <QApplication>
@@ -29,4 +30,8 @@ void ReportException(const std::exception& error) {
         ShowErrorBox(own->Message());
     else
         ShowErrorBox(QString::fromLocal8Bit(error.what()));
+}
+
+void Tell(const QString& text) {
+    if (FormAlarm) FormAlarm->ShowInfo(text);
 }

@@ -11,6 +11,10 @@
 void ShowErrorBox(const QString& message);
 void ReportException(const std::exception& error);
 
+// Tells the learner `text` in the program's message window, where there is one (there is none before the
+// windows are made or after they are freed).
+void Tell(const QString& text);
+
 // Test seam: while set, error messages go to the hook instead of a modal box.
 void SetErrorBoxHook(std::function<void(const QString&)> hook);
 

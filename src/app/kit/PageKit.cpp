@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <utility>
 
@@ -76,6 +77,22 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QFont& font, const 
     edit->setPalette(palette);
     edit->setValidator(new TFileTextValidator(edit));
     return edit;
+}
+
+QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph) {
+    auto* button = glyph.isEmpty() ? new QPushButton(caption, parent)
+                                   : new QPushButton(LazyIcon(glyph), caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QFont& font,

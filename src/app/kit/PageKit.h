@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TZulLabel;
 
@@ -35,6 +36,19 @@ QLabel* MakeAutoLabel(QWidget* parent, const char* name, const QString& caption,
 // program's files can store.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QFont& font, const QRect& geometry,
                     const QColor& background = Qt::white, const QColor& text = Qt::black);
+
+// A push button of the windows and dialogs beside the main one, with the icon of `glyph` if given. Enter
+// in a field of the window does not press it.
+QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& caption,
+                            const QString& glyph = {});
+
+// "Подождите": the wait cursor while it lives, the normal cursor again whatever way the command ends.
+struct TWaitCursor {
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QFont& font,
                         const QRect& geometry, TColor background);

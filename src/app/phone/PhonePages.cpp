@@ -104,12 +104,6 @@ void ShowListName(TZulLabel* label, const QString& name) {
     label->setToolTip(name);
 }
 
-// "Подождите": restores the normal cursor whatever way the command ends.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 TPhonePages::TPhonePages(IPageBook& book, TImageTables& tables, QWidget* listsPage, QWidget* editPage,

@@ -9,7 +9,6 @@
 #include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
-#include "UnitMess.h"
 #include "VelmoError.h"
 
 #include <QApplication>
@@ -417,7 +416,7 @@ void TStatsWindow::BtnExportClick() {
     } catch (const TVelmoError& error) {
         QApplication::restoreOverrideCursor();
         LabelStatus->clear();
-        if (FormAlarm) FormAlarm->ShowInfo(error.Message());
+        Tell(error.Message());
     }
 }
 

@@ -5,7 +5,6 @@
 #include "PageKit.h"
 #include "Settings.h"
 #include "TrainingLog.h"
-#include "UnitMess.h"
 #include "VelmoError.h"
 #include "Wording.h"
 
@@ -289,7 +288,7 @@ void TPracticeBar::EndSprint() {
                              .arg(FSprint.Right)
                              .arg(FSprint.Asked)
                              .arg(PerMinute(FSprint), record);
-    if (FormAlarm) FormAlarm->ShowInfo(text.trimmed());
+    Tell(text.trimmed());
 }
 
 bool TPracticeBar::eventFilter(QObject* watched, QEvent* event) {
