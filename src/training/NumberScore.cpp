@@ -46,7 +46,7 @@ QList<TNumberGroup> NumberGroups(const QString& digits, int grouping) {
     return groups;
 }
 
-TNumberResult ScoreNumbers(const QString& digits, const QString& typed) {
+TNumberResult ScoreNumbers(const QString& digits, const QString& typed, int rowLength) {
     const int count = int(digits.size());
     QString recall = typed.left(count);
     recall.resize(count, kBlank);
@@ -57,10 +57,10 @@ TNumberResult ScoreNumbers(const QString& digits, const QString& typed) {
             result.TypedTo = i + 1;
             break;
         }
-    for (int start = 0; start < count; start += kNumberRowLength) {
+    for (int start = 0; start < count; start += rowLength) {
         TNumberRow row;
         row.Start = start;
-        const int length = std::min(kNumberRowLength, count - start);
+        const int length = std::min(rowLength, count - start);
         row.Digits = digits.mid(start, length);
         row.Typed = recall.mid(start, length);
         const int typedHere = std::clamp(result.TypedTo - start, 0, length);

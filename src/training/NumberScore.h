@@ -64,5 +64,6 @@ struct TNumberResult {
 // length when it is all right, half of that rounded up with one error, 0 with more; blanks are errors.
 // In the row where the recall ends before the row does (the last position typed lies inside it), only
 // the digits up to that position count, by the same rule. Rows after it score 0. A recall shorter than
-// the digits is read as left empty after its end.
-TNumberResult ScoreNumbers(const QString& digits, const QString& typed);
+// the digits is read as left empty after its end. Rows are `rowLength` long (binary digits stand in rows
+// of 30).
+TNumberResult ScoreNumbers(const QString& digits, const QString& typed, int rowLength = kNumberRowLength);
