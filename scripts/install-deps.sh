@@ -13,6 +13,8 @@ packages=(
   libjpeg62-turbo-dev
   # grouping a phone number imported from the address book
   libphonenumber-dev
+  # the voice of the spoken numbers: espeak-ng's library and its voices, the Russian one among them
+  libespeak-ng-dev espeak-ng-data
   # run; the answer log opens its SQLite file through Qt SQL's driver plugin; printing goes through Qt
   # Print Support and its CUPS plugin
   libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 libqt6printsupport6
