@@ -71,3 +71,10 @@ QStringList PermanentPlaces(const QString& workDir) {
 bool DeleteJourney(const QString& workDir, const QString& name) {
     return RemoveFile(JourneyPath(workDir, name));
 }
+
+QString RetiredJourneyName(const QString& name, const QStringList& taken) {
+    QString retired = QStringLiteral("%1 (удалён)").arg(name);
+    for (int n = 2; taken.contains(retired); ++n)
+        retired = QStringLiteral("%1 (удалён %2)").arg(name).arg(n);
+    return retired;
+}

@@ -32,6 +32,10 @@ TCreateJourney CreateJourney(const QString& workDir, const QString& name, TJourn
 // False, silently, when the journey is already gone; a deletion the file system refuses throws.
 [[nodiscard]] bool DeleteJourney(const QString& workDir, const QString& name);
 
+// The name under which the walks of a deleted journey stay in the answer log, so that a new journey of
+// the same name starts rested: «Парк (удалён)», or «Парк (удалён 2)» and on when that is among `taken`.
+QString RetiredJourneyName(const QString& name, const QStringList& taken);
+
 // The journeys of the working folder that can be read, in the order of their names; one that cannot be
 // read is left out. Throws TVelmoError when the working folder cannot be read.
 struct TNamedJourney {

@@ -273,6 +273,17 @@ private slots:
         QCOMPARE(ListJourneyNames(app.Dir.path()), (QStringList{u"Дача"_qs, u"На работу"_qs}));
         QCOMPARE(Row(window, u"На работу"_qs), u"На работу | учебный | 2 | 1 | отдыхает ещё 1 ч"_qs);
         QCOMPARE(app.Read(u"На работу.route"_qs), Cp(u"Вид: учебный\r\nдверь\r\nлифт\r\n"_qs));
+
+        // Deleted, its walks stay in the log under a name of their own, and a new journey of the same
+        // name starts rested.
+        app.Answers = {Qt::Key_Return};
+        QTest::mouseClick(Ctl<QPushButton>(window, "BtnJourneyDel"), Qt::LeftButton);
+        QCOMPARE(ListJourneyNames(app.Dir.path()), QStringList{u"Дача"_qs});
+        MakeJourney(window, u"На работу"_qs, u"учебный"_qs);
+        QCOMPARE(Row(window, u"На работу"_qs), u"На работу | учебный | 0 | 0 | готов"_qs);
+        const QList<TJourneyUses> uses = ReadJourneyUses(app.Path(u"velmo-log.sqlite"_qs));
+        QCOMPARE(uses.size(), 1);
+        QCOMPARE(uses[0].Journey, u"На работу (удалён)"_qs);
         QVERIFY(app.Errors.isEmpty());
     }
 };

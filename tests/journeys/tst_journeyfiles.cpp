@@ -254,6 +254,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TVelmoError, journey.MovePlace(0, 3));
         QVERIFY_THROWS_EXCEPTION(TVelmoError, journey.DeletePlace(3));
     }
+
+    void retiredNames_data() {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("retired");
+        QTest::newRow("free") << QStringList{u"Парк"_qs} << u"Парк (удалён)"_qs;
+        QTest::newRow("taken once") << QStringList{u"Парк (удалён)"_qs} << u"Парк (удалён 2)"_qs;
+        QTest::newRow("taken twice") << QStringList{u"Парк (удалён 2)"_qs, u"Парк (удалён)"_qs}
+                                     << u"Парк (удалён 3)"_qs;
+    }
+    void retiredNames() {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, retired);
+        QCOMPARE(RetiredJourneyName(u"Парк"_qs, taken), retired);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJourneyFiles)

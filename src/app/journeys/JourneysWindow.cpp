@@ -333,8 +333,19 @@ void TJourneysWindow::BtnJourneyDelClick() {
     if (FName.isEmpty()) return;
     FormAlarm->Ask(QStringLiteral("Удалить маршрут «%1»?").arg(FName));
     if (!FormAlarm->FConfirmed) return;
-    (void)DeleteJourney(FWorkDir, FName);
-    FName.clear();
+    const QString name = std::exchange(FName, QString());
+    (void)DeleteJourney(FWorkDir, name);
+    // Its walks stay in the log under a name no journey has, so that a new journey of the same name
+    // starts rested.
+    QStringList taken = ListJourneyNames(FWorkDir);
+    try {
+        for (const TJourneyUses& uses : FLog.JourneyUses())
+            taken << uses.Journey;
+        FLog.RenameJourney(name, RetiredJourneyName(name, taken));
+    } catch (const TVelmoError&) {
+        Refresh();
+        throw;
+    }
     Refresh();
 }
 
