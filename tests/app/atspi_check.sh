@@ -13,7 +13,7 @@ skip() {
   exit 77
 }
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-run-session dbus-send "$launcher"; do
+for tool in Xvfb xdpyinfo dbus-run-session dbus-send "$launcher"; do
   command -v "$tool" >/dev/null || skip "$tool is missing (bash scripts/install-deps.sh)"
 done
 # Debian's pyatspi is for Debian's own python, whatever python comes first in PATH.
@@ -29,6 +29,14 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$tmp" 1024x768 || skip "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+# On a busy machine the program once found no display behind the number Xvfb gave: it starts only once a
+# client has been served.
+tries=0
+until xdpyinfo -display "$XVFB_DISPLAY" >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  [ "$tries" -le 100 ] || skip "Xvfb on $XVFB_DISPLAY does not answer: $(cat "$tmp/xvfb.log")"
+  sleep 0.1
+done
 
 # A working folder with the shipped tables, and settings and a runtime folder of this run alone.
 mkdir -p "$tmp/work" "$tmp/config"
@@ -61,6 +69,8 @@ session() {
   if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
     echo "--- the program said:"
     cat "$tmp/velmo.log"
+    echo "--- Xvfb said:"
+    cat "$tmp/xvfb.log"
   fi
   return "$status"
 }
