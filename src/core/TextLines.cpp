@@ -23,22 +23,25 @@ void TTextLines::Delete(int index) {
     FLines.removeAt(index);
 }
 
-void TTextLines::LoadFromBytes(const QByteArray& bytes) {
-    const TFileText file = DecodeFileText(bytes);
-    const QString& text = file.Text;
-    FCoding = file.Coding;
-    FLines.clear();
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c != u'\r' && c != u'\n') continue;
-        FLines.append(text.sliced(start, i - start));
+        lines.append(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    // A last line without a line end still counts; a file that ends with a line end adds no empty line.
-    if (start < n) FLines.append(text.sliced(start));
+    if (start < n) lines.append(text.sliced(start));
+    return lines;
+}
+
+void TTextLines::LoadFromBytes(const QByteArray& bytes) {
+    const TFileText file = DecodeFileText(bytes);
+    FCoding = file.Coding;
+    FLines = SplitLines(file.Text);
 }
 
 QByteArray TTextLines::ToBytes() const {

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+// The lines of `text`: a line ends at CR, LF or CR LF; a last line without a line end still counts, and a
+// text that ends with a line end adds no empty line.
+QStringList SplitLines(const QString& text);
+
 // An ordered, index-addressed list of text lines that loads and saves whole files: the in-memory form of
 // the image tables and the phone lists. A file is written in the encoding it was read in (code page 1251,
 // or UTF-8 with or without its byte-order mark); a list that never read a file writes code page 1251.

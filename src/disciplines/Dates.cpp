@@ -2,17 +2,16 @@
 
 #include "DisciplineScore.h"
 #include "Random.h"
+#include "TextLines.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 
 QStringList EventsFromText(const QString& text) {
-    static const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
     QStringList events;
     QSet<QString> seen;
-    for (const QString& line : text.split(kLineBreak)) {
+    for (const QString& line : SplitLines(text)) {
         const QString event = line.trimmed();
         if (event.isEmpty()) continue;
         if (std::any_of(event.cbegin(), event.cend(),

@@ -3,8 +3,6 @@
 #include "AnsiText.h"
 #include "VelmoError.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -75,9 +73,8 @@ void TJourney::MovePlace(int from, int to) {
 
 int TJourney::PastePlaces(int at, const QString& block) {
     if (at < 0 || at > FPlaces.size()) CheckIndex(at, FPlaces.size());
-    static const QRegularExpression kLineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
     QStringList added;
-    for (const QString& line : block.split(kLineBreak))
+    for (const QString& line : SplitLines(block))
         if (!TrimCtl(line).isEmpty()) added.append(CheckedPlace(line));
     for (int i = 0; i < added.size(); ++i)
         FPlaces.insert(at + i, added[i]);

@@ -1,17 +1,18 @@
 // The scores of the disciplines as competitions give them: spoken numbers up to the first slip, binary
 // digits row by row in rows of 30, dates a point for a right year and half a point off for a wrong one.
+#include "CountingDigits.h"
 #include "DisciplineScore.h"
 
 #include <QTest>
 
 namespace {
 
-// `count` digits 0–9 over and over, as a number shown.
-QString Digits(int count) {
-    QString digits;
+// `count` binary digits in an uneven pattern, as binary digits shown.
+QString Bits(int count) {
+    QString bits;
     for (int i = 0; i < count; ++i)
-        digits += QChar(u'0' + i % 10);
-    return digits;
+        bits += (i * 7 % 3) ? u'1' : u'0';
+    return bits;
 }
 
 // `text` with the digit at `position` changed to another one.
@@ -51,9 +52,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("score");
         QTest::addColumn<QList<int>>("rows");
-        QString bits;
-        for (int i = 0; i < 75; ++i)
-            bits += (i * 7 % 3) ? u'1' : u'0';
+        const QString bits = Bits(75);
         QTest::newRow("a row all right") << 30 << bits.left(30) << 30 << QList<int>{30};
         QTest::newRow("a row with one error") << 30 << Slip(bits.left(30), 7) << 15 << QList<int>{15};
         QTest::newRow("a row with two errors") << 30 << Slip(Slip(bits.left(30), 7), 8) << 0 << QList<int>{0};
@@ -74,10 +73,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, score);
         QFETCH(QList<int>, rows);
-        QString bits;
-        for (int i = 0; i < count; ++i)
-            bits += (i * 7 % 3) ? u'1' : u'0';
-        const TNumberResult result = ScoreBinary(bits, typed);
+        const TNumberResult result = ScoreBinary(Bits(count), typed);
         QCOMPARE(result.Score, score);
         QList<int> rowScores;
         for (const TNumberRow& row : result.Rows)

@@ -1,18 +1,11 @@
 // The sheet of a long number: how its rows fall into groups of images, and how a recall of it is scored
 // row by row, each case worked out by hand.
+#include "CountingDigits.h"
 #include "NumberScore.h"
 
 #include <QTest>
 
 namespace {
-
-// A number whose digits run 0123456789 0123…, long enough for any case.
-QString Digits(int count) {
-    QString digits;
-    for (int i = 0; i < count; ++i)
-        digits += QChar(u'0' + i % 10);
-    return digits;
-}
 
 // The recall of Digits(count) typed up to `typedTo`, with the digits at `wrong` typed one higher and the
 // positions at `blank` left empty.

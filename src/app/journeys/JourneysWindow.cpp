@@ -320,13 +320,7 @@ void TJourneysWindow::BtnJourneyRenameClick() {
     }
     const QString old = std::exchange(FName, name);
     // The journey's uses go with it, so that it goes on resting under its new name.
-    try {
-        FLog.RenameJourney(old, name);
-    } catch (const TVelmoError&) {
-        Refresh();
-        throw;
-    }
-    Refresh();
+    ThenRefresh([&] { FLog.RenameJourney(old, name); });
 }
 
 void TJourneysWindow::BtnJourneyDelClick() {
@@ -335,13 +329,13 @@ void TJourneysWindow::BtnJourneyDelClick() {
     if (!FormAlarm->FConfirmed) return;
     const QString name = std::exchange(FName, QString());
     (void)DeleteJourney(FWorkDir, name);
-    // Its walks stay in the log under a name no journey has, so that a new journey of the same name
-    // starts rested.
-    QStringList taken = ListJourneyNames(FWorkDir);
+    // Its walks stay in the log, so that a new journey of the same name starts rested.
+    ThenRefresh([&] { FLog.RetireJourney(name, ListJourneyNames(FWorkDir)); });
+}
+
+void TJourneysWindow::ThenRefresh(const std::function<void()>& change) {
     try {
-        for (const TJourneyUses& uses : FLog.JourneyUses())
-            taken << uses.Journey;
-        FLog.RenameJourney(name, RetiredJourneyName(name, taken));
+        change();
     } catch (const TVelmoError&) {
         Refresh();
         throw;

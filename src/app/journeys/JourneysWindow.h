@@ -66,6 +66,9 @@ private:
     // changes nothing.
     bool Change(const std::function<void(TJourney&)>& change, int current);
     void Save();
+    // Runs a change of the journeys' names in the log, then shows the folder and the log as they are,
+    // whether it went through or threw.
+    void ThenRefresh(const std::function<void()>& change);
     void PlaceEdited(int row);
     void PlacesDropped(int from, int to);
     // Marks the places against the phone list chosen in CBList: held by a contact, a free locus, or not

@@ -1,6 +1,7 @@
 #include "TrainingLog.h"
 
 #include "ErrorBox.h"
+#include "JourneyFiles.h"
 #include "LogExport.h"
 #include "NumberHistory.h"
 #include "UnitMess.h"
@@ -211,6 +212,13 @@ QList<TJourneyUses> TTrainingLog::JourneyUses() {
 void TTrainingLog::RenameJourney(const QString& oldName, const QString& newName) {
     const QString path = WrittenFile();
     if (IsOn() && !path.isEmpty()) RenameJourneyInLog(path, oldName, newName);
+}
+
+void TTrainingLog::RetireJourney(const QString& name, QStringList journeys) {
+    if (!IsOn()) return;
+    for (const TJourneyUses& uses : JourneyUses())
+        journeys << uses.Journey;
+    RenameJourney(name, RetiredJourneyName(name, journeys));
 }
 
 void TTrainingLog::ExportCsv(const QString& csvPath) {

@@ -57,6 +57,10 @@ public:
     // Gives a renamed journey's uses its new name, so that it goes on resting under it; nothing while the
     // log is not kept. Throws TVelmoError with a message for the learner, changing nothing.
     void RenameJourney(const QString& oldName, const QString& newName);
+    // Moves the walks of a deleted journey to a name that neither a journey in `journeys` nor other walks
+    // have (RetiredJourneyName), so that a new journey of the same name starts rested. Nothing while the
+    // log is not kept. Throws as RenameJourney.
+    void RetireJourney(const QString& name, QStringList journeys);
     // The whole log as CSV (LogExport.h) into `csvPath`. Throws TVelmoError with a message for the learner.
     void ExportCsv(const QString& csvPath);
 
