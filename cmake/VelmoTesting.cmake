@@ -1,13 +1,20 @@
 # velmo_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
 #
-# Builds one Qt Test executable and registers it with CTest. Every test runs headless on the offscreen
-# platform, gets the source tree in VELMO_SOURCE_DIR (for fixtures and the shipped tables) and a
-# timeout, so that a dialog left open by a failed check cannot hang the run. The same settings are the
-# defaults of a test program started by hand (tests/common/TestEnv.cpp). Each test carries the name of
-# its folder as a label (`ctest -L phone`), besides any given.
+# Registers one Qt Test class with CTest. Every test runs headless on the offscreen platform, gets the
+# source tree in VELMO_SOURCE_DIR (for fixtures and the shipped tables) and a timeout, so that a dialog
+# left open by a failed check cannot hang the run. The same settings are the defaults of a test program
+# started by hand (tests/common/TestEnv.cpp). Each test carries the name of its folder as a label
+# (`ctest -L phone`), besides any given.
 #
-# A folder of a few tests sets VELMO_TEST_PCH to OFF before its tests: a precompiled header costs about
-# as much as four tests, and pays for itself only where more share it.
+# The tests of one folder are built as one program, `tests_<folder>`, and CTest runs it once for each test,
+# in a process of its own, naming the test: `tests_app tst_drillpages`. Beside the program stands a link of
+# each test's name to it, so that `tests/app/tst_drillpages editor_canonicalFileSavesByteForByte` runs
+# one test function by hand. The folder's sources are compiled eight at a time as one unit
+# (VELMO_UNITY_BUILD) and linked once, where a program for each test would parse and link the same code a
+# dozen times. A test with a main() of its own stays a program of its own.
+set(VELMO_TEST_SUITE_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/common/SuiteMain.cpp)
+set(VELMO_TEST_SUITE_HEADER ${CMAKE_CURRENT_LIST_DIR}/../tests/common/SuiteMain.h)
+
 function(velmo_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -19,37 +26,46 @@ function(velmo_add_test name)
     target_link_libraries(velmo_testenv PRIVATE Qt6::Core)
     target_compile_definitions(velmo_testenv PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   endif()
-  add_executable(${name} ${T_SOURCES})
-  # Each test is a QObject declared in its own source, which includes its moc output (`#include
-  # "tst_x.moc"`): moc runs on that one file. Automoc would also scan every source, work out the
-  # compiler's macros and compile a unit of its own, for each of the many tests.
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  set(suite tests_${folder})
+
   list(GET T_SOURCES 0 main_source)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${main_source} text)
+  if(text MATCHES "QTEST_[A-Z_]*MAIN")
+    set(target ${suite})
+    if(NOT TARGET ${suite})
+      add_executable(${suite} ${VELMO_TEST_SUITE_MAIN})
+      set_source_files_properties(${VELMO_TEST_SUITE_MAIN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      # Every source of the folder registers its class instead of defining main() (SuiteMain.h).
+      target_compile_options(${suite} PRIVATE -include ${VELMO_TEST_SUITE_HEADER})
+      set_target_properties(${suite} PROPERTIES UNITY_BUILD ${VELMO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+    target_sources(${suite} PRIVATE ${T_SOURCES})
+    set(command ${suite} ${name})
+    file(CREATE_LINK ${suite} ${CMAKE_CURRENT_BINARY_DIR}/${name} SYMBOLIC)
+  else()
+    set(target ${name})
+    add_executable(${name} ${T_SOURCES})
+    set(command ${name})
+  endif()
+  # Each test is a QObject declared in its own source, which includes its moc output (`#include
+  # "tst_x.moc"`): moc runs on that one file. Automoc would also scan every source and work out the
+  # compiler's macros, for each program.
   cmake_path(GET main_source STEM stem)
   set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
-  qt6_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${main_source} ${moc_dir}/${stem}.moc TARGET ${name})
-  target_sources(${name} PRIVATE ${moc_dir}/${stem}.moc)
-  target_include_directories(${name} PRIVATE ${moc_dir})
-  target_link_libraries(${name} PRIVATE velmo_testenv Qt6::Test Qt6::Widgets ${T_LIBS})
+  qt6_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${main_source} ${moc_dir}/${stem}.moc TARGET ${target})
+  target_sources(${target} PRIVATE ${moc_dir}/${stem}.moc)
+  target_include_directories(${target} PRIVATE ${moc_dir} ${PROJECT_SOURCE_DIR}/tests/common)
+  target_link_libraries(${target} PRIVATE velmo_testenv Qt6::Test Qt6::Widgets ${T_LIBS})
   # The tests' own code is compiled for a quick build: unoptimised, with line tables for a backtrace.
   # The code under test keeps the build's flags.
-  target_compile_options(${name} PRIVATE -O0 -g1 $<$<BOOL:${VELMO_CCACHE}>:-fpch-preprocess>)
-  # Qt Test's headers are parsed once per test folder: the folder's first test makes the precompiled
-  # header and the others take it (Qt Test defines the folder's paths, so one header cannot serve two
-  # folders; a test that could not take it fails to build). The header is Qt Test's alone: the whole of
-  # Qt Widgets in it would make every test slower to compile than without one.
-  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
-  get_property(pch_owner GLOBAL PROPERTY VELMO_TEST_PCH_${folder})
-  if(DEFINED VELMO_TEST_PCH AND NOT VELMO_TEST_PCH)
-    # No precompiled header in this folder.
-  elseif(pch_owner)
-    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
-  else()
-    target_precompile_headers(${name} PRIVATE <QTest>)
-    set_property(GLOBAL PROPERTY VELMO_TEST_PCH_${folder} ${name})
-  endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  target_compile_definitions(${name} PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  target_compile_options(${target} PRIVATE -O0 -g1)
+  # In a unit of several sources GCC takes every source but the first for a header, and warns of what
+  # its lambdas capture from an anonymous namespace as it would in a header.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_definitions(${target} PRIVATE VELMO_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
+
+  add_test(NAME ${name} COMMAND ${command})
   list(APPEND T_LABELS ${folder})
   list(REMOVE_DUPLICATES T_LABELS)
   set_tests_properties(${name} PROPERTIES

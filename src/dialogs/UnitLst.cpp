@@ -12,7 +12,7 @@ TFormLst* FormLst = nullptr;
 
 namespace {
 
-TFormLst::TResponder& Responder() {
+TFormLst::TResponder& ListResponder() {
     static TFormLst::TResponder responder;
     return responder;
 }
@@ -32,7 +32,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 void TFormLst::SetResponder(TResponder responder) {
-    Responder() = std::move(responder);
+    ListResponder() = std::move(responder);
 }
 
 TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
@@ -71,9 +71,9 @@ TFormLst::TFormLst(QWidget* parent) : QDialog(parent) {
 
 int TFormLst::exec() {
     EditName->setFocus();
-    if (Responder()) {
+    if (ListResponder()) {
         setResult(Rejected); // as a real modal run starts: no answer carried over from the last one
-        Responder()(*this);
+        ListResponder()(*this);
         return result();
     }
     return QDialog::exec();

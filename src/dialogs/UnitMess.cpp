@@ -24,7 +24,7 @@ constexpr int kFormHeight = 111;
 constexpr int kMemoHeight = 69;
 constexpr int kButtonsTop = 81;
 
-TFormAlarm::TResponder& Responder() {
+TFormAlarm::TResponder& AlarmResponder() {
     static TFormAlarm::TResponder responder;
     return responder;
 }
@@ -41,7 +41,7 @@ QLabel* MakeIcon(QWidget* parent, const char* name, const QString& file) {
 } // namespace
 
 void TFormAlarm::SetResponder(TResponder responder) {
-    Responder() = std::move(responder);
+    AlarmResponder() = std::move(responder);
 }
 
 TFormAlarm::TFormAlarm(QWidget* parent) : QDialog(parent) {
@@ -172,8 +172,8 @@ void TFormAlarm::FitText() {
 
 void TFormAlarm::ShowModal() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (Responder()) {
-        Responder()(*this);
+    if (AlarmResponder()) {
+        AlarmResponder()(*this);
         return;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())

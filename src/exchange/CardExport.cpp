@@ -16,7 +16,7 @@ const char kHeader[] = "#separator:Tab\n"
                        "#columns:Front\tBack\tTags\n"
                        "#tags column:3\n";
 
-QString OneLine(QString text) {
+QString TabsToSpaces(QString text) {
     for (QChar& c : text)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
     return text;
@@ -25,8 +25,8 @@ QString OneLine(QString text) {
 // A card program reads the lines as CSV with TAB between fields: a field that opens with a quote is read
 // up to the closing quote, so an image such as «"Вий" Гоголя» would swallow the TAB and the next card.
 // Such a field goes between quotes with its own quotes doubled; the rest stay as they were. (TAB and
-// line breaks never reach here: OneLine has made them spaces.)
-QString Field(const QString& text) {
+// line breaks never reach here: TabsToSpaces has made them spaces.)
+QString CardField(const QString& text) {
     if (!text.contains(u'"')) return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -42,7 +42,7 @@ int AppendCards(QString& out, const TTextLines& table, bool twoDigit) {
         const TSplit parts = SplitTrimmed(line, u'\t');
         if (!IsTableKey(parts.Head, twoDigit) || parts.Tail.isEmpty() || seen.contains(parts.Head)) continue;
         seen.insert(parts.Head);
-        out += parts.Head + u'\t' + Field(OneLine(parts.Tail)) + u'\t' + tag + u'\n';
+        out += parts.Head + u'\t' + CardField(TabsToSpaces(parts.Tail)) + u'\t' + tag + u'\n';
         ++cards;
     }
     return cards;

@@ -1,12 +1,13 @@
 #include "Fsrs.h"
 
+#include "Days.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 constexpr double kMinStability = 0.001;
 
 int Grade(TRating rating) {

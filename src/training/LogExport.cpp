@@ -1,5 +1,6 @@
 #include "LogExport.h"
 
+#include "Days.h"
 #include "FileSys.h"
 #include "LogSchema.h"
 
@@ -9,9 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
-constexpr qint64 kJulianDay1970 = 2440588;
 
 const QByteArray kHeader = "id,drill,direction,item,shown_at_utc,shown_at_ms,local_date,think_ms,right_ms,"
                            "hint_shown,answer_shown,unanswered,confusions\r\n";

@@ -1,5 +1,7 @@
 #include "LogSchema.h"
 
+#include "Days.h"
+
 #include "VelmoError.h"
 
 #include <QDateTime>
@@ -7,9 +9,6 @@
 #include <QVariant>
 
 namespace {
-
-constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
-constexpr qint64 kJulianDay1970 = 2440588;
 
 // "VLMO" in the file's header: tells a log from any other SQLite database before a table is read.
 constexpr int kApplicationId = 0x564C4D4F;

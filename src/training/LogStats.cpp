@@ -1,5 +1,6 @@
 #include "LogStats.h"
 
+#include "Days.h"
 #include "LogSchema.h"
 
 #include <QDateTime>
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr qint64 kJulianDay1970 = 2440588;
 
 // Reads the median of `typed` think times through `middle`, a statement that gives the average of the
 // think times of one group (the first bound values) within LIMIT ? OFFSET ?, bound last: the middle one,

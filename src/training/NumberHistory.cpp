@@ -16,11 +16,11 @@ const QString kTried = QStringLiteral("trim(typed) <> ''");
 
 // The best attempt at a length: the highest score, of equal ones the quickest memorisation, then the
 // earliest.
-const TBestRows kBest{QStringLiteral("number_attempt"),
-                      QStringLiteral("digits, score, memorising_ms, started_at_ms"),
-                      {QStringLiteral("digits")},
-                      kTried,
-                      QStringLiteral("score DESC, memorising_ms, id")};
+const TBestRows kBestAttempts{QStringLiteral("number_attempt"),
+                              QStringLiteral("digits, score, memorising_ms, started_at_ms"),
+                              {QStringLiteral("digits")},
+                              kTried,
+                              QStringLiteral("score DESC, memorising_ms, id")};
 
 TNumberBest ReadBest(const QSqlQuery& query) {
     return {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toLongLong(),
@@ -90,12 +90,12 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
     WriteToLog(logPath, QStringLiteral("Попытка не записана"), [&](TLogDb& db) {
         const TNumberRecord record = NumberRecord(attempt);
         const std::optional<TNumberBest> earlier =
-            ReadBestOfGroup<TNumberBest>(db, kBest, {record.Digits}, ReadBest);
+            ReadBestOfGroup<TNumberBest>(db, kBestAttempts, {record.Digits}, ReadBest);
         InsertRecord(db, record, zone);
         TLogRows rows(db, zone);
         for (const TAnswer& answer : NumberAnswers(attempt))
             rows.Add(answer);
-        // The order of kBest: an earlier attempt wins a tie of score and time.
+        // The order of kBestAttempts: an earlier attempt wins a tie of score and time.
         kept.IsBest = !earlier || record.Score > earlier->Score ||
                       (record.Score == earlier->Score && record.MemorisingMs < earlier->MemorisingMs);
         kept.Best = kept.IsBest
@@ -114,7 +114,7 @@ QList<TNumberRecord> ReadNumberHistory(TLogDb& db) {
 }
 
 QList<TNumberBest> ReadNumberBests(TLogDb& db) {
-    return ReadBestOfEach<TNumberBest>(db, kBest, QStringLiteral("digits"), ReadBest);
+    return ReadBestOfEach<TNumberBest>(db, kBestAttempts, QStringLiteral("digits"), ReadBest);
 }
 
 QList<TJourneyUses> ReadJourneyUses(TLogDb& db) {

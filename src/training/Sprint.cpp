@@ -22,19 +22,19 @@ TSprint ReadRound(const QSqlQuery& query) {
 const QString kColumns = QStringLiteral("drill, lo, hi, started_at_ms, duration_ms, asked, right_answers");
 // The best round of a drill and interval: the most right answers, of equal ones the earliest. A round
 // without a right answer has nothing in it to beat.
-const TBestRows kBest{QStringLiteral("sprint"),
-                      kColumns,
-                      {QStringLiteral("drill"), QStringLiteral("lo"), QStringLiteral("hi")},
-                      QStringLiteral("right_answers > 0"),
-                      QStringLiteral("right_answers DESC, started_at_ms, id")};
+const TBestRows kBestSprints{QStringLiteral("sprint"),
+                             kColumns,
+                             {QStringLiteral("drill"), QStringLiteral("lo"), QStringLiteral("hi")},
+                             QStringLiteral("right_answers > 0"),
+                             QStringLiteral("right_answers DESC, started_at_ms, id")};
 
 } // namespace
 
 TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint, const QTimeZone& zone) {
     TSprintKept kept;
     WriteToLog(logPath, QStringLiteral("Результат не записан"), [&](TLogDb& db) {
-        const std::optional<TSprint> earlier =
-            ReadBestOfGroup<TSprint>(db, kBest, {DrillCode(sprint.Drill), sprint.Lo, sprint.Hi}, ReadRound);
+        const std::optional<TSprint> earlier = ReadBestOfGroup<TSprint>(
+            db, kBestSprints, {DrillCode(sprint.Drill), sprint.Lo, sprint.Hi}, ReadRound);
         QSqlQuery insert =
             db.Prepare(QStringLiteral("INSERT INTO sprint (%1, local_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                            .arg(kColumns));
@@ -50,8 +50,8 @@ TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint, const QTim
 
 QList<TSprint> ReadSprintBests(TLogDb& db) {
     return ReadBestOfEach<TSprint>(
-        db, kBest, QStringLiteral("CASE drill WHEN 'letters' THEN 0 WHEN '99' THEN 1 ELSE 2 END, lo, hi"),
-        ReadRound);
+        db, kBestSprints,
+        QStringLiteral("CASE drill WHEN 'letters' THEN 0 WHEN '99' THEN 1 ELSE 2 END, lo, hi"), ReadRound);
 }
 
 QList<TSprint> ReadSprintBests(const QString& logPath) {

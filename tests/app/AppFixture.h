@@ -7,7 +7,9 @@
 #include "CodeTable.h"
 #include "Controls.h"
 #include "ErrorBox.h"
+#include "FixedTimes.h"
 #include "KeyTyping.h"
+#include "Random.h"
 #include "Settings.h"
 #include "Startup.h"
 #include "TrainingLog.h"
@@ -64,6 +66,13 @@ struct TAppFixture {
         CreateForms();
         FormMain->show();
         return FormMain;
+    }
+
+    // The window seeds the generator from the clock when it is made, so a fixed seed comes after.
+    TFormMain* StartSeeded(quint32 seed) {
+        TFormMain* form = Start();
+        AppRandom().Seed(seed);
+        return form;
     }
 
     QString Path(const QString& name) const { return Dir.filePath(name); }

@@ -13,12 +13,7 @@
 
 namespace {
 
-// The window seeds the generator from the clock when it is made, so the fixed seed comes after.
-TFormMain* StartSeeded(TAppFixture& app) {
-    TFormMain* form = app.Start();
-    AppRandom().Seed(20261217);
-    return form;
-}
+constexpr quint32 kDrillSeed = 20261217;
 
 struct TRecorder : IDrillObserver {
     QList<TQuestionRecord> Records;
@@ -32,7 +27,7 @@ class TestDrillPages : public QObject {
 private slots:
     void letterDigitDrill_rightAnswerBringsANewQuestion() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iSimple")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
         int letters = 0, numbers = 0;
@@ -52,7 +47,7 @@ private slots:
 
     void letterDigitDrill_wrongAnswerChangesNothing() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iSimple")->trigger();
         const QString question = Ctl<TZulLabel>(form, "LabelIn")->Caption();
         // Twice a digit of another pair, or letters no pair holds: wrong at every keystroke.
@@ -65,7 +60,7 @@ private slots:
 
     void letterDigitDrill_hintFollowsTheCheckBox() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iSimple")->trigger();
         QVERIFY(!Ctl<QLabel>(form, "LabelAnsw")->isVisible());
         Ctl<QCheckBox>(form, "CBAnswer")->click();
@@ -79,7 +74,7 @@ private slots:
     // The page reports each question once: answered, or left for another page or a closed window.
     void letterDigitDrill_reportsEveryQuestion() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         TRecorder recorder;
         form->SetDrillObserver(&recorder);
         Ctl<QAction>(form, "iSimple")->trigger();
@@ -112,7 +107,7 @@ private slots:
 
     void imageDrill_reportsEveryQuestion() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         TRecorder recorder;
         form->SetDrillObserver(&recorder);
         Ctl<QAction>(form, "i99")->trigger();
@@ -150,7 +145,7 @@ private slots:
     void imageDrill_rightAnswerInAnyCaseBringsANewQuestion() {
         QFETCH(bool, numbersOnly);
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "i99")->trigger();
         QCOMPARE(form->ActivePage(), QStringLiteral("Test99"));
         QCOMPARE(Ctl<TZulLabel>(form, "LabelTest")->Caption(), QStringLiteral("Цифры и образы 00-99"));
@@ -169,7 +164,7 @@ private slots:
 
     void imageDrill_wrongAnswerChangesNothing() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "i999")->trigger();
         const QString question = Ctl<TZulLabel>(form, "LabelQuest99")->Caption();
         TypeText(Ctl<QLineEdit>(form, "EditAnswer99"), QStringLiteral("нет такого"));
@@ -179,7 +174,7 @@ private slots:
 
     void imageDrill_intervalAndKeys() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "i99")->trigger();
         QCOMPARE(Ctl<QLineEdit>(form, "EditInterval")->displayText(), QStringLiteral("от 00 до 99"));
         QCOMPARE(Ctl<QLineEdit>(form, "EditInterval")->width(), 119);
@@ -217,7 +212,7 @@ private slots:
     // A bound the learner blanks reads as 0: the field is read as it shows, blanks and all.
     void imageDrill_blankedBoundReadsAsZero() {
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "i99")->trigger();
         Ctl<QCheckBox>(form, "CBNumber")->setChecked(true);
         Ctl<QLineEdit>(form, "EditInterval")->setText(QStringLiteral("от 12 до 03"));
@@ -234,7 +229,7 @@ private slots:
 
     void imageDrill_emptyTableAsksNothingAndShowsNoError() {
         TAppFixture app(QByteArray(""), AppFixtureDefault999());
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "i99")->trigger();
         QCOMPARE(Ctl<TZulLabel>(form, "LabelQuest99")->Caption(), QString());
         QVERIFY(app.Errors.isEmpty());
@@ -250,7 +245,7 @@ private slots:
     void editor_canonicalFileSavesByteForByte() {
         QFETCH(bool, twoDigit);
         TAppFixture app;
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         const QString file = twoDigit ? "99.txt" : "999.txt";
         const QByteArray before = app.Read(file);
         (twoDigit ? Ctl<QAction>(form, "iEdit99") : Ctl<QAction>(form, "iEdit999"))->trigger();
@@ -279,7 +274,7 @@ private slots:
         QFETCH(QByteArray, saved);
         TAppFixture app(file, AppFixtureDefault999());
         if (file.isNull()) QFile::remove(app.Path("99.txt"));
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iEdit99")->trigger();
         Ctl<QToolButton>(form, "Btn99save")->click();
         QCOMPARE(app.Read("99.txt"), saved);
@@ -288,7 +283,7 @@ private slots:
 
     void editor_cellEditsCannotBreakTheFile() {
         TAppFixture app(Cp(u"00\tМуМия\t\r\n"_qs), AppFixtureDefault999());
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iEdit99")->trigger();
         Ctl<TStrGrid>(form, "GridAnswer")->setFocus();
         Ctl<TStrGrid>(form, "GridAnswer")
@@ -319,7 +314,7 @@ private slots:
 
     void editor_capitalsAreRedAndOtherLettersNavy() {
         TAppFixture app(Cp(u"00\tМуМия\t\r\n07\tдоСКа\t\r\n"_qs), AppFixtureDefault999());
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kDrillSeed);
         Ctl<QAction>(form, "iEdit99")->trigger();
         Ctl<TStrGrid>(form, "GridAnswer")
             ->setCurrentIndex(Ctl<TStrGrid>(form, "GridAnswer")->model()->index(0, 0));

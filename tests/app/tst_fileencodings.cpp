@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr quint32 kEncodingSeed = 20260301;
+
 const QByteArray kBom("\xEF\xBB\xBF");
 
 QByteArray Utf8(const QString& text) {
@@ -24,12 +26,6 @@ QByteArray Utf8(const QString& text) {
 // The shipped code page table, as an editor that saves UTF-8 would leave it.
 QByteArray DefaultTableInUtf8(bool twoDigit, bool bom) {
     return (bom ? kBom : QByteArray()) + Utf8(DecodeCp1251(TAppFixture::DefaultTable(twoDigit)));
-}
-
-TFormMain* StartSeeded(TAppFixture& app) {
-    TFormMain* form = app.Start();
-    AppRandom().Seed(20260301);
-    return form;
 }
 
 // Opens the editor's cell (row, 1) and types `text` over what it holds, as a learner does.
@@ -61,7 +57,7 @@ private slots:
         QFETCH(bool, bom);
         const QByteArray table = DefaultTableInUtf8(true, bom);
         TAppFixture app(table, AppFixtureDefault999());
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kEncodingSeed);
         Ctl<QAction>(form, "i99")->trigger();
         QCOMPARE(Ctl<TZulLabel>(form, "LabelTest")->Caption(), u"Цифры и образы 00-99"_qs);
         int images = 0;
@@ -94,7 +90,7 @@ private slots:
         QFETCH(QByteArray, table);
         QFETCH(bool, taken);
         TAppFixture app(table, AppFixtureDefault999());
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kEncodingSeed);
         Ctl<QAction>(form, "i99")->trigger();
         Ctl<QCheckBox>(form, "CBNumber")->setChecked(true);
         Ctl<QToolButton>(form, "BtnReload99")->click();
@@ -141,7 +137,7 @@ private slots:
         QFETCH(QByteArray, saved);
         TAppFixture app(file, AppFixtureDefault999());
         if (file.isNull()) QFile::remove(app.Path("99.txt"));
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kEncodingSeed);
         Ctl<QAction>(form, "iEdit99")->trigger();
         QCOMPARE(Ctl<QLabel>(form, "LabelEncoding")->text(), label);
         QVERIFY(Ctl<QLabel>(form, "LabelEncoding")->isVisible());
@@ -161,7 +157,7 @@ private slots:
     // The label follows the table on the page.
     void encodingShownIsThatOfTheTableOnThePage() {
         TAppFixture app(kBom + Utf8(u"00\tМуМия\t\r\n"_qs), Cp(u"000\tНаНоМи\t\r\n"_qs));
-        TFormMain* form = StartSeeded(app);
+        TFormMain* form = app.StartSeeded(kEncodingSeed);
         Ctl<QAction>(form, "iEdit999")->trigger();
         QCOMPARE(Ctl<QLabel>(form, "LabelEncoding")->text(), u"Кодировка: Windows-1251"_qs);
         Ctl<QAction>(form, "iEdit99")->trigger();

@@ -3,6 +3,7 @@
 // and the clock say; a renamed journey keeping its uses.
 #include "AppFixture.h"
 #include "Controls.h"
+#include "FixedTimes.h"
 #include "JourneyFiles.h"
 #include "JourneysWindow.h"
 #include "NumberHistory.h"
@@ -25,8 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
 
 TJourneysWindow* OpenJourneys(TFormMain* form) {
     Ctl<QAction>(form, "iJourneys")->trigger();
@@ -242,7 +241,7 @@ private slots:
         app.Write(u"Дорога.route"_qs, Cp(u"Вид: учебный\r\nдверь\r\nлифт\r\n"_qs));
         app.Write(u"Дача.route"_qs, Cp(u"Вид: постоянный\r\nкалитка\r\n"_qs));
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         SetAppClock(&clock);
         SetWindowsKeepLog(true);
         TFormMain* form = app.Start();

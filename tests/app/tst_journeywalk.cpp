@@ -3,6 +3,7 @@
 // a resting or a permanent journey is walked, and the rested journey offered by the next set-up.
 #include "AppFixture.h"
 #include "Controls.h"
+#include "FixedTimes.h"
 #include "NumberHistory.h"
 #include "NumbersPage.h"
 #include "Rest.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
-
 struct TWalkApp {
     TAppFixture App;
     TFakeClock Clock{5000};
@@ -29,7 +28,7 @@ struct TWalkApp {
         App.Write(u"Парк.route"_qs,
                   Cp(u"Вид: учебный\r\nворота\r\nфонтан\r\nскамейка\r\nпруд\r\nбеседка\r\n"_qs));
         App.Write(u"Дом.route"_qs, Cp(u"Вид: постоянный\r\nприхожая\r\n"_qs));
-        Clock.SetWall(kWall);
+        Clock.SetWall(kJune2024);
         SetAppClock(&Clock);
         SetWindowsKeepLog(true);
         Form = App.Start();

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qint64 kSecond = 1000;
-
 // Tables whose every image names its key, so that the image on screen tells which line it came from.
 QByteArray Table(bool twoDigit) {
     QString text;

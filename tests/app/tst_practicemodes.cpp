@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "Colors.h"
 #include "Controls.h"
+#include "Days.h"
 #include "ImageDrill.h"
 #include "PracticeBar.h"
 #include "UnitTT.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr qint64 kNoon = 1781870400000; // 2026-06-19 12:00 UTC
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 enum TMode { Uniform, Review, Slow, Confusions, Sprint };
 

@@ -4,7 +4,9 @@
 // exported file.
 #include "Clock.h"
 #include "Controls.h"
+#include "Days.h"
 #include "DaysChart.h"
+#include "FixedTimes.h"
 #include "HeatMap.h"
 #include "ImageDrill.h"
 #include "LogReading.h"
@@ -39,9 +41,6 @@
 
 namespace {
 
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-
 // What a cell looks like at a glance.
 QString Kind(const QColor& pixel) {
     const QColor c = pixel.toHsv();
@@ -71,7 +70,7 @@ struct TPractice {
     TMessages Messages;
     TTextLines Images99, Images999;
     TTrainingLog Log{QTimeZone::utc()};
-    TFakeClock Clock{kT0};
+    TFakeClock Clock{kJune2024};
     QList<std::tuple<int, int, bool>> Started;
     QPointer<TStatsWindow> Window;
 

@@ -3,6 +3,7 @@
 // the drills nothing.
 #include "CodeSession.h"
 #include "FileSizeLimit.h"
+#include "FixedTimes.h"
 #include "LogWindowKit.h"
 #include "NoOverride.h"
 #include "TestFiles.h"
@@ -15,8 +16,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
 
 // The lines of the exported log after its header, each without the id, the UTC time and the local day:
 // drill, direction, item, shown_at_ms, think_ms, right_ms, hint_shown, answer_shown, unanswered,
@@ -61,19 +60,19 @@ private slots:
         QTest::addColumn<TQuestionRecord>("record");
         QTest::addColumn<QString>("kept");
         QTest::newRow("letter answered")
-            << Record(TDrill::Letters, TDirection::LetterToDigit, u"Н"_qs, kT0, 800, 1200)
+            << Record(TDrill::Letters, TDirection::LetterToDigit, u"Н"_qs, kJune2024, 800, 1200)
             << u"letters,letter-digit,Н,1717236000000,800,1200,0,0,0,"_qs;
         QTest::newRow("number of the letter drill left with the code table shown")
-            << Record(TDrill::Letters, TDirection::NumberToLetters, u"345"_qs, kT0 + 1, -1, -1, true, false,
-                      true)
+            << Record(TDrill::Letters, TDirection::NumberToLetters, u"345"_qs, kJune2024 + 1, -1, -1, true,
+                      false, true)
             << u"letters,number-letters,345,1717236000001,,,1,0,1,"_qs;
         QTest::newRow("00–99 number answered after two confusions")
-            << Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kT0 + 2, 1500, 6400, false,
+            << Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kJune2024 + 2, 1500, 6400, false,
                       false, false, {u"мох"_qs, u"мух"_qs})
             << u"99,number-image,34,1717236000002,1500,6400,0,0,0,мох|мух"_qs;
         QTest::newRow("000–999 image answered after the answer was shown")
-            << Record(TDrill::Images999, TDirection::ImageToNumber, u"034"_qs, kT0 + 3, 3000, 9000, true,
-                      true)
+            << Record(TDrill::Images999, TDirection::ImageToNumber, u"034"_qs, kJune2024 + 3, 3000, 9000,
+                      true, true)
             << u"999,image-number,034,1717236000003,3000,9000,1,1,0,"_qs;
     }
     void questionsAreKeptAsTheDrillsReportThem() {
@@ -99,8 +98,8 @@ private slots:
         QVERIFY(log.IsOn());
         QCOMPARE(log.Deck().Size(), 0);
         QVERIFY(log.RecentThinkTimes(TLogDrill::Images99).isEmpty());
-        log.QuestionEnded(
-            Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kT0, -1, -1, false, false, true));
+        log.QuestionEnded(Record(TDrill::Images99, TDirection::NumberToImage, u"34"_qs, kJune2024, -1, -1,
+                                 false, false, true));
         QCOMPARE(log.Received(), 0);
         QCOMPARE(log.Deck().Size(), 0);
         QVERIFY(log.RecentThinkTimes(TLogDrill::Images99).isEmpty());
@@ -116,7 +115,8 @@ private slots:
         TMessages messages;
         {
             TTrainingLog log(QTimeZone::utc());
-            log.QuestionEnded(Record(TDrill::Letters, TDirection::LetterToDigit, u"М"_qs, kT0, 500, 700));
+            log.QuestionEnded(
+                Record(TDrill::Letters, TDirection::LetterToDigit, u"М"_qs, kJune2024, 500, 700));
             QCOMPARE(Total(log.Stats()), 0);
             QCOMPARE(log.FilePath(), QString());
             QVERIFY_THROWS_EXCEPTION(TVelmoError, log.ExportCsv(dir.filePath(u"answers.csv"_qs)));
@@ -124,7 +124,8 @@ private slots:
 
             log.Open(dir.path());
             QVERIFY(log.IsOn());
-            log.QuestionEnded(Record(TDrill::Letters, TDirection::LetterToDigit, u"Г"_qs, kT0, 500, 700));
+            log.QuestionEnded(
+                Record(TDrill::Letters, TDirection::LetterToDigit, u"Г"_qs, kJune2024, 500, 700));
             const TLogStats stats = log.Stats();
             QCOMPARE(Total(stats), 1);
             QCOMPARE(stats.Items.value(0).Key, u"Г"_qs);
@@ -145,10 +146,10 @@ private slots:
             path = log.FilePath();
             for (int i = 0; i < 3; ++i)
                 log.QuestionEnded(Record(TDrill::Images99, TDirection::NumberToImage, QString::number(10 + i),
-                                         kT0 + i, 900, 1500));
+                                         kJune2024 + i, 900, 1500));
             QTRY_COMPARE(Total(ReadLogStats(path)), 3);
             log.QuestionEnded(
-                Record(TDrill::Images99, TDirection::NumberToImage, u"20"_qs, kT0 + 9, 900, 1500));
+                Record(TDrill::Images99, TDirection::NumberToImage, u"20"_qs, kJune2024 + 9, 900, 1500));
         }
         QCOMPARE(Total(ReadLogStats(path)), 4);
         QCOMPARE(messages.Settled(), QStringList());
@@ -163,7 +164,7 @@ private slots:
         const auto keep = QFile::permissions(dir.path());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         TMessages messages;
-        TFakeClock clock(kT0);
+        TFakeClock clock(kJune2024);
         TRandom random;
         random.Seed(7);
         {
@@ -188,7 +189,7 @@ private slots:
     void logThatStopsWorking_oneMessage_drillsGoOn() {
         QTemporaryDir dir;
         TMessages messages;
-        TFakeClock clock(kT0);
+        TFakeClock clock(kJune2024);
         TRandom random;
         random.Seed(11);
         TTrainingLog log(QTimeZone::utc());

@@ -2,6 +2,7 @@
 // own, the log opened with the pages, and the statistics window opened from the menu showing them.
 #include "AppFixture.h"
 #include "Controls.h"
+#include "Days.h"
 #include "HeatMap.h"
 #include "StatsWindow.h"
 #include "UnitTT.h"
@@ -24,7 +25,7 @@ struct TRecorder : IDrillObserver {
     void QuestionEnded(const TQuestionRecord& record) override { Records.append(record); }
 };
 
-QString Kind(const QColor& pixel) {
+QString HueKind(const QColor& pixel) {
     const QColor c = pixel.toHsv();
     if (c.hsvSaturation() < 20) return u"grey"_qs;
     if (c.hsvHue() >= 90 && c.hsvHue() <= 150) return u"green"_qs;
@@ -33,11 +34,10 @@ QString Kind(const QColor& pixel) {
 }
 
 QString CellKind(THeatMap* map, int index) {
-    return Kind(map->grab().toImage().pixelColor(map->CellRect(index).center()));
+    return HueKind(map->grab().toImage().pixelColor(map->CellRect(index).center()));
 }
 
 constexpr qint64 kNoon = 1765972800000; // 2025-12-17 12:00 UTC
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 // A program with its log kept, on a clock of the test's own, the answers of earlier days put into the
 // log before it starts.

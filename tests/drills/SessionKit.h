@@ -7,6 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+// The time of day (2025-12-06, UTC) when the question comes up.
+inline constexpr qint64 kWallShownAt = 1765000000000;
+
 struct TRecorder : IDrillObserver {
     QList<TQuestionRecord> Records;
     void QuestionEnded(const TQuestionRecord& record) override { Records.append(record); }

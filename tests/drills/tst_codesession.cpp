@@ -7,17 +7,16 @@
 
 namespace {
 
-// The steady reading and the time of day (2025-12-06, UTC) when the question comes up.
-constexpr qint64 kShownAt = 1000;
-constexpr qint64 kWallShownAt = 1765000000000;
+// The steady reading when the question comes up.
+constexpr qint64 kCodeShownAt = 1000;
 
-struct TFixture {
+struct TCodeFixture {
     TRandom Random;
-    TFakeClock Clock{kShownAt};
+    TFakeClock Clock{kCodeShownAt};
     TRecorder Recorder;
     TCodeSession Session{DefaultCodePairs(), Random, Clock, &Recorder};
 
-    explicit TFixture(quint64 seed = 1) {
+    explicit TCodeFixture(quint64 seed = 1) {
         Random.Seed(seed);
         Clock.SetWall(kWallShownAt);
     }
@@ -40,7 +39,7 @@ private slots:
     }
     void questionsAreTheDrillsDraws() {
         QFETCH(quint64, seed);
-        TFixture f(seed);
+        TCodeFixture f(seed);
         TRandom twin;
         twin.Seed(seed);
         for (int i = 0; i < 2000; ++i) {
@@ -83,7 +82,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, typed);
         QFETCH(bool, right);
-        TFixture f;
+        TCodeFixture f;
         QVERIFY(f.Ask(question));
         QCOMPARE(f.Session.Check(typed), right ? TOutcome::Right : TOutcome::NotYet);
         QCOMPARE(f.Recorder.Records.size(), right ? 1 : 0);
@@ -130,7 +129,7 @@ private slots:
         QFETCH(qint64, msToFirstKey);
         QFETCH(qint64, msToRight);
         QFETCH(QStringList, confusions);
-        TFixture f;
+        TCodeFixture f;
         QVERIFY(f.Ask(question));
         const TOutcome last = TypeSteps(f.Session, f.Clock, steps);
         QCOMPARE(last, msToRight < 0 ? TOutcome::NotYet : TOutcome::Right);
@@ -154,7 +153,7 @@ private slots:
     // The computer's time put back an hour while a question is open: it came up when it came up, and the
     // learner took as long as they took.
     void timeOfDayChangedMeanwhile() {
-        TFixture f;
+        TCodeFixture f;
         QVERIFY(f.Ask(u"Г"_qs));
         f.Clock.Advance(400);
         f.Clock.SetWall(kWallShownAt + 400 - 3600000);
@@ -169,7 +168,7 @@ private slots:
 
     // Every question ends once: by the next one, by leaving, or by its right answer, never twice.
     void questionsEndOnce() {
-        TFixture f;
+        TCodeFixture f;
         f.Session.Next();
         const QString first = f.Session.Question().Key;
         f.Clock.Advance(300);
@@ -197,7 +196,7 @@ private slots:
 
     // The code table stays on screen across questions while "Подсказка" is checked.
     void hintCoversEveryQuestionWhileShown() {
-        TFixture f;
+        TCodeFixture f;
         f.Session.Next(); // not hinted
         f.Session.Next(); // hinted when the box is checked during it
         f.Session.SetHintVisible(true);
@@ -220,7 +219,7 @@ private slots:
         random.Seed(5);
         TFakeClock clock;
         TCodeSession bare(DefaultCodePairs(), random, clock);
-        TFixture watched(5);
+        TCodeFixture watched(5);
         for (int i = 0; i < 300; ++i) {
             bare.Next();
             watched.Session.Next();

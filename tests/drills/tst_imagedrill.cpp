@@ -1,13 +1,12 @@
 // The number–image drill: drawing questions from an interval of a table, and checking answers.
 #include "AnsiText.h"
 #include "ImageDrill.h"
+#include "TableKit.h"
 #include "UnitTT.h"
 
 #include <QHash>
 #include <QSet>
 #include <QTest>
-
-Q_DECLARE_METATYPE(TInterval)
 
 namespace {
 
@@ -45,13 +44,6 @@ private:
     const TTextLines& FTable;
     QHash<QString, int> FByKey;
 };
-
-TTextLines Lines(const QStringList& lines) {
-    TTextLines table;
-    for (const QString& line : lines)
-        table.Append(line);
-    return table;
-}
 
 } // namespace
 

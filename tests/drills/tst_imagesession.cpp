@@ -3,23 +3,14 @@
 #include "AnsiText.h"
 #include "ImageSession.h"
 #include "SessionKit.h"
+#include "TableKit.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TInterval)
-
 namespace {
 
-// The steady reading and the time of day (2025-12-06, UTC) when the question comes up.
-constexpr qint64 kShownAt = 2000;
-constexpr qint64 kWallShownAt = 1765000000000;
-
-TTextLines Lines(const QStringList& lines) {
-    TTextLines table;
-    for (const QString& line : lines)
-        table.Append(line);
-    return table;
-}
+// The steady reading when the question comes up.
+constexpr qint64 kImageShownAt = 2000;
 
 // Lines with spaces around their fields, two lines sharing an image, a line without an image.
 TTextLines SmallTable() {
@@ -41,14 +32,14 @@ TTextLines FullTable(bool twoDigit) {
     return table;
 }
 
-struct TFixture {
+struct TImageFixture {
     TTextLines Table;
     TRandom Random;
-    TFakeClock Clock{kShownAt};
+    TFakeClock Clock{kImageShownAt};
     TRecorder Recorder;
     TImageSession Session{Random, Clock, &Recorder};
 
-    explicit TFixture(TTextLines table = SmallTable(), bool twoDigit = true) : Table(std::move(table)) {
+    explicit TImageFixture(TTextLines table = SmallTable(), bool twoDigit = true) : Table(std::move(table)) {
         Random.Seed(1);
         Clock.SetWall(kWallShownAt);
         Session.UseTable(Table, twoDigit);
@@ -86,7 +77,7 @@ private slots:
         QFETCH(TInterval, interval);
         QFETCH(bool, numbersOnly);
         QFETCH(bool, showCase);
-        TFixture f(FullTable(twoDigit), twoDigit);
+        TImageFixture f(FullTable(twoDigit), twoDigit);
         TRandom twin;
         twin.Seed(1);
         for (int i = 0; i < 500; ++i) {
@@ -128,7 +119,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, typed);
         QFETCH(bool, right);
-        TFixture f;
+        TImageFixture f;
         QVERIFY(f.Ask(question));
         QCOMPARE(f.Session.Check(typed), right ? TOutcome::Right : TOutcome::NotYet);
         QCOMPARE(f.Recorder.Records.size(), right ? 1 : 0);
@@ -172,7 +163,7 @@ private slots:
         QFETCH(qint64, msToFirstKey);
         QFETCH(qint64, msToRight);
         QFETCH(QStringList, confusions);
-        TFixture f;
+        TImageFixture f;
         QVERIFY(f.Ask(question));
         const TOutcome last = TypeSteps(f.Session, f.Clock, steps);
         QCOMPARE(last, msToRight < 0 ? TOutcome::NotYet : TOutcome::Right);
@@ -200,7 +191,7 @@ private slots:
     void recordKeyIsTheLinesKey() {
         QFETCH(QString, question);
         QFETCH(QString, key);
-        TFixture f;
+        TImageFixture f;
         // The shared image is drawn from either line; the one wanted is found by its answer.
         bool found = false;
         for (int i = 0; i < 10000 && !found; ++i) {
@@ -233,7 +224,7 @@ private slots:
         QFETCH(bool, askHint);
         QFETCH(bool, askAnswer);
         QFETCH(bool, hinted);
-        TFixture f;
+        TImageFixture f;
         QVERIFY(f.Ask(question, showCase));
         if (askHint) f.Session.ShowHint();
         if (askAnswer) f.Session.ShowAnswer();
@@ -248,7 +239,7 @@ private slots:
 
     // Moving on, leaving and another table end the open question unanswered, once.
     void questionsEndOnce() {
-        TFixture f;
+        TImageFixture f;
         TTextLines other = FullTable(false);
         f.Session.Next({0, 99}, false, false);
         f.Session.Next({0, 99}, false, false);
@@ -283,7 +274,7 @@ private slots:
         TTextLines table;
         for (int i = 0; i < lines; ++i)
             table.Append(QStringLiteral("%1\tобраз\t").arg(i, 2, 10, QLatin1Char('0')));
-        TFixture f(table);
+        TImageFixture f(table);
         for (int i = 0; i < 20; ++i) {
             f.Session.Next(interval, false, false);
             QVERIFY(f.Session.Question().Text.isEmpty());
@@ -302,7 +293,7 @@ private slots:
         TFakeClock clock;
         TImageSession bare(random, clock);
         bare.UseTable(table, true);
-        TFixture watched;
+        TImageFixture watched;
         for (int i = 0; i < 300; ++i) {
             bare.Next({0, 99}, i % 3 == 0, i % 2 == 0);
             watched.Session.Next({0, 99}, i % 3 == 0, i % 2 == 0);

@@ -9,7 +9,7 @@
 namespace {
 
 // A table that follows the code: every number with an image made of its digits' first consonants.
-QStringList FullTable(bool twoDigit) {
+QStringList CodedTable(bool twoDigit) {
     const int digits = twoDigit ? 2 : 3;
     QStringList lines;
     for (int n = 0; n < (twoDigit ? 100 : 1000); ++n) {
@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<bool>("twoDigit");
         QTest::addColumn<QList<int>>("kinds");
         QTest::addColumn<QStringList>("texts");
-        const QStringList full = FullTable(true);
-        const QStringList full3 = FullTable(false);
+        const QStringList full = CodedTable(true);
+        const QStringList full3 = CodedTable(false);
 
         QTest::newRow("a whole table") << full << true << QList<int>{} << QStringList{};
         QTest::newRow("a whole table of three digits") << full3 << false << QList<int>{} << QStringList{};

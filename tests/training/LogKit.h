@@ -4,6 +4,8 @@
 #pragma once
 
 #include "AnswerLog.h"
+#include "Days.h"
+#include "FixedTimes.h"
 #include "LogStats.h"
 
 #include <QList>

@@ -10,11 +10,10 @@
 
 namespace {
 
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
-
-const TAnswer kLetter = Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kT0, 850, 1200);
-const TAnswer kImage = Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kT0 + 5000, 400,
-                              2100, true, false, false, {u"мак"_qs});
+const TAnswer kLetter =
+    Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kJune2024, 850, 1200);
+const TAnswer kImage = Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kJune2024 + 5000,
+                              400, 2100, true, false, false, {u"мак"_qs});
 
 // The image a table had for the line asked, kept beside the answer.
 TAnswer ForImage(TAnswer answer, const QString& image) {
@@ -36,21 +35,23 @@ private slots:
         QTest::addColumn<TAnswer>("answer");
         QTest::newRow("letter, typed and right") << kLetter;
         QTest::newRow("number to letters")
-            << Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u"34"_qs, kT0, 1500, 4200);
+            << Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u"34"_qs, kJune2024, 1500, 4200);
         QTest::newRow("image 99, hint shown, one confusion") << ForImage(kImage, u"лиса"_qs);
-        QTest::newRow("image 999 the other way, answer shown, typed at once") << ForImage(
-            Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kT0, 0, 9000, false, true),
-            u"мост, «мяч»"_qs);
+        QTest::newRow("image 999 the other way, answer shown, typed at once")
+            << ForImage(Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kJune2024, 0,
+                               9000, false, true),
+                        u"мост, «мяч»"_qs);
         QTest::newRow("image drill whose image is not known") << kImage;
-        QTest::newRow("nothing typed, left unanswered") << Answer(
-            TLogDrill::Images999, TLogDirection::NumberToImage, u"999"_qs, kT0, -1, -1, false, false, true);
+        QTest::newRow("nothing typed, left unanswered")
+            << Answer(TLogDrill::Images999, TLogDirection::NumberToImage, u"999"_qs, kJune2024, -1, -1, false,
+                      false, true);
         QTest::newRow("typed, wrong twice, left unanswered")
-            << Answer(TLogDrill::Images99, TLogDirection::ImageToNumber, u"07"_qs, kT0, 700, -1, true, true,
-                      true, {u"70"_qs, u"17"_qs});
+            << Answer(TLogDrill::Images99, TLogDirection::ImageToNumber, u"07"_qs, kJune2024, 700, -1, true,
+                      true, true, {u"70"_qs, u"17"_qs});
         // Given back in the order typed, repeats and all, texts as they were.
         QTest::newRow("confusions keep order, repeats, commas, quotes")
-            << Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"12"_qs, kT0, 300, 5000, false,
-                      false, false, {u"кот, рыжий"_qs, u"\"мяч\""_qs, u"кот, рыжий"_qs});
+            << Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"12"_qs, kJune2024, 300, 5000,
+                      false, false, false, {u"кот, рыжий"_qs, u"\"мяч\""_qs, u"кот, рыжий"_qs});
         QTest::newRow("shown before 1970")
             << Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Ш"_qs, -86400000, 1, 2);
     }
@@ -141,7 +142,7 @@ private slots:
         const QString path = QDir(dir.path()).filePath(u"velmo-log.sqlite"_qs);
         const QList<TAnswer> old{kLetter, kImage,
                                  Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"100"_qs,
-                                        kT0 + 10 * 3600 * 1000, -1, -1, false, true, true,
+                                        kJune2024 + 10 * 3600 * 1000, -1, -1, false, true, true,
                                         {u"001"_qs, u"010"_qs})};
         WriteVersion1Log(path, old);
         QCOMPARE(Rows(path, u"SELECT max(version) FROM schema_version"_qs), QStringList{u"1"_qs});

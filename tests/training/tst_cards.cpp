@@ -11,8 +11,6 @@ Q_DECLARE_METATYPE(TAnswer)
 
 namespace {
 
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-constexpr qint64 kT0 = 1767261600000; // 2026-01-01 10:00 UTC
 const TCardId kCard{TLogDrill::Images99, TLogDirection::NumberToImage, u"07"_qs};
 
 qint64 DayOf(qint64 ms) {
@@ -47,7 +45,8 @@ private slots:
         QTest::addColumn<TAnswer>("answer");
         QTest::addColumn<int>("rating");
         const auto a = [](qint64 right, bool hint, bool shown, bool unanswered) {
-            return Answer(kCard.Drill, kCard.Direction, kCard.Key, kT0, 500, right, hint, shown, unanswered);
+            return Answer(kCard.Drill, kCard.Direction, kCard.Key, kJanuary2026, 500, right, hint, shown,
+                          unanswered);
         };
         QTest::newRow("right alone") << a(1200, false, false, false) << int(TRating::Good);
         QTest::newRow("right after the hint") << a(1200, true, false, false) << int(TRating::Again);
@@ -60,25 +59,28 @@ private slots:
         QCOMPARE(int(TCardDeck::Grade(answer)), rating);
     }
 
-    // Answers at hours from kT0: only the first of each UTC day counts. The expected card is the
+    // Answers at hours from kJanuary2026: only the first of each UTC day counts. The expected card is the
     // scheduler's on those first answers alone.
     void onlyTheFirstAnswerOfADayMovesTheSchedule_data() {
         QTest::addColumn<QList<TAnswer>>("answers");
         QTest::addColumn<QList<int>>("counted");
         const qint64 h = 3600 * 1000;
-        QTest::newRow("one answer") << QList<TAnswer>{Good(kT0)} << QList<int>{0};
+        QTest::newRow("one answer") << QList<TAnswer>{Good(kJanuary2026)} << QList<int>{0};
         QTest::newRow("a slip later the same day is practice")
-            << QList<TAnswer>{Good(kT0), Again(kT0 + h), Again(kT0 + 2 * h)} << QList<int>{0};
+            << QList<TAnswer>{Good(kJanuary2026), Again(kJanuary2026 + h), Again(kJanuary2026 + 2 * h)}
+            << QList<int>{0};
         QTest::newRow("a wrong first answer is not mended the same day")
-            << QList<TAnswer>{Again(kT0), Good(kT0 + h)} << QList<int>{0};
+            << QList<TAnswer>{Again(kJanuary2026), Good(kJanuary2026 + h)} << QList<int>{0};
         QTest::newRow("next day counts, even within 24 hours")
-            << QList<TAnswer>{Good(kT0), Good(kT0 + 14 * h + 1), Again(kT0 + 15 * h)} << QList<int>{0, 1};
-        QTest::newRow("three days, two answers each") << QList<TAnswer>{Good(kT0),
-                                                                        Again(kT0 + h),
-                                                                        Again(kT0 + kDayMs),
-                                                                        Good(kT0 + kDayMs + h),
-                                                                        Good(kT0 + 5 * kDayMs),
-                                                                        Good(kT0 + 5 * kDayMs + h)}
+            << QList<TAnswer>{Good(kJanuary2026), Good(kJanuary2026 + 14 * h + 1),
+                              Again(kJanuary2026 + 15 * h)}
+            << QList<int>{0, 1};
+        QTest::newRow("three days, two answers each") << QList<TAnswer>{Good(kJanuary2026),
+                                                                        Again(kJanuary2026 + h),
+                                                                        Again(kJanuary2026 + kDayMs),
+                                                                        Good(kJanuary2026 + kDayMs + h),
+                                                                        Good(kJanuary2026 + 5 * kDayMs),
+                                                                        Good(kJanuary2026 + 5 * kDayMs + h)}
                                                       << QList<int>{0, 2, 4};
     }
     void onlyTheFirstAnswerOfADayMovesTheSchedule() {
@@ -121,7 +123,7 @@ private slots:
         QFETCH(int, reps);
         QList<TAnswer> answers;
         for (int i = 0; i < images.size(); ++i)
-            answers << Good(kT0 + i * kDayMs, images[i]);
+            answers << Good(kJanuary2026 + i * kDayMs, images[i]);
         const TCardState card = Replay(answers).Card(kCard, now);
         QCOMPARE(card.Fsrs.Reps, reps);
         QCOMPARE(card.IsNew(), reps == 0);
@@ -137,12 +139,12 @@ private slots:
             for (const QString& key : keys)
                 for (int i = 0; i < 1 + (day + key.toInt()) % 3; ++i, ++n) {
                     TAnswer a = Answer(TLogDrill::Images99, TLogDirection::NumberToImage, key,
-                                       kT0 + day * kDayMs + i * 600000 + key.toInt() * 1000, 700,
+                                       kJanuary2026 + day * kDayMs + i * 600000 + key.toInt() * 1000, 700,
                                        n % 5 == 0 ? -1 : 1500, false, false, n % 5 == 0);
                     a.Image = day < 20 || key != u"12" ? u"образ"_qs : u"другой"_qs;
                     answers << a;
                 }
-        answers << Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kT0, 500, 900);
+        answers << Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kJanuary2026, 500, 900);
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), answers);
         const TCardDeck read = ReadCardDeck(path);
@@ -170,11 +172,12 @@ private slots:
     void snapshotHoldsTheCardsUpToItsAnswer() {
         QList<TAnswer> first, later;
         for (int day = 0; day < 6; ++day) {
-            first << (day % 3 ? Good(kT0 + day * kDayMs, u"лиса"_qs) : Again(kT0 + day * kDayMs, u"лиса"_qs));
-            later << (day % 2 ? Good(kT0 + (day + 6) * kDayMs, u"лиса"_qs)
-                              : Again(kT0 + (day + 6) * kDayMs, u"лиса"_qs));
+            first << (day % 3 ? Good(kJanuary2026 + day * kDayMs, u"лиса"_qs)
+                              : Again(kJanuary2026 + day * kDayMs, u"лиса"_qs));
+            later << (day % 2 ? Good(kJanuary2026 + (day + 6) * kDayMs, u"лиса"_qs)
+                              : Again(kJanuary2026 + (day + 6) * kDayMs, u"лиса"_qs));
         }
-        later << Good(kT0 + 12 * kDayMs, u"лось"_qs) << Good(kT0 + 13 * kDayMs, u"лось"_qs);
+        later << Good(kJanuary2026 + 12 * kDayMs, u"лось"_qs) << Good(kJanuary2026 + 13 * kDayMs, u"лось"_qs);
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), first);
         const TCardDeck before = ReadCardDeck(path);
@@ -205,10 +208,12 @@ private slots:
     void recentThinkTimesAreTheLatestOfEachItem() {
         QList<TAnswer> answers;
         for (int i = 0; i < 8; ++i)
-            answers << Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"07"_qs, kT0 + i * 1000,
-                              i == 6 ? -1 : 100 * (i + 1), 2000);
-        answers << Answer(TLogDrill::Images99, TLogDirection::ImageToNumber, u"07"_qs, kT0, 4000, 5000);
-        answers << Answer(TLogDrill::Images999, TLogDirection::NumberToImage, u"007"_qs, kT0, 4000, 5000);
+            answers << Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"07"_qs,
+                              kJanuary2026 + i * 1000, i == 6 ? -1 : 100 * (i + 1), 2000);
+        answers << Answer(TLogDrill::Images99, TLogDirection::ImageToNumber, u"07"_qs, kJanuary2026, 4000,
+                          5000);
+        answers << Answer(TLogDrill::Images999, TLogDirection::NumberToImage, u"007"_qs, kJanuary2026, 4000,
+                          5000);
         QTemporaryDir dir;
         const auto recent = ReadRecentThinkTimes(WriteLog(dir.path(), answers), TLogDrill::Images99, 5);
         QCOMPARE(recent.size(), 2);

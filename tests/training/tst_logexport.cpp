@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr qint64 kT0 = 1717236000123; // 2024-06-01 10:00:00.123 UTC
+constexpr qint64 kExportT0 = 1717236000123; // 2024-06-01 10:00:00.123 UTC
 
 QList<TAnswer> Fixture() {
-    return {Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kT0, 850, 1200),
-            Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kT0 + 5000, 400, 2100, true,
-                   false, false, {u"мак"_qs, u"кот, рыжий"_qs}),
-            Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kT0 + 9000, -1, -1, false,
-                   true, true, {u"\"мяч\""_qs}),
-            Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u" 7"_qs, kT0 + 4 * 3600000 + 60000, 0,
-                   300)};
+    return {Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kExportT0, 850, 1200),
+            Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kExportT0 + 5000, 400, 2100,
+                   true, false, false, {u"мак"_qs, u"кот, рыжий"_qs}),
+            Answer(TLogDrill::Images999, TLogDirection::ImageToNumber, u"034"_qs, kExportT0 + 9000, -1, -1,
+                   false, true, true, {u"\"мяч\""_qs}),
+            Answer(TLogDrill::Letters, TLogDirection::NumberToLetters, u" 7"_qs,
+                   kExportT0 + 4 * 3600000 + 60000, 0, 300)};
 }
 
 const QByteArray kCsv =

@@ -17,11 +17,9 @@
 
 namespace {
 
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
-
 const QString kLog = u"velmo-log.sqlite"_qs;
 
-QList<TAnswer> SomeAnswers(int n, qint64 from = kT0) {
+QList<TAnswer> SomeAnswers(int n, qint64 from = kJune2024) {
     QList<TAnswer> answers;
     for (int i = 0; i < n; ++i)
         answers << Answer(TLogDrill::Images99, TLogDirection::NumberToImage, QString::number(i % 100),
@@ -257,7 +255,7 @@ private slots:
         log.WaitWritten();
         {
             TFileSizeLimit full;
-            for (const TAnswer& a : SomeAnswers(400, kT0 + 100000))
+            for (const TAnswer& a : SomeAnswers(400, kJune2024 + 100000))
                 log.Append(a);
             log.Flush();
             log.WaitWritten();
@@ -289,7 +287,7 @@ private slots:
     void logTakenAwayStopsTheLogOnce() {
         QFETCH(bool, backup);
         QTemporaryDir dir, saved;
-        const QList<TAnswer> backedUp = SomeAnswers(51, kT0 - 86400000);
+        const QList<TAnswer> backedUp = SomeAnswers(51, kJune2024 - 86400000);
         const QString backupPath = WriteLog(saved.path(), backedUp);
         TAnswerLog log;
         const TLogStatus status = log.Open(dir.path());
@@ -306,7 +304,7 @@ private slots:
                              QFile::encodeName(path).constData()) == 0);
         else
             QVERIFY(QFile::remove(path));
-        for (const TAnswer& a : SomeAnswers(2, kT0 + 100000))
+        for (const TAnswer& a : SomeAnswers(2, kJune2024 + 100000))
             log.Append(a);
         log.Flush();
         log.WaitWritten();

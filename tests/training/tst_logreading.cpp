@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-
 QStringList Items(const QList<TItemStats>& items) {
     return Lines(items, [](const TItemStats& i) {
         return QStringLiteral("%1/%2/%3: %4 answers, median %5, last %6")
@@ -52,20 +49,20 @@ QStringList Sprints(const QList<TSprint>& sprints) {
 QString FilledLog(const QString& folder) {
     using D = TLogDrill;
     using R = TLogDirection;
-    const QString path = WriteLog(
-        folder,
-        {Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0, 400, 900, false, false, false, {u"мак"_qs}),
-         Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + 1000, 800, 1200),
-         Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + kDayMs, 300, 500, false, false, false,
-                {u"7"_qs}),
-         Answer(D::Images999, R::ImageToNumber, u"034"_qs, kT0 + kDayMs, 2500, 3000)});
+    const QString path =
+        WriteLog(folder, {Answer(D::Images99, R::NumberToImage, u"34"_qs, kJune2024, 400, 900, false, false,
+                                 false, {u"мак"_qs}),
+                          Answer(D::Images99, R::NumberToImage, u"34"_qs, kJune2024 + 1000, 800, 1200),
+                          Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kJune2024 + kDayMs, 300, 500, false,
+                                 false, false, {u"7"_qs}),
+                          Answer(D::Images999, R::ImageToNumber, u"034"_qs, kJune2024 + kDayMs, 2500, 3000)});
     TFakeClock clock;
-    clock.SetWall(kT0 + 2 * kDayMs);
+    clock.SetWall(kJune2024 + 2 * kDayMs);
     KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 30000, 30000, -1, {0})), QTimeZone::utc());
     KeepNumberAttempt(path, Finished(clock, Run(40, 2, 0, 80000)), QTimeZone::utc());
     KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 25000), 2), QTimeZone::utc());
-    KeepSprint(path, Round(D::Images99, 0, 99, 12, kT0), QTimeZone::utc());
-    KeepSprint(path, Round(D::Letters, 0, 999, 30, kT0 + 1000), QTimeZone::utc());
+    KeepSprint(path, Round(D::Images99, 0, 99, 12, kJune2024), QTimeZone::utc());
+    KeepSprint(path, Round(D::Letters, 0, 999, 30, kJune2024 + 1000), QTimeZone::utc());
     return path;
 }
 

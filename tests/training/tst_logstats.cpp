@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr qint64 kSecond = 1000;
-constexpr qint64 kDay = 24 * 3600 * kSecond;
-constexpr qint64 kT0 = 1717236000000; // 2024-06-01 10:00 UTC
-
 using D = TLogDrill;
 using R = TLogDirection;
 
@@ -25,25 +21,25 @@ using R = TLogDirection;
 QList<TAnswer> ItemFixture() {
     return {
         // 99, number to image, "34": think 300, 100, 200 — median 200 (odd), latest 200.
-        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0, 300, 900, true, false, false, {u"мак"_qs}),
-        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + kDay, 100, 500),
-        Answer(D::Images99, R::NumberToImage, u"34"_qs, kT0 + 2 * kDay, 200, 600, false, true, false,
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kJune2024, 300, 900, true, false, false, {u"мак"_qs}),
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kJune2024 + kDayMs, 100, 500),
+        Answer(D::Images99, R::NumberToImage, u"34"_qs, kJune2024 + 2 * kDayMs, 200, 600, false, true, false,
                {u"мак"_qs, u"рак"_qs}),
         // The same key the other way round is another item: think 100, 400 — median 250 (even).
-        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kT0 + 10 * kSecond, 100, 800),
-        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kT0 + 20 * kSecond, 400, 1900, true, false, false,
-               {u"43"_qs}),
+        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kJune2024 + 10 * kSecond, 100, 800),
+        Answer(D::Images99, R::ImageToNumber, u"34"_qs, kJune2024 + 20 * kSecond, 400, 1900, true, false,
+               false, {u"43"_qs}),
         // 999: think 101, 102 and one untyped — median 101.5, latest untyped; the same wrong answer twice.
-        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0, 101, 700),
-        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 1, 102, 800),
-        Answer(D::Images999, R::NumberToImage, u"034"_qs, kT0 + 2, -1, -1, false, true, true,
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kJune2024, 101, 700),
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kJune2024 + 1, 102, 800),
+        Answer(D::Images999, R::NumberToImage, u"034"_qs, kJune2024 + 2, -1, -1, false, true, true,
                {u"043"_qs, u"043"_qs}),
         // Logged later but shown earlier: the latest is the one shown last. Median 500.
-        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 5 * kSecond, 700, 900),
-        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kT0 + 3 * kSecond, 300, -1, false, false, true),
-        Answer(D::Letters, R::NumberToLetters, u"7"_qs, kT0 + 4 * kSecond, 50, 300),
+        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kJune2024 + 5 * kSecond, 700, 900),
+        Answer(D::Letters, R::LetterToDigit, u"Н"_qs, kJune2024 + 3 * kSecond, 300, -1, false, false, true),
+        Answer(D::Letters, R::NumberToLetters, u"7"_qs, kJune2024 + 4 * kSecond, 50, 300),
         // Never typed: no think time at all, so never among the slowest.
-        Answer(D::Images999, R::ImageToNumber, u"500"_qs, kT0 + 6 * kSecond, -1, -1, true, true, true),
+        Answer(D::Images999, R::ImageToNumber, u"500"_qs, kJune2024 + 6 * kSecond, -1, -1, true, true, true),
     };
 }
 
@@ -109,20 +105,21 @@ private slots:
         QTest::addColumn<double>("answerRate");
         QTest::addColumn<qint64>("lastSeen");
         QTest::newRow("odd count") << int(D::Images99) << int(R::NumberToImage) << u"34"_qs << 3
-                                   << qint64(200) << qint64(200) << 1.0 / 3 << 1.0 / 3 << kT0 + 2 * kDay;
+                                   << qint64(200) << qint64(200) << 1.0 / 3 << 1.0 / 3
+                                   << kJune2024 + 2 * kDayMs;
         QTest::newRow("even count, other direction")
             << int(D::Images99) << int(R::ImageToNumber) << u"34"_qs << 2 << qint64(250) << qint64(400) << 0.5
-            << 0.0 << kT0 + 20 * kSecond;
+            << 0.0 << kJune2024 + 20 * kSecond;
         QTest::newRow("even count rounded, untyped left out, latest untyped")
             << int(D::Images999) << int(R::NumberToImage) << u"034"_qs << 3 << qint64(102) << qint64(-1)
-            << 0.0 << 1.0 / 3 << kT0 + 2;
+            << 0.0 << 1.0 / 3 << kJune2024 + 2;
         QTest::newRow("latest by time, not by order logged")
             << int(D::Letters) << int(R::LetterToDigit) << u"Н"_qs << 2 << qint64(500) << qint64(700) << 0.0
-            << 0.0 << kT0 + 5 * kSecond;
+            << 0.0 << kJune2024 + 5 * kSecond;
         QTest::newRow("asked once") << int(D::Letters) << int(R::NumberToLetters) << u"7"_qs << 1
-                                    << qint64(50) << qint64(50) << 0.0 << 0.0 << kT0 + 4 * kSecond;
+                                    << qint64(50) << qint64(50) << 0.0 << 0.0 << kJune2024 + 4 * kSecond;
         QTest::newRow("never typed") << int(D::Images999) << int(R::ImageToNumber) << u"500"_qs << 1
-                                     << qint64(-1) << qint64(-1) << 1.0 << 1.0 << kT0 + 6 * kSecond;
+                                     << qint64(-1) << qint64(-1) << 1.0 << 1.0 << kJune2024 + 6 * kSecond;
     }
     void items() {
         QFETCH(int, drill);

@@ -1,5 +1,6 @@
 // One attempt at a long number: digits from the program's generator, memorisation and recall timed on a
 // clock the test moves by hand, and the wrong groups that go to the answer log.
+#include "FixedTimes.h"
 #include "NumberAttempt.h"
 
 #include <QTest>
@@ -7,9 +8,6 @@
 #include <set>
 
 namespace {
-
-constexpr qint64 kSecond = 1000;
-constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
 
 TNumberSettings Settings(int digits, int grouping, qint64 limitMs = 0) {
     TNumberSettings settings;
@@ -94,10 +92,10 @@ private slots:
         QFETCH(qint64, expectedMemorising);
         QFETCH(bool, timeIsUp);
         TFakeClock clock(5000);
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         TRandom random;
         TNumberAttempt attempt(Settings(80, 2, limit), random, clock);
-        QCOMPARE(attempt.StartedAtMs(), kWall);
+        QCOMPARE(attempt.StartedAtMs(), kJune2024);
         QCOMPARE(attempt.Phase(), TNumberPhase::Memorising);
         QCOMPARE(attempt.LeftMs(), limit > 0 ? limit : -1);
         clock.Advance(memorising);
@@ -116,7 +114,7 @@ private slots:
         QCOMPARE(attempt.Phase(), TNumberPhase::Done);
         QCOMPARE(attempt.MemorisingMs(), expectedMemorising);
         QCOMPARE(attempt.RecallMs(), 42 * kSecond);
-        QCOMPARE(attempt.StartedAtMs(), kWall);
+        QCOMPARE(attempt.StartedAtMs(), kJune2024);
     }
 
     void phasesGoOneWay() {
@@ -169,7 +167,7 @@ private slots:
         QFETCH(QList<int>, groups);
         QFETCH(QList<bool>, confused);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         TRandom random;
         random.Seed(40);
         TNumberAttempt attempt(Settings(40, 3), random, clock);
@@ -187,7 +185,7 @@ private slots:
             QCOMPARE(answer.Key, group.Digits);
             QCOMPARE(answer.Drill, group.Digits.size() == 2 ? TLogDrill::Images99 : TLogDrill::Images999);
             QCOMPARE(answer.Direction, TLogDirection::NumberToImage);
-            QCOMPARE(answer.ShownAtMs, kWall);
+            QCOMPARE(answer.ShownAtMs, kJune2024);
             QVERIFY(answer.Unanswered);
             QCOMPARE(answer.MsToFirstKey, -1);
             QCOMPARE(answer.MsToRight, -1);

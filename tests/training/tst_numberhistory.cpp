@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr qint64 kSecond = 1000;
-constexpr qint64 kWall = 1717236000000; // 2024-06-01 10:00 UTC
-
 QString BestText(const TNumberBest& best) {
     return QStringLiteral("%1 digits: %2 in %3 ms at %4")
         .arg(best.Digits)
@@ -45,10 +42,10 @@ QString WriteVersion2Log(const QString& folder, const QList<TAnswer>& answers) {
 }
 
 QList<TAnswer> SomeAnswers() {
-    return {
-        Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kWall - 3600 * kSecond, 400, 900,
-               false, false, false, {u"мак"_qs}),
-        Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kWall - 1800 * kSecond, 200, 300)};
+    return {Answer(TLogDrill::Images99, TLogDirection::NumberToImage, u"34"_qs, kJune2024 - 3600 * kSecond,
+                   400, 900, false, false, false, {u"мак"_qs}),
+            Answer(TLogDrill::Letters, TLogDirection::LetterToDigit, u"Н"_qs, kJune2024 - 1800 * kSecond, 200,
+                   300)};
 }
 
 } // namespace
@@ -61,7 +58,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = NewLog(dir);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt limited =
             Finished(clock, Run(80, 3, 5 * 60 * kSecond, 100 * kSecond, 70 * kSecond, 55, {3, 47}));
         const TNumberAttempt open = Finished(clock, Run(20, 2, 0, 15 * kSecond, 9 * kSecond), 2);
@@ -71,7 +68,7 @@ private slots:
         const QList<TNumberRecord> history = ReadNumberHistory(path);
         QCOMPARE(history.size(), 2);
         const TNumberRecord& first = history[0];
-        QCOMPARE(first.StartedAtMs, kWall);
+        QCOMPARE(first.StartedAtMs, kJune2024);
         QCOMPARE(first.Digits, 80);
         QCOMPARE(first.Grouping, 3);
         QCOMPARE(first.LimitMs, 5 * 60 * kSecond);
@@ -86,7 +83,7 @@ private slots:
         QCOMPARE(ScoreNumbers(first.Number, first.Typed).Score, first.Score);
         const TNumberRecord& second = history[1];
         QVERIFY(second.Id > first.Id);
-        QCOMPARE(second.StartedAtMs, kWall + 171 * kSecond);
+        QCOMPARE(second.StartedAtMs, kJune2024 + 171 * kSecond);
         QCOMPARE(second.LimitMs, 0);
         QCOMPARE(second.Number, open.Number());
         QCOMPARE(second.Score, 20);
@@ -101,7 +98,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = NewLog(dir);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt full = Finished(clock, Run(40, 2, 0, 90 * kSecond));
         const TNumberAttempt oneError = Finished(clock, Run(40, 2, 0, 60 * kSecond, 30 * kSecond, -1, {5}));
         const TNumberAttempt quicker = Finished(clock, Run(40, 3, 0, 80 * kSecond));
@@ -136,7 +133,7 @@ private slots:
         log.WaitWritten();
 
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt attempt =
             Finished(clock, Run(40, 3, 0, 60 * kSecond, 30 * kSecond, 40, {4, 38}));
         const QList<TAnswer> wrong = NumberAnswers(attempt);
@@ -175,7 +172,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = NewLog(dir);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt empty = Finished(clock, Run(20, 2, 0, 16, 16, 0));
         const TNumberAttempt tried = Finished(clock, Run(20, 2, 0, 20 * kSecond, 30 * kSecond, 4));
         KeepNumberAttempt(path, empty);
@@ -200,7 +197,7 @@ private slots:
         QCOMPARE(answers, StoredAll(SomeAnswers()));
 
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt attempt = Finished(clock, Run(20, 2));
         // Not upgraded yet: nothing is written into it.
         QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, attempt));
@@ -226,7 +223,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = NewLog(dir);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt earlier = Finished(clock, Run(1000, 2, 0, 60 * kSecond, 30 * kSecond, -1, {7}));
         KeepNumberAttempt(path, earlier, QTimeZone::utc());
         // Back to the history as the previous version made it, with the attempt in it.
@@ -262,7 +259,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = NewLog(dir);
         TFakeClock clock;
-        clock.SetWall(kWall);
+        clock.SetWall(kJune2024);
         const TNumberAttempt before = Finished(clock, Run(20, 2));
         KeepNumberAttempt(path, before, QTimeZone::utc());
         WithDb(path, [](QSqlDatabase& db) {

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-constexpr qint64 kT0 = 1767261600000; // 2026-01-01 10:00 UTC
-constexpr qint64 kDay0 = kT0 / kDayMs;
+constexpr qint64 kDay0 = kJanuary2026 / kDayMs;
 
 TPracticeItem Item(const QString& key, int position, TLogDirection direction = TLogDirection::NumberToImage) {
     return {{TLogDrill::Images99, direction, key}, u"образ "_qs + key, u"образ "_qs + key, position};
@@ -121,9 +119,10 @@ private slots:
     void reviewOfNewCardsGoesInOrder() {
         TCardDeck deck;
         const QList<TPracticeItem> items = Items(4);
-        QCOMPARE(ReviewOrder(deck, items, kT0, 10, [](const QString&) { return true; }),
+        QCOMPARE(ReviewOrder(deck, items, kJanuary2026, 10, [](const QString&) { return true; }),
                  (QStringList{u"00"_qs, u"01"_qs, u"02"_qs, u"03"_qs}));
-        const TReviewPlan done = PlanReview(deck, items, kT0 + 60000, kDay0, (kDay0 + 1) * kDayMs, -1);
+        const TReviewPlan done =
+            PlanReview(deck, items, kJanuary2026 + 60000, kDay0, (kDay0 + 1) * kDayMs, -1);
         QCOMPARE(done.Next, -1);
         QCOMPARE(done.Due, 0);
         QCOMPARE(done.New, 0);
@@ -138,7 +137,7 @@ private slots:
         const QList<TPracticeItem> items = Items(3);
         int slips = 2;
         const QStringList order = ReviewOrder(
-            deck, items, kT0, 10, [&](const QString& key) { return key != u"01" || slips-- <= 0; });
+            deck, items, kJanuary2026, 10, [&](const QString& key) { return key != u"01" || slips-- <= 0; });
         QCOMPARE(order, (QStringList{u"00"_qs, u"01"_qs, u"02"_qs, u"01"_qs, u"01"_qs}));
     }
 
@@ -148,10 +147,10 @@ private slots:
         TCardDeck deck;
         const QList<TPracticeItem> items = Items(5);
         // 03 learnt on day 0, 01 on day 2, 04 on day 2 but forgotten: each falls due some days later.
-        deck.Add(Asked(items[3], kT0, true), kDay0);
-        deck.Add(Asked(items[1], kT0 + 2 * kDayMs, true), kDay0 + 2);
-        deck.Add(Asked(items[4], kT0 + 2 * kDayMs, false), kDay0 + 2);
-        const qint64 later = kT0 + 40 * kDayMs;
+        deck.Add(Asked(items[3], kJanuary2026, true), kDay0);
+        deck.Add(Asked(items[1], kJanuary2026 + 2 * kDayMs, true), kDay0 + 2);
+        deck.Add(Asked(items[4], kJanuary2026 + 2 * kDayMs, false), kDay0 + 2);
+        const qint64 later = kJanuary2026 + 40 * kDayMs;
         const TReviewPlan plan =
             PlanReview(deck, items, later, later / kDayMs, (later / kDayMs + 1) * kDayMs, -1);
         QCOMPARE(plan.Due, 3);
@@ -170,11 +169,12 @@ private slots:
     void aChangedImageMakesTheCardNew() {
         TCardDeck deck;
         QList<TPracticeItem> items = Items(2);
-        deck.Add(Asked(items[0], kT0, true), kDay0);
-        deck.Add(Asked(items[1], kT0, true), kDay0);
+        deck.Add(Asked(items[0], kJanuary2026, true), kDay0);
+        deck.Add(Asked(items[1], kJanuary2026, true), kDay0);
         items[1].Image = u"новый образ"_qs;
         // Later the same day: 00 is done for today, 01 is new.
-        const TReviewPlan plan = PlanReview(deck, items, kT0 + 3600000, kDay0, (kDay0 + 1) * kDayMs, -1);
+        const TReviewPlan plan =
+            PlanReview(deck, items, kJanuary2026 + 3600000, kDay0, (kDay0 + 1) * kDayMs, -1);
         QCOMPARE(plan.New, 1);
         QCOMPARE(plan.Next, 1);
     }
@@ -263,19 +263,22 @@ private slots:
         QTemporaryDir dir;
         const QString path = WriteLog(dir.path(), {});
         const TSprintKept first =
-            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kT0), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kJanuary2026), QTimeZone::utc());
         QVERIFY(first.IsBest);
         const TSprintKept worse =
-            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 18, kT0 + 1000), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 18, kJanuary2026 + 1000), QTimeZone::utc());
         QVERIFY(!worse.IsBest);
         QCOMPARE(worse.Best.Right, 20);
-        QCOMPARE(worse.Best.StartedAtMs, kT0);
+        QCOMPARE(worse.Best.StartedAtMs, kJanuary2026);
         const TSprintKept tie =
-            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kT0 + 2000), QTimeZone::utc());
+            KeepSprint(path, Round(TLogDrill::Images99, 0, 99, 20, kJanuary2026 + 2000), QTimeZone::utc());
         QVERIFY(!tie.IsBest);
-        QVERIFY(KeepSprint(path, Round(TLogDrill::Images99, 10, 19, 5, kT0 + 3000), QTimeZone::utc()).IsBest);
-        QVERIFY(KeepSprint(path, Round(TLogDrill::Images999, 0, 999, 9, kT0), QTimeZone::utc()).IsBest);
-        QVERIFY(KeepSprint(path, Round(TLogDrill::Letters, 0, 999, 31, kT0), QTimeZone::utc()).IsBest);
+        QVERIFY(KeepSprint(path, Round(TLogDrill::Images99, 10, 19, 5, kJanuary2026 + 3000), QTimeZone::utc())
+                    .IsBest);
+        QVERIFY(
+            KeepSprint(path, Round(TLogDrill::Images999, 0, 999, 9, kJanuary2026), QTimeZone::utc()).IsBest);
+        QVERIFY(
+            KeepSprint(path, Round(TLogDrill::Letters, 0, 999, 31, kJanuary2026), QTimeZone::utc()).IsBest);
         QStringList bests;
         for (const TSprint& s : ReadSprintBests(path))
             bests << QStringLiteral("%1 %2-%3: %4 @%5")
@@ -283,7 +286,7 @@ private slots:
                          .arg(s.Lo)
                          .arg(s.Hi)
                          .arg(s.Right)
-                         .arg(s.StartedAtMs - kT0);
+                         .arg(s.StartedAtMs - kJanuary2026);
         QCOMPARE(bests, (QStringList{u"0 0-999: 31 @0"_qs, u"1 0-99: 20 @0"_qs, u"1 10-19: 5 @3000"_qs,
                                      u"2 0-999: 9 @0"_qs}));
         QCOMPARE(Rows(path, u"SELECT count(*), sum(asked) FROM sprint"_qs), QStringList{u"6 | 115"_qs});
@@ -302,7 +305,7 @@ private slots:
         };
         QList<TAnswer> answers, withGlances;
         for (int day = 0; day < 12; ++day) {
-            const qint64 at = kT0 + day * kDayMs;
+            const qint64 at = kJanuary2026 + day * kDayMs;
             answers << Asked(items[0], at, day % 4 != 3) << Asked(items[1], at + 60000, true);
             if (day % 3 == 0) answers << Asked(items[3], at + 120000, day != 6);
             // Glanced at before its answer of the day, after it, and on days it was not answered.
@@ -315,7 +318,7 @@ private slots:
         const QString plainLog = WriteLog(plain.path(), answers);
         const QString glancedLog = WriteLog(glanced.path(), withGlances);
         QCOMPARE(Rows(glancedLog, u"SELECT count(*) FROM answer"_qs).value(0).toInt(), withGlances.size());
-        const qint64 now = kT0 + 12 * kDayMs;
+        const qint64 now = kJanuary2026 + 12 * kDayMs;
         QCOMPARE(Figures(glancedLog, items, now), Figures(plainLog, items, now));
     }
 
@@ -325,10 +328,10 @@ private slots:
         const QList<TPracticeItem> items = Items(3);
         TCardDeck deck;
         // 00 answered right for the first time today: its learning step falls due in minutes.
-        deck.Add(Asked(items[0], kT0, true), kDay0);
+        deck.Add(Asked(items[0], kJanuary2026, true), kDay0);
         // 01 answered yesterday, due today; 02 forgotten today.
-        deck.Add(Asked(items[1], kT0 - 3 * kDayMs, true), kDay0 - 3);
-        deck.Add(Asked(items[2], kT0, false), kDay0);
+        deck.Add(Asked(items[1], kJanuary2026 - 3 * kDayMs, true), kDay0 - 3);
+        deck.Add(Asked(items[2], kJanuary2026, false), kDay0);
         QVERIFY(deck.Card(items[0].Card, items[0].Image).Fsrs.DueMs < (kDay0 + 1) * kDayMs);
         const qint64 evening = (kDay0 + 1) * kDayMs - 60000;
         const TReviewPlan plan = PlanReview(deck, items, evening, kDay0, (kDay0 + 1) * kDayMs, -1);
@@ -347,7 +350,7 @@ private slots:
         s.Drill = TLogDrill::Images99;
         s.Lo = 0;
         s.Hi = 99;
-        s.StartedAtMs = kT0;
+        s.StartedAtMs = kJanuary2026;
         s.Asked = 4;
         const TSprintKept nothing = KeepSprint(path, s, QTimeZone::utc());
         QVERIFY(!nothing.IsBest);

@@ -19,7 +19,7 @@
 
 namespace {
 
-TImportDialog::TResponder& Responder() {
+TImportDialog::TResponder& ImportResponder() {
     static TImportDialog::TResponder responder;
     return responder;
 }
@@ -33,7 +33,7 @@ QString CountText(int numbers, int contacts) {
 } // namespace
 
 void TImportDialog::SetResponder(TResponder responder) {
-    Responder() = std::move(responder);
+    ImportResponder() = std::move(responder);
 }
 
 TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QString& sourceName,
@@ -123,9 +123,9 @@ TImportDialog::TImportDialog(QWidget* parent, const QString& workDir, const QStr
 }
 
 int TImportDialog::exec() {
-    if (Responder()) {
+    if (ImportResponder()) {
         setResult(Rejected);
-        Responder()(*this);
+        ImportResponder()(*this);
         return result();
     }
     return QDialog::exec();

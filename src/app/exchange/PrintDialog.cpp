@@ -32,7 +32,7 @@
 
 namespace {
 
-TPrintDialog::TResponder& Responder() {
+TPrintDialog::TResponder& DialogResponder() {
     static TPrintDialog::TResponder responder;
     return responder;
 }
@@ -61,7 +61,7 @@ void ReadTableIfAny(const QString& workDir, bool twoDigit, TTextLines& table) {
 } // namespace
 
 void TPrintDialog::SetResponder(TResponder responder) {
-    Responder() = std::move(responder);
+    DialogResponder() = std::move(responder);
 }
 
 void TPrintDialog::SetPrintResponder(TPrintResponder responder) {
@@ -133,9 +133,9 @@ TPrintDialog::TPrintDialog(const QString& workDir, QWidget* parent) : QDialog(pa
 }
 
 int TPrintDialog::exec() {
-    if (Responder()) {
+    if (DialogResponder()) {
         setResult(Rejected);
-        Responder()(*this);
+        DialogResponder()(*this);
         return result();
     }
     return QDialog::exec();

@@ -36,7 +36,7 @@ namespace {
 
 const QString kPlaceKey = QStringLiteral("journeys/window");
 
-enum TColumn { colName, colKind, colPlaces, colUses, colLastUsed, colRest };
+enum TJourneyColumn { colName, colJourneyKind, colPlaces, colUses, colLastUsed, colRest };
 
 } // namespace
 
@@ -177,11 +177,11 @@ void TJourneysWindow::Refresh(int current) {
         try {
             journey.Load(JourneyPath(FWorkDir, name));
         } catch (const TVelmoError& error) {
-            item->setText(colKind, QStringLiteral("не читается"));
-            item->setToolTip(colKind, error.Message());
+            item->setText(colJourneyKind, QStringLiteral("не читается"));
+            item->setToolTip(colJourneyKind, error.Message());
             continue;
         }
-        item->setText(colKind, KindName(journey.Kind()));
+        item->setText(colJourneyKind, KindName(journey.Kind()));
         item->setText(colPlaces, QString::number(journey.Places().size()));
         const TJourneyUses uses = UsesOf(logged, name);
         const std::optional<qint64> used = uses.LastUse();
