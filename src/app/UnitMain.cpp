@@ -7,6 +7,7 @@
 #include "HelpWindow.h"
 #include "JourneysWindow.h"
 #include "Kit.h"
+#include "MenuKit.h"
 #include "NumbersPage.h"
 #include "PhonePages.h"
 #include "PrintDialog.h"
@@ -34,20 +35,6 @@ namespace {
 // The pages of the book, in this order.
 constexpr const char* kPages[] = {"Simple", "Title",    "Edit99",    "Test99",
                                   "phone",  "phonenew", "phoneview", "Numbers"};
-
-// The caption with its keyboard mnemonic on the first `letter`: the menu underlines that letter and
-// shows the caption otherwise unchanged, and a screen reader reads it without the mark.
-QString Mnemonic(const QString& caption, const QString& letter) {
-    QString marked = caption;
-    return marked.insert(caption.indexOf(letter), u'&');
-}
-
-QMenu* AddSubMenu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
 
 } // namespace
 
@@ -113,14 +100,6 @@ TFormMain::~TFormMain() {
     if (FormMain == this) FormMain = nullptr;
 }
 
-QAction* TFormMain::AddCommand(QMenu* menu, const char* name, const QString& caption,
-                               std::function<void()> run) {
-    QAction* action = menu ? menu->addAction(caption) : MMenu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, Guarded([run = std::move(run)](bool) { run(); }));
-    return action;
-}
-
 void TFormMain::BuildMenu() {
     MMenu = menuBar();
     MMenu->setObjectName("MMenu");
@@ -130,60 +109,61 @@ void TFormMain::BuildMenu() {
     // Every command has a mnemonic (Alt and the underlined letter on the bar, the letter alone in an open
     // menu); the two tables, whose captions differ only in their digits, take 0 and 9 where their
     // captions alone would clash.
-    AddCommand(nullptr, "iPhoneCode", QStringLiteral("&Кодировщик телефонов"),
+    AddCommand(MMenu, nullptr, "iPhoneCode", QStringLiteral("&Кодировщик телефонов"),
                [this] { Phone().iPhoneCodeClick(); });
 
     QMenu* tests = AddSubMenu(MMenu, "N1", QStringLiteral("&Тесты"));
-    AddCommand(tests, "iSimple", QStringLiteral("&Буквенно-цифровой код"), [this] {
+    AddCommand(MMenu, tests, "iSimple", QStringLiteral("&Буквенно-цифровой код"), [this] {
         BuildPages();
         FSimplePage->iImageClick();
     });
     for (const bool twoDigit : {true, false})
-        AddCommand(tests, twoDigit ? "i99" : "i999",
+        AddCommand(MMenu, tests, twoDigit ? "i99" : "i999",
                    Mnemonic(DrillCaption(twoDigit), twoDigit ? QStringLiteral("Ц") : QStringLiteral("999")),
                    [this, twoDigit] {
                        BuildPages();
                        FTest99Page->i99Click(twoDigit);
                    });
     tests->addSeparator();
-    AddCommand(tests, "iNumbers", QStringLiteral("&Запоминание чисел"), [this] {
+    AddCommand(MMenu, tests, "iNumbers", QStringLiteral("&Запоминание чисел"), [this] {
         ShowPage("Numbers");
         FNumbersPage->Open();
     });
     tests->addSeparator();
-    AddCommand(tests, "iStats", QStringLiteral("&Статистика"), [this] { iStatsClick(); });
+    AddCommand(MMenu, tests, "iStats", QStringLiteral("&Статистика"), [this] { iStatsClick(); });
 
     QMenu* settings = AddSubMenu(MMenu, "iEdit", QStringLiteral("&Настройки"));
-    AddCommand(settings, "iEdit99", QStringLiteral("&00-99"), [this] { FTablesPage->iEdit999Click(true); });
-    AddCommand(settings, "iEdit999", QStringLiteral("000-&999"),
+    AddCommand(MMenu, settings, "iEdit99", QStringLiteral("&00-99"),
+               [this] { FTablesPage->iEdit999Click(true); });
+    AddCommand(MMenu, settings, "iEdit999", QStringLiteral("000-&999"),
                [this] { FTablesPage->iEdit999Click(false); });
-    AddCommand(settings, "iJourneys", QStringLiteral("&Маршруты…"), [this] {
+    AddCommand(MMenu, settings, "iJourneys", QStringLiteral("&Маршруты…"), [this] {
         BuildPages();
         ShowJourneysWindow(FState.FWorkDir, *FLog, this);
     });
     settings->addSeparator();
     // The commands that go beyond the drills take the keys desktop programs give them; F1, the usual key
     // of the help, is the number-image drill's own, so the description is on Ctrl+H.
-    AddCommand(settings, "iImport", QStringLiteral("&Импорт контактов…"), [this] {
+    AddCommand(MMenu, settings, "iImport", QStringLiteral("&Импорт контактов…"), [this] {
         iImportClick();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    AddCommand(settings, "iExport", QStringLiteral("&Экспорт карточек…"), [this] {
+    AddCommand(MMenu, settings, "iExport", QStringLiteral("&Экспорт карточек…"), [this] {
         ExportCards(this, FState.FWorkDir);
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    AddCommand(settings, "iPrint", QStringLiteral("&Печать и PDF…"), [this] {
+    AddCommand(MMenu, settings, "iPrint", QStringLiteral("&Печать и PDF…"), [this] {
         TPrintDialog dialog(FState.FWorkDir, this);
         dialog.exec();
     })->setShortcut(QKeySequence::Print);
 
     QMenu* help = AddSubMenu(MMenu, "N2", QStringLiteral("&Справка"));
-    AddCommand(help, "iAbout", QStringLiteral("О &программе"), [] {
+    AddCommand(MMenu, help, "iAbout", QStringLiteral("О &программе"), [] {
         if (FormAbout) FormAbout->exec();
     });
-    AddCommand(help, "N3", QStringLiteral("&Описание"), [this] {
+    AddCommand(MMenu, help, "N3", QStringLiteral("&Описание"), [this] {
         ShowHelpWindow(this);
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    AddCommand(nullptr, "N4", QStringLiteral("&Выход"), [this] { close(); });
+    AddCommand(MMenu, nullptr, "N4", QStringLiteral("&Выход"), [this] { close(); });
 }
 
 QWidget* TFormMain::Page(const char* name) const {

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QAction;
 class QMenuBar;
 class QStackedWidget;
 class TFiller;
@@ -55,7 +54,6 @@ private:
     // name). A new page is a class of its own in its feature's folder, one line in the page list and one
     // menu action here.
     void BuildMenu();
-    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> run);
     QWidget* Page(const char* name) const;
     void FormActivate();
     void iStatsClick();
