@@ -33,8 +33,8 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 // The pages of the book, in this order.
-constexpr const char* kPages[] = {"Simple", "Title",    "Edit99",    "Test99",
-                                  "phone",  "phonenew", "phoneview", "Numbers"};
+constexpr const char* kPages[] = {"Simple",   "Title",     "Edit99",  "Test99", "phone",
+                                  "phonenew", "phoneview", "Numbers", "Binary"};
 
 } // namespace
 
@@ -95,6 +95,7 @@ TFormMain::~TFormMain() {
     FTest99Page.reset();
     FPhonePages.reset();
     FNumbersPage.reset();
+    FBinaryPage.reset();
     FTablesPage.reset();
     delete takeCentralWidget();
     if (FormMain == this) FormMain = nullptr;
@@ -128,6 +129,10 @@ void TFormMain::BuildMenu() {
     AddCommand(MMenu, tests, "iNumbers", QStringLiteral("&Запоминание чисел"), [this] {
         ShowPage("Numbers");
         FNumbersPage->Open();
+    });
+    AddCommand(MMenu, tests, "iBinary", QStringLiteral("&Двоичные цифры"), [this] {
+        ShowPage("Binary");
+        FBinaryPage->Open();
     });
     tests->addSeparator();
     AddCommand(MMenu, tests, "iStats", QStringLiteral("&Статистика"), [this] { iStatsClick(); });
@@ -184,11 +189,14 @@ void TFormMain::BuildPages() {
     // Opened with the pages, after the first frame: the check of a large log never delays the first
     // sight of the program.
     if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
-    // An attempt at a long number is kept in the same log.
-    FNumbersPage = std::make_unique<TNumbersPage>(
-        *Page("Numbers"), FTables, AppRandom(), AppClock(),
-        [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); });
-    FNumbersPage->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
+    // An attempt at a long number, or at binary digits, is kept in the same log.
+    for (auto [page, discipline] : {std::pair(&FNumbersPage, TSheetDiscipline::Numbers),
+                                    std::pair(&FBinaryPage, TSheetDiscipline::Binary)}) {
+        *page = std::make_unique<TNumbersPage>(
+            *Page(discipline == TSheetDiscipline::Binary ? "Binary" : "Numbers"), FTables, AppRandom(),
+            AppClock(), [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); }, discipline);
+        (*page)->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
+    }
 }
 
 TPhonePages& TFormMain::Phone() {

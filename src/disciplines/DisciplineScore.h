@@ -16,9 +16,9 @@
 // scores the digits up to its end; a blank is a slip.
 int SpokenScore(const QString& digits, const QString& typed);
 
-// Binary digits stand in rows of 30 and are scored as written numbers are, row by row: a row all right
-// 30, with one error 15, with more 0; the row where the recall ends counts up to its last typed digit.
-inline constexpr int kBinaryRowLength = 30;
+// Binary digits stand in rows of 30 (kBinaryRowLength) and are scored as written numbers are, row by row:
+// a row all right 30, with one error 15, with more 0; the row where the recall ends counts up to its last
+// typed digit.
 TNumberResult ScoreBinary(const QString& bits, const QString& typed);
 
 // Dates: a year from 1000 to 2099 beside each event. Each year recalled right scores a point, each wrong

@@ -102,7 +102,9 @@ void AddStatistics(TLogDb& db, const QTimeZone& zone) {
 // The attempts at memorising long numbers (NumberHistory.h), each with its digits and the recall as
 // typed, so that it can be shown again; the personal bests are read through the index by length. The
 // longest length is the program's to decide (NumberAttempt.h); `longest` > 0 writes it into the table.
-void CreateNumberAttempts(TLogDb& db, const QString& table, int longest) {
+// `groupSizes` are the sizes a group may have.
+void CreateNumberAttempts(TLogDb& db, const QString& table, int longest,
+                          const QString& groupSizes = QStringLiteral("2, 3")) {
     const QString digits =
         longest > 0 ? QStringLiteral("digits BETWEEN 1 AND %1").arg(longest) : QStringLiteral("digits >= 1");
     db.Run(QStringLiteral("CREATE TABLE %1 ("
@@ -110,7 +112,7 @@ void CreateNumberAttempts(TLogDb& db, const QString& table, int longest) {
                           " started_at_ms INTEGER NOT NULL,"
                           " local_day INTEGER NOT NULL,"
                           " digits INTEGER NOT NULL CHECK (%2),"
-                          " group_size INTEGER NOT NULL CHECK (group_size IN (2, 3)),"
+                          " group_size INTEGER NOT NULL CHECK (group_size IN (%3)),"
                           " limit_ms INTEGER CHECK (limit_ms > 0),"
                           " memorising_ms INTEGER NOT NULL CHECK (memorising_ms >= 0),"
                           " recall_ms INTEGER NOT NULL CHECK (recall_ms >= 0),"
@@ -118,7 +120,7 @@ void CreateNumberAttempts(TLogDb& db, const QString& table, int longest) {
                           " score INTEGER NOT NULL CHECK (score BETWEEN 0 AND digits),"
                           " number TEXT NOT NULL CHECK (length(number) = digits),"
                           " typed TEXT NOT NULL CHECK (length(typed) = digits))")
-               .arg(table, digits));
+               .arg(table, digits, groupSizes));
 }
 
 void AddNumberAttempts(TLogDb& db, const QTimeZone&) {
@@ -173,13 +175,35 @@ void AddJourneys(TLogDb& db, const QTimeZone&) {
                           " WHERE journey IS NOT NULL"));
 }
 
+// Binary digits are memorised on the same sheet as long numbers (NumberAttempt.h): each attempt says its
+// discipline, and binary digits go six to an image. The table is made anew for the wider check of the
+// group size, its rows copied over as attempts at numbers.
+void AddDisciplines(TLogDb& db, const QTimeZone&) {
+    CreateNumberAttempts(db, QStringLiteral("number_attempt_v7"), 0, QStringLiteral("2, 3, 6"));
+    db.Run(QStringLiteral("ALTER TABLE number_attempt_v7 ADD COLUMN journey TEXT CHECK (journey <> '')"));
+    db.Run(
+        QStringLiteral("ALTER TABLE number_attempt_v7 ADD COLUMN discipline TEXT NOT NULL DEFAULT 'numbers'"
+                       " CHECK (discipline <> '')"));
+    const QString columns =
+        QStringLiteral("id, started_at_ms, local_day, digits, group_size, limit_ms, "
+                       "memorising_ms, recall_ms, right_digits, score, number, typed, journey");
+    db.Run(QStringLiteral("INSERT INTO number_attempt_v7 (%1) SELECT %1 FROM number_attempt").arg(columns));
+    db.Run(QStringLiteral("DROP TABLE number_attempt"));
+    db.Run(QStringLiteral("ALTER TABLE number_attempt_v7 RENAME TO number_attempt"));
+    db.Run(QStringLiteral(
+        "CREATE INDEX number_attempt_by_digits ON number_attempt (discipline, digits, score)"));
+    db.Run(QStringLiteral("CREATE INDEX number_attempt_by_journey ON number_attempt (journey, started_at_ms)"
+                          " WHERE journey IS NOT NULL"));
+}
+
 struct TMigration {
     int Version;
     void (*Run)(TLogDb& db, const QTimeZone& zone);
 };
 
 const TMigration kMigrations[] = {{1, CreateVersion1}, {2, AddStatistics},       {3, AddNumberAttempts},
-                                  {4, AddPractice},    {5, WidenNumberAttempts}, {6, AddJourneys}};
+                                  {4, AddPractice},    {5, WidenNumberAttempts}, {6, AddJourneys},
+                                  {7, AddDisciplines}};
 
 static_assert(std::size(kMigrations) == kLogVersion, "one migration per version");
 

@@ -10,7 +10,7 @@
 
 // The layout this program writes. Every change of it is a new migration in LogSchema.cpp, never an edit
 // of an old one: learners' files of every earlier version must keep opening.
-inline constexpr int kLogVersion = 6;
+inline constexpr int kLogVersion = 7;
 
 enum class TLogKind {
     Empty,   // no tables yet: a file just made, or an empty one

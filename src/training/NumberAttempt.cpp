@@ -1,5 +1,7 @@
 #include "NumberAttempt.h"
 
+#include "BinaryImages.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,10 +10,12 @@ TNumberAttempt::TNumberAttempt(const TNumberSettings& settings, TRandom& random,
     if (settings.Digits < 1 || settings.Digits > kMaxNumberDigits)
         throw std::invalid_argument("number attempt: digits out of range");
     if (settings.LimitMs < 0) throw std::invalid_argument("number attempt: negative time limit");
+    const bool binary = settings.Discipline == TSheetDiscipline::Binary;
     FNumber.reserve(settings.Digits);
     for (int i = 0; i < settings.Digits; ++i)
-        FNumber += QChar(u'0' + random.Next(10));
-    FGroups = NumberGroups(FNumber, settings.Grouping);
+        FNumber += QChar(u'0' + random.Next(binary ? 2 : 10));
+    if (binary) FSettings.Grouping = kBitsPerImage;
+    FGroups = binary ? BinaryGroups(FNumber) : NumberGroups(FNumber, settings.Grouping);
     FStartedAtMs = clock.WallMs();
     FStartMs = clock.NowMs();
 }
@@ -57,31 +61,40 @@ qint64 TNumberAttempt::RecallMs() const {
 void TNumberAttempt::EndRecall(const QString& typed) {
     if (FPhase != TNumberPhase::Recalling) throw std::logic_error("number attempt: not recalling");
     FRecallMs = RecallMs();
-    FResult = ScoreNumbers(FNumber, typed);
+    FResult = ScoreNumbers(FNumber, typed, SheetRowLength(FSettings.Discipline));
     FTyped = typed.left(FNumber.size());
     FTyped.resize(FNumber.size(), kBlank);
     FPhase = TNumberPhase::Done;
 }
 
+int SheetRowLength(TSheetDiscipline discipline) {
+    return discipline == TSheetDiscipline::Binary ? kBinaryRowLength : kNumberRowLength;
+}
+
 QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt) {
     QList<TAnswer> answers;
     if (attempt.Phase() != TNumberPhase::Done) return answers;
+    const bool binary = attempt.Settings().Discipline == TSheetDiscipline::Binary;
     const QString& typed = attempt.Typed();
     const int typedTo = attempt.Result().TypedTo;
     for (const TNumberGroup& group : attempt.Groups()) {
-        if (!group.HasImage() || group.Start >= typedTo) continue;
+        const bool hasImage = binary ? group.Digits.size() == kBitsPerImage : group.HasImage();
+        if (!hasImage || group.Start >= typedTo) continue;
         const QString given = typed.mid(group.Start, group.Digits.size());
         // A group the learner skipped, as a row passed over, was not tried either.
         if (given.count(kBlank) == given.size()) continue;
         const int tried = std::min(group.End(), typedTo) - group.Start;
         if (given.left(tried) == group.Digits.left(tried)) continue;
         TAnswer answer;
-        answer.Drill = group.TwoDigit() ? TLogDrill::Images99 : TLogDrill::Images999;
+        answer.Drill = binary || group.TwoDigit() ? TLogDrill::Images99 : TLogDrill::Images999;
         answer.Direction = TLogDirection::NumberToImage;
-        answer.Key = group.Digits;
+        answer.Key = binary ? ImageNumberOfBits(group.Digits) : group.Digits;
         answer.ShownAtMs = attempt.StartedAtMs();
         answer.Unanswered = true;
-        if (!given.contains(kBlank)) answer.Confusions << given;
+        const QString confusion = given.contains(kBlank) ? QString()
+                                  : binary               ? ImageNumberOfBits(given)
+                                                         : given;
+        if (!confusion.isEmpty()) answer.Confusions << confusion;
         answers << answer;
     }
     return answers;

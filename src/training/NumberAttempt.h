@@ -15,21 +15,28 @@
 // An hour's discipline in competition reaches some four thousand digits.
 inline constexpr int kMaxNumberDigits = 5000;
 
+// The disciplines memorised on a sheet of digits: long numbers, and binary digits (rows of 30, six digits
+// to an image of the 00–99 table: BinaryImages.h).
+enum class TSheetDiscipline { Numbers, Binary };
+
 struct TNumberSettings {
     // 1..kMaxNumberDigits.
     int Digits = 40;
-    // Digits per image: 2 (the 00–99 table) or 3 (the 000–999 table).
+    // Digits per image: 2 (the 00–99 table) or 3 (the 000–999 table); binary digits go six to an image
+    // whatever it says.
     int Grouping = 2;
     // The longest the learner may memorise, in milliseconds; 0 for no limit.
     qint64 LimitMs = 0;
+    TSheetDiscipline Discipline = TSheetDiscipline::Numbers;
 };
 
 enum class TNumberPhase { Memorising, Recalling, Done };
 
 class TNumberAttempt {
 public:
-    // Draws the digits, one generator draw each, and starts the memorisation at once. Throws
-    // std::invalid_argument for settings out of range. The clock must outlive the attempt.
+    // Draws the digits (0–9, or 0 and 1 for binary digits), one generator draw each, and starts the
+    // memorisation at once. Throws std::invalid_argument for settings out of range. The clock must outlive
+    // the attempt.
     TNumberAttempt(const TNumberSettings& settings, TRandom& random, const TClock& clock);
 
     const TNumberSettings& Settings() const { return FSettings; }
@@ -82,10 +89,14 @@ private:
     QString FJourney;
 };
 
+// The digits of a row of the sheet: 40, or 30 of binary digits.
+int SheetRowLength(TSheetDiscipline discipline);
+
 // What a finished attempt tells the answer log, so that practice brings the learner's weak images round:
 // each group with an image that the learner got wrong becomes an unanswered question of the number–image
 // drill of its table, shown when the sheet came up. A group counts as wrong when a digit of it up to the
 // last position typed is wrong or blank; one that the recall never reached, or in which nothing was typed,
-// was not tried. When every
-// digit of the group was typed, what was typed is its confusion. Empty before the recall ends.
+// was not tried. When every digit of the group was typed, what was typed is its confusion. A group of six
+// binary digits is the question of its number 00–77, and what was typed, read the same way, its
+// confusion. Empty before the recall ends.
 QList<TAnswer> NumberAnswers(const TNumberAttempt& attempt);

@@ -17,10 +17,15 @@ const QString kTried = QStringLiteral("trim(typed) <> ''");
 // The best attempt at a length: the highest score, of equal ones the quickest memorisation, then the
 // earliest.
 const TBestRows kBestAttempts{QStringLiteral("number_attempt"),
-                              QStringLiteral("digits, score, memorising_ms, started_at_ms"),
-                              {QStringLiteral("digits")},
+                              QStringLiteral("digits, score, memorising_ms, started_at_ms, discipline"),
+                              {QStringLiteral("discipline"), QStringLiteral("digits")},
                               kTried,
                               QStringLiteral("score DESC, memorising_ms, id")};
+
+// The discipline as the log names it.
+QString DisciplineCode(TSheetDiscipline discipline) {
+    return discipline == TSheetDiscipline::Binary ? QStringLiteral("binary") : QStringLiteral("numbers");
+}
 
 TNumberBest ReadBest(const QSqlQuery& query) {
     return {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toLongLong(),
@@ -41,14 +46,18 @@ TNumberRecord ReadRecord(const QSqlQuery& query) {
     r.Number = query.value(9).toString();
     r.Typed = query.value(10).toString();
     r.Journey = query.value(11).toString();
+    r.Discipline = query.value(12).toString() == DisciplineCode(TSheetDiscipline::Binary)
+                       ? TSheetDiscipline::Binary
+                       : TSheetDiscipline::Numbers;
     return r;
 }
 
 void InsertRecord(TLogDb& db, const TNumberRecord& record, const QTimeZone& zone) {
     QSqlQuery insert = db.Prepare(QStringLiteral(
         "INSERT INTO number_attempt (started_at_ms, local_day, digits, group_size, limit_ms, memorising_ms,"
-        " recall_ms, right_digits, score, number, typed, journey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?)"));
+        " recall_ms, right_digits, score, number, typed, journey, discipline) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "?, ?,"
+        " ?, ?, ?, ?)"));
     const QVariantList values{record.StartedAtMs,
                               LocalDay(record.StartedAtMs, zone),
                               record.Digits,
@@ -61,7 +70,8 @@ void InsertRecord(TLogDb& db, const TNumberRecord& record, const QTimeZone& zone
                               record.Number,
                               record.Typed,
                               record.Journey.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                       : record.Journey};
+                                                       : record.Journey,
+                              DisciplineCode(record.Discipline)};
     TLogDb::Exec(insert, values);
 }
 
@@ -69,6 +79,7 @@ void InsertRecord(TLogDb& db, const TNumberRecord& record, const QTimeZone& zone
 
 TNumberRecord NumberRecord(const TNumberAttempt& attempt) {
     TNumberRecord record;
+    record.Discipline = attempt.Settings().Discipline;
     record.StartedAtMs = attempt.StartedAtMs();
     record.Digits = attempt.Settings().Digits;
     record.Grouping = attempt.Settings().Grouping;
@@ -89,8 +100,8 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
     TNumberKept kept;
     WriteToLog(logPath, QStringLiteral("Попытка не записана"), [&](TLogDb& db) {
         const TNumberRecord record = NumberRecord(attempt);
-        const std::optional<TNumberBest> earlier =
-            ReadBestOfGroup<TNumberBest>(db, kBestAttempts, {record.Digits}, ReadBest);
+        const std::optional<TNumberBest> earlier = ReadBestOfGroup<TNumberBest>(
+            db, kBestAttempts, {DisciplineCode(record.Discipline), record.Digits}, ReadBest);
         InsertRecord(db, record, zone);
         TLogRows rows(db, zone);
         for (const TAnswer& answer : NumberAnswers(attempt))
@@ -105,16 +116,24 @@ TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& atte
     return kept;
 }
 
-QList<TNumberRecord> ReadNumberHistory(TLogDb& db) {
-    QSqlQuery query = db.Run(QStringLiteral("SELECT id, started_at_ms, digits, group_size, limit_ms, "
-                                            "memorising_ms, recall_ms, right_digits,"
-                                            " score, number, typed, journey FROM number_attempt WHERE ") +
-                             kTried + QStringLiteral(" ORDER BY id"));
+QList<TNumberRecord> ReadNumberHistory(TLogDb& db, TSheetDiscipline discipline) {
+    QSqlQuery query =
+        db.Prepare(QStringLiteral("SELECT id, started_at_ms, digits, group_size, limit_ms, "
+                                  "memorising_ms, recall_ms, right_digits, score, number, typed,"
+                                  " journey, discipline FROM number_attempt WHERE discipline = ? AND ") +
+                   kTried + QStringLiteral(" ORDER BY id"));
+    TLogDb::Exec(query, {DisciplineCode(discipline)});
     return ReadRows<TNumberRecord>(query, ReadRecord);
 }
 
-QList<TNumberBest> ReadNumberBests(TLogDb& db) {
-    return ReadBestOfEach<TNumberBest>(db, kBestAttempts, QStringLiteral("digits"), ReadBest);
+QList<TNumberBest> ReadNumberBests(TLogDb& db, TSheetDiscipline discipline) {
+    const QString code = DisciplineCode(discipline);
+    QList<TNumberBest> bests;
+    for (const auto& [best, of] : ReadBestOfEach<std::pair<TNumberBest, QString>>(
+             db, kBestAttempts, QStringLiteral("digits"),
+             [](const QSqlQuery& query) { return std::pair(ReadBest(query), query.value(4).toString()); }))
+        if (of == code) bests << best;
+    return bests;
 }
 
 QList<TJourneyUses> ReadJourneyUses(TLogDb& db) {
@@ -143,10 +162,10 @@ void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QS
     });
 }
 
-QList<TNumberRecord> ReadNumberHistory(const QString& logPath) {
-    return ReadFromLog(logPath, [](TLogDb& db) { return ReadNumberHistory(db); });
+QList<TNumberRecord> ReadNumberHistory(const QString& logPath, TSheetDiscipline discipline) {
+    return ReadFromLog(logPath, [discipline](TLogDb& db) { return ReadNumberHistory(db, discipline); });
 }
 
-QList<TNumberBest> ReadNumberBests(const QString& logPath) {
-    return ReadFromLog(logPath, [](TLogDb& db) { return ReadNumberBests(db); });
+QList<TNumberBest> ReadNumberBests(const QString& logPath, TSheetDiscipline discipline) {
+    return ReadFromLog(logPath, [discipline](TLogDb& db) { return ReadNumberBests(db, discipline); });
 }

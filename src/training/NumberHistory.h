@@ -19,6 +19,7 @@ class TLogDb;
 struct TNumberRecord {
     // In the order the attempts were kept.
     qint64 Id = 0;
+    TSheetDiscipline Discipline = TSheetDiscipline::Numbers;
     // When the digits came up, in milliseconds since the epoch (UTC).
     qint64 StartedAtMs = 0;
     int Digits = 0;
@@ -64,11 +65,13 @@ TNumberRecord NumberRecord(const TNumberAttempt& attempt);
 TNumberKept KeepNumberAttempt(const QString& logPath, const TNumberAttempt& attempt,
                               const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-// Every attempt kept, oldest first. Throws TVelmoError with a message for the learner when the file cannot
-// be read or is not an answer log of this version.
-QList<TNumberRecord> ReadNumberHistory(const QString& logPath);
-// The best attempt at each length tried, shortest first. Throws as ReadNumberHistory.
-QList<TNumberBest> ReadNumberBests(const QString& logPath);
+// Every attempt of `discipline` kept, oldest first. Throws TVelmoError with a message for the learner when
+// the file cannot be read or is not an answer log of this version.
+QList<TNumberRecord> ReadNumberHistory(const QString& logPath,
+                                       TSheetDiscipline discipline = TSheetDiscipline::Numbers);
+// The best attempt of `discipline` at each length tried, shortest first. Throws as ReadNumberHistory.
+QList<TNumberBest> ReadNumberBests(const QString& logPath,
+                                   TSheetDiscipline discipline = TSheetDiscipline::Numbers);
 // How often each practice journey was walked and when last: attempts that recalled nothing count too,
 // as the journey's places were filled all the same. In the order of the names. Throws as ReadNumberHistory.
 struct TJourneyUses {
@@ -88,6 +91,6 @@ void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QS
 
 // Inside the training library: the same through a connection already open, within the caller's read
 // transaction. Throw TSqlFailure.
-QList<TNumberRecord> ReadNumberHistory(TLogDb& db);
-QList<TNumberBest> ReadNumberBests(TLogDb& db);
+QList<TNumberRecord> ReadNumberHistory(TLogDb& db, TSheetDiscipline discipline = TSheetDiscipline::Numbers);
+QList<TNumberBest> ReadNumberBests(TLogDb& db, TSheetDiscipline discipline = TSheetDiscipline::Numbers);
 QList<TJourneyUses> ReadJourneyUses(TLogDb& db);

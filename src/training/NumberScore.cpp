@@ -1,5 +1,7 @@
 #include "NumberScore.h"
 
+#include "BinaryImages.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,6 +44,16 @@ QList<TNumberGroup> NumberGroups(const QString& digits, int grouping) {
             groups.append({start, digits.mid(start, size)});
             start += size;
         }
+    }
+    return groups;
+}
+
+QList<TNumberGroup> BinaryGroups(const QString& bits) {
+    QList<TNumberGroup> groups;
+    for (int row = 0; row < bits.size(); row += kBinaryRowLength) {
+        const int end = std::min(row + kBinaryRowLength, int(bits.size()));
+        for (int start = row; start < end; start += kBitsPerImage)
+            groups.append({start, bits.mid(start, std::min(kBitsPerImage, end - start))});
     }
     return groups;
 }

@@ -10,6 +10,8 @@
 // string of the same length in which a position the learner left empty holds kBlank.
 
 inline constexpr int kNumberRowLength = 40;
+// Binary digits stand in rows of 30, as on competition sheets of binary digits.
+inline constexpr int kBinaryRowLength = 30;
 inline constexpr QChar kBlank = u' ';
 
 // One group of digits, the unit that becomes one image.
@@ -29,6 +31,9 @@ struct TNumberGroup {
 // groups take the other size, so that every group still has an image: by 3, a row of 40 is twelve groups
 // of three and two of two; by 2, an odd row ends in a group of three.
 QList<TNumberGroup> NumberGroups(const QString& digits, int grouping);
+// The groups of binary digits: six to an image (BinaryImages.h), five to a row of 30. A shorter last row
+// ends in a group of what is left, which has no image when it is not six.
+QList<TNumberGroup> BinaryGroups(const QString& bits);
 
 enum class TDigitMark : quint8 {
     Right,

@@ -2,6 +2,7 @@
 // group with their images, recalled into the grid and compared, on a page widget of its own with a
 // seeded generator and a clock the test moves; the attempt the page hands on is read back.
 #include "AppFixture.h"
+#include "BinaryImages.h"
 #include "Controls.h"
 #include "ImageTables.h"
 #include "LogStats.h"
@@ -9,6 +10,7 @@
 #include "VelmoError.h"
 #include "ZulLabel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +184,76 @@ private slots:
         QVERIFY(f.InSetUp());
         QCOMPARE(f.Get<QComboBox>("CBDigits")->currentText(), u"80"_qs);
         QVERIFY(f.App.Errors.isEmpty());
+    }
+
+    // Binary digits through the window, as the learner opens them from the menu: rows of 30, six digits to
+    // an image of the 00-99 table; the first row recalled right scores 30, the second with one wrong digit
+    // 15. The attempt is kept as binary digits, apart from the long numbers, and the wrong group comes
+    // round as the card of its number.
+    void binaryDigitsThroughTheWindow() {
+        TAppFixture app{Table(true), Table(false)};
+        SetWindowsKeepLog(true);
+        TFormMain* form = app.StartSeeded(20261218);
+        Ctl<QAction>(form, "iBinary")->trigger();
+        QCOMPARE(form->ActivePage(), u"Binary"_qs);
+        QWidget* page = Ctl<QWidget>(form, "Binary");
+        QCOMPARE(Ctl<TZulLabel>(page, "BinaryLabelNumbers")->Caption(), u"Двоичные цифры"_qs);
+        QCOMPARE(Ctl<QComboBox>(page, "BinaryCBGrouping")->currentText(), u"по 6 — образы 00-77"_qs);
+        QLineEdit* digits = Ctl<QComboBox>(page, "BinaryCBDigits")->lineEdit();
+        TypeOver(digits, u"60"_qs);
+        QTest::keyClick(digits, Qt::Key_Return);
+
+        auto* sheet = Ctl<TNumberSheet>(page, "BinarySheetNumbers");
+        QString bits;
+        while (bits.size() < 60) {
+            const QString group = Ctl<TZulLabel>(page, "BinaryLabelGroup")->Caption();
+            QCOMPARE(group.size(), 6);
+            for (QChar bit : group)
+                QVERIFY(bit == u'0' || bit == u'1');
+            // F2 shows the number of the six digits and its image.
+            if (bits.isEmpty()) {
+                QTest::keyClick(sheet, Qt::Key_F2);
+                const QString number = ImageNumberOfBits(group);
+                QCOMPARE(Ctl<QLabel>(page, "BinaryLabelImage")->text(), number + u" Мак"_qs + number);
+            }
+            bits += group;
+            QTest::keyClick(sheet, Qt::Key_Space);
+        }
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QCOMPARE(Ctl<TZulLabel>(page, "BinaryLabelStep")->Caption(), u"Воспроизведение: 60 цифр"_qs);
+
+        // Only 0 and 1 go into the grid.
+        QTest::keyClicks(sheet, u"7"_qs);
+        QCOMPARE(sheet->Typed(), QString(60, kBlank));
+        QString typed = bits;
+        typed[31] = typed[31] == u'0' ? u'1' : u'0';
+        QTest::keyClicks(sheet, typed);
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QCOMPARE(Ctl<QLabel>(page, "BinaryLabelScore")->text(), u"Очки: 45 из 60   Рекорд: 45 — новый!"_qs);
+        QCOMPARE(Ctl<QLabel>(page, "BinaryLabelRight")->text(),
+                 u"Верно 59 из 60, первая ошибка: 32-я цифра (ряд 2)"_qs);
+
+        const QString logPath = app.Path(kLogFileName.toString());
+        const QList<TNumberRecord> kept = ReadNumberHistory(logPath, TSheetDiscipline::Binary);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].Number, bits);
+        QCOMPARE(kept[0].Typed, typed);
+        QCOMPARE(kept[0].Score, 45);
+        QCOMPARE(kept[0].Grouping, 6);
+        QVERIFY(ReadNumberHistory(logPath).isEmpty());
+        QCOMPARE(ReadNumberBests(logPath, TSheetDiscipline::Binary).size(), 1);
+        QVERIFY(ReadNumberBests(logPath).isEmpty());
+        const TLogStats stats = ReadLogStats(logPath);
+        QCOMPARE(stats.Items.size(), 1);
+        QCOMPARE(stats.Items[0].Drill, TLogDrill::Images99);
+        QCOMPARE(stats.Items[0].Key, ImageNumberOfBits(bits.mid(30, 6)));
+        QCOMPARE(stats.Confusions.size(), 1);
+        QCOMPARE(stats.Confusions[0].Given, ImageNumberOfBits(typed.mid(30, 6)));
+
+        // The long numbers keep their own set-up.
+        Ctl<QAction>(form, "iNumbers")->trigger();
+        QCOMPARE(Ctl<QComboBox>(Ctl<QWidget>(form, "Numbers"), "CBDigits")->currentText(), u"40"_qs);
+        QVERIFY(app.Errors.isEmpty());
     }
 
     // Groups of three take the 000-999 table, the pairs that end each row the 00-99 table.

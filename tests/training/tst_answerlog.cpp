@@ -156,7 +156,7 @@ private slots:
 
         QCOMPARE(StoredAnswers(path), StoredAll(old + QList<TAnswer>{kLetter}));
         QCOMPARE(Rows(path, u"SELECT version FROM schema_version ORDER BY version"_qs),
-                 (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
+                 (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs, u"7"_qs}));
         // 2024-06-01 is day 19875 since 1970-01-01.
         QCOMPARE(Rows(path, u"SELECT local_day FROM answer ORDER BY id"_qs),
                  (QStringList{u"19875"_qs, u"19875"_qs, u"19876"_qs, u"19875"_qs}));

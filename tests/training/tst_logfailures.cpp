@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(status.FilePath, path);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5,6"_qs});
+                 QStringList{u"1,2,3,4,5,6,7"_qs});
         QCOMPARE(StoredAnswers(path), rows);
     }
 };

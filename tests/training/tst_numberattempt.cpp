@@ -1,5 +1,6 @@
 // One attempt at a long number: digits from the program's generator, memorisation and recall timed on a
 // clock the test moves by hand, and the wrong groups that go to the answer log.
+#include "BinaryImages.h"
 #include "FixedTimes.h"
 #include "NumberAttempt.h"
 
@@ -191,6 +192,75 @@ private slots:
             QCOMPARE(answer.MsToRight, -1);
             QCOMPARE(answer.Confusions,
                      confused[i] ? QStringList{typed.mid(group.Start, group.Digits.size())} : QStringList());
+        }
+    }
+
+    // Binary digits: only 0 and 1 drawn, six to a group in rows of 30 (a short last row ends in what is
+    // left), scored by rows of 30, and each wrong group of six the question of its number 00-77 in the
+    // 00-99 drill, confused with the number of what was typed.
+    void binaryDigits_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::addColumn<QList<int>>("blank");
+        QTest::addColumn<int>("typedTo");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QList<int>>("groups");
+        QTest::addColumn<QList<bool>>("confused");
+        using L = QList<int>;
+        using B = QList<bool>;
+        QTest::newRow("all right") << 60 << L{} << L{} << 60 << 60 << L{} << B{};
+        QTest::newRow("one wrong digit in the second row")
+            << 60 << L{31} << L{} << 60 << 45 << L{5} << B{true};
+        QTest::newRow("a blank: its group, no confusion")
+            << 60 << L{} << L{7} << 60 << 45 << L{1} << B{false};
+        QTest::newRow("two errors in a row") << 60 << L{0, 29} << L{} << 60 << 30 << L{0, 4} << B{true, true};
+        QTest::newRow("the recall ends inside a row") << 60 << L{} << L{} << 40 << 40 << L{} << B{};
+        QTest::newRow("groups never reached are not answers")
+            << 60 << L{1} << L{} << 12 << 6 << L{0} << B{true};
+        QTest::newRow("a short last group has no image") << 34 << L{32} << L{} << 34 << 32 << L{} << B{};
+    }
+    void binaryDigits() {
+        QFETCH(int, digits);
+        QFETCH(QList<int>, wrong);
+        QFETCH(QList<int>, blank);
+        QFETCH(int, typedTo);
+        QFETCH(int, score);
+        QFETCH(QList<int>, groups);
+        QFETCH(QList<bool>, confused);
+        TFakeClock clock;
+        clock.SetWall(kJune2024);
+        TRandom random;
+        random.Seed(2);
+        TNumberSettings settings = Settings(digits, 2);
+        settings.Discipline = TSheetDiscipline::Binary;
+        TNumberAttempt attempt(settings, random, clock);
+        QCOMPARE(attempt.Number().size(), digits);
+        QVERIFY(attempt.Number().contains(u'0') && attempt.Number().contains(u'1'));
+        QCOMPARE(attempt.Number().count(u'0') + attempt.Number().count(u'1'), digits);
+        for (const TNumberGroup& group : attempt.Groups()) {
+            // Every group stays within its row of 30.
+            QCOMPARE(group.Start / kBinaryRowLength, (group.End() - 1) / kBinaryRowLength);
+            QVERIFY(group.Digits.size() == 6 || group.End() == digits);
+        }
+        attempt.EndMemorising();
+        QString typed = attempt.Number();
+        for (int i : wrong)
+            typed[i] = typed[i] == u'0' ? u'1' : u'0';
+        for (int i : blank)
+            typed[i] = kBlank;
+        for (int i = typedTo; i < digits; ++i)
+            typed[i] = kBlank;
+        attempt.EndRecall(typed);
+        QCOMPARE(attempt.Result().Score, score);
+
+        const QList<TAnswer> answers = NumberAnswers(attempt);
+        QCOMPARE(answers.size(), groups.size());
+        for (int i = 0; i < answers.size(); ++i) {
+            const TNumberGroup& group = attempt.Groups()[groups[i]];
+            QCOMPARE(answers[i].Drill, TLogDrill::Images99);
+            QCOMPARE(answers[i].Key, ImageNumberOfBits(group.Digits));
+            QCOMPARE(answers[i].Confusions,
+                     confused[i] ? QStringList{ImageNumberOfBits(typed.mid(group.Start, 6))} : QStringList());
         }
     }
 };

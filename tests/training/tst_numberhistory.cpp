@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5,6"_qs});
+                 QStringList{u"1,2,3,4,5,6,7"_qs});
         QCOMPARE(StoredAnswers(path), answers);
         QCOMPARE(Rows(path, totals), items);
         QVERIFY(ReadNumberHistory(path).isEmpty());
@@ -230,9 +230,11 @@ private slots:
         QString old =
             Rows(path, u"SELECT sql FROM sqlite_master WHERE name = 'number_attempt'"_qs).constFirst();
         old.replace(u"digits >= 1"_qs, u"digits BETWEEN 1 AND 1000"_qs);
+        old.replace(u"group_size IN (2, 3, 6)"_qs, u"group_size IN (2, 3)"_qs);
         WithDb(path, [&](QSqlDatabase& db) {
             Exec(db, {u"ALTER TABLE number_attempt RENAME TO kept"_qs, old,
                       u"INSERT INTO number_attempt SELECT * FROM kept"_qs, u"DROP TABLE kept"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN discipline"_qs,
                       u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
                       u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
                       u"DELETE FROM schema_version WHERE version >= 5"_qs});
@@ -263,8 +265,10 @@ private slots:
         const TNumberAttempt before = Finished(clock, Run(20, 2));
         KeepNumberAttempt(path, before, QTimeZone::utc());
         WithDb(path, [](QSqlDatabase& db) {
-            Exec(db, {u"DROP INDEX number_attempt_by_journey"_qs,
+            Exec(db, {u"DROP INDEX number_attempt_by_journey"_qs, u"DROP INDEX number_attempt_by_digits"_qs,
+                      u"ALTER TABLE number_attempt DROP COLUMN discipline"_qs,
                       u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
+                      u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
                       u"DELETE FROM schema_version WHERE version >= 6"_qs});
         });
         TRun walked = Run(20, 2);
@@ -275,7 +279,7 @@ private slots:
         QCOMPARE(log.Open(dir.path()).State, TLogState::Ok);
         log.Close();
         QCOMPARE(Rows(path, u"SELECT group_concat(version) FROM schema_version"_qs),
-                 QStringList{u"1,2,3,4,5,6"_qs});
+                 QStringList{u"1,2,3,4,5,6,7"_qs});
         QVERIFY(ReadJourneyUses(path).isEmpty());
         const TNumberAttempt first = Finished(clock, walked);
         KeepNumberAttempt(path, first, QTimeZone::utc());

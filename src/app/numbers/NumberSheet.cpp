@@ -28,8 +28,8 @@ const QColor kRightDigit(0, 120, 0);
 const QColor kErrorFill(255, 200, 200);
 const QColor kFaint(160, 160, 160);
 
-int RowsOf(int count) {
-    return (count + kNumberRowLength - 1) / kNumberRowLength;
+int RowsOf(int count, int rowLength) {
+    return (count + rowLength - 1) / rowLength;
 }
 
 // An empty cell is drawn, and read, as a middle dot.
@@ -50,6 +50,11 @@ TNumberSheet::TNumberSheet(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setFont(PixelFont("Courier New", 13));
     setAccessibleName(QStringLiteral("Цифры"));
+}
+
+void TNumberSheet::SetDiscipline(TSheetDiscipline discipline) {
+    FRowLength = SheetRowLength(discipline);
+    FHighestDigit = discipline == TSheetDiscipline::Binary ? u'1' : u'9';
 }
 
 void TNumberSheet::ShowNumber(const QString& number, const QList<TNumberGroup>& groups) {
@@ -91,15 +96,14 @@ int TNumberSheet::RowHeight() const {
 }
 
 void TNumberSheet::Resize() {
-    setFixedSize(kRowNumbers + kNumberRowLength * kCell + kRowScores,
-                 2 * kMargin + RowsOf(int(FNumber.size())) * RowHeight());
+    setFixedSize(kRowNumbers + FRowLength * kCell + kRowScores,
+                 2 * kMargin + RowsOf(int(FNumber.size()), FRowLength) * RowHeight());
     update();
 }
 
 QRect TNumberSheet::CellRect(int position) const {
-    return QRect(kRowNumbers + position % kNumberRowLength * kCell,
-                 kMargin + position / kNumberRowLength * RowHeight(), kCell,
-                 FMode == TMode::Compare ? kCompareLine : kRowHeight);
+    return QRect(kRowNumbers + position % FRowLength * kCell, kMargin + position / FRowLength * RowHeight(),
+                 kCell, FMode == TMode::Compare ? kCompareLine : kRowHeight);
 }
 
 void TNumberSheet::MoveTo(int position) {
@@ -137,15 +141,15 @@ void TNumberSheet::keyPressEvent(QKeyEvent* event) {
     }
     const bool memorise = FMode == TMode::Memorise;
     const int at = memorise ? FGroups[FCurrent].Start : FCaret;
-    const int rowStart = at - at % kNumberRowLength;
-    const int rowEnd = std::min(rowStart + kNumberRowLength, int(FNumber.size())) - 1;
+    const int rowStart = at - at % FRowLength;
+    const int rowEnd = std::min(rowStart + FRowLength, int(FNumber.size())) - 1;
     const QString text = event->text();
     switch (event->key()) {
     case Qt::Key_Up:
-        MoveTo(at - kNumberRowLength);
+        MoveTo(at - FRowLength);
         break;
     case Qt::Key_Down:
-        MoveTo(at + kNumberRowLength);
+        MoveTo(at + FRowLength);
         break;
     case Qt::Key_Home:
         MoveTo(rowStart);
@@ -180,7 +184,7 @@ void TNumberSheet::keyPressEvent(QKeyEvent* event) {
         if (!memorise) SetCell(at, kBlank);
         break;
     default:
-        if (!memorise && text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) {
+        if (!memorise && text.size() == 1 && text[0] >= u'0' && text[0] <= FHighestDigit) {
             SetCell(at, text[0]);
             MoveTo(std::min(at + 1, int(FNumber.size()) - 1));
         } else {
@@ -195,8 +199,8 @@ void TNumberSheet::paintEvent(QPaintEvent*) {
     QFont small = PixelFont("Arial", 10);
     painter.setFont(small);
     painter.setPen(kFaint);
-    for (int row = 0; row < RowsOf(int(FNumber.size())); ++row)
-        painter.drawText(QRect(0, CellRect(row * kNumberRowLength).top(), kRowNumbers - 4, kCompareLine),
+    for (int row = 0; row < RowsOf(int(FNumber.size()), FRowLength); ++row)
+        painter.drawText(QRect(0, CellRect(row * FRowLength).top(), kRowNumbers - 4, kCompareLine),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(row + 1));
     painter.setFont(font());
     if (FMode == TMode::Compare)
@@ -244,7 +248,7 @@ void TNumberSheet::PaintComparison(QPainter& painter) {
             DrawDigit(painter, recalled, row.Typed[i], typedColor);
             DrawDigit(painter, drawn, row.Digits[i], error ? Qt::black : kFaint);
         }
-        const QRect score(kRowNumbers + kNumberRowLength * kCell, CellRect(row.Start).top(), kRowScores - 2,
+        const QRect score(kRowNumbers + FRowLength * kCell, CellRect(row.Start).top(), kRowScores - 2,
                           kCompareLine);
         QFont bold = painter.font();
         bold.setBold(true);
@@ -273,7 +277,7 @@ TNumberSheet::TText TNumberSheet::AccessibleText() const {
         for (const TNumberRow& row : FResult.Rows) {
             if (!out.Text.isEmpty()) out.Text += u'\n';
             out.Text += QStringLiteral("Ряд %1: %2 %3, %4 %5\nнабрано: ")
-                            .arg(row.Start / kNumberRowLength + 1)
+                            .arg(row.Start / FRowLength + 1)
                             .arg(row.Score)
                             .arg(Plural(row.Score, "очко", "очка", "очков"))
                             .arg(row.Errors)
@@ -286,9 +290,9 @@ TNumberSheet::TText TNumberSheet::AccessibleText() const {
         return out;
     }
     const QString& digits = FMode == TMode::Memorise ? FNumber : FTyped;
-    for (int start = 0; start < FNumber.size(); start += kNumberRowLength) {
+    for (int start = 0; start < FNumber.size(); start += FRowLength) {
         if (start > 0) out.Text += u'\n';
-        const int end = std::min(start + kNumberRowLength, int(FNumber.size()));
+        const int end = std::min(start + FRowLength, int(FNumber.size()));
         append(start, end, digits.mid(start, end - start), true);
     }
     return out;

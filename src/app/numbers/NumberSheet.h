@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberAttempt.h"
 #include "NumberScore.h"
 
 #include <QList>
@@ -8,10 +9,10 @@
 
 #include <utility>
 
-// The sheet of digits in rows of 40, in one of three modes: the number with its groups to memorise (one
-// group highlighted), the empty grid of the same shape to recall it into, and the recall compared with
-// the number. It takes the keys of the first two itself: arrows, Space, Home and End move the highlight
-// or the caret, digits fill the grid. Enter and Esc it leaves to the page.
+// The sheet of digits in rows of 40 (binary digits in rows of 30), in one of three modes: the number with its
+// groups to memorise (one group highlighted), the empty grid of the same shape to recall it into, and the
+// recall compared with the number. It takes the keys of the first two itself: arrows, Space, Home and End
+// move the highlight or the caret, digits fill the grid. Enter and Esc it leaves to the page.
 //
 // A screen reader reads the sheet as text with a caret, a line for every row and a space between groups:
 // the number with the highlighted group selected, the grid as typed so far, and the comparison row by row
@@ -22,6 +23,10 @@ public:
     enum class TMode { Memorise, Recall, Compare };
 
     explicit TNumberSheet(QWidget* parent);
+
+    // Rows of 40 digits 0–9, or of 30 binary digits, which the grid takes alone. Set before a number is
+    // shown.
+    void SetDiscipline(TSheetDiscipline discipline);
 
     // The number to memorise, its first group highlighted.
     void ShowNumber(const QString& number, const QList<TNumberGroup>& groups);
@@ -72,6 +77,8 @@ private:
     void PaintComparison(QPainter& painter);
 
     TMode FMode = TMode::Memorise;
+    int FRowLength = kNumberRowLength;
+    QChar FHighestDigit = u'9';
     QString FNumber;
     QList<TNumberGroup> FGroups;
     // The group each position belongs to.

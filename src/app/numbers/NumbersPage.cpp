@@ -1,5 +1,6 @@
 #include "NumbersPage.h"
 
+#include "BinaryImages.h"
 #include "ErrorBox.h"
 #include "ImageDrill.h"
 #include "ImageTables.h"
@@ -70,8 +71,9 @@ protected:
 } // namespace
 
 TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random, const TClock& clock,
-                           TKeep keep, QObject* parent)
-    : QObject(parent), FPage(page), FTables(tables), FRandom(random), FClock(clock), FKeep(std::move(keep)) {
+                           TKeep keep, TSheetDiscipline discipline, QObject* parent)
+    : QObject(parent), FPage(page), FTables(tables), FRandom(random), FClock(clock), FKeep(std::move(keep)),
+      FDiscipline(discipline), FBinary(discipline == TSheetDiscipline::Binary) {
     FTimer = new QTimer(this);
     FTimer->setInterval(kTickMs);
     connect(FTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { Tick(); }));
@@ -80,6 +82,16 @@ TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random,
     BuildResult();
     FPage.installEventFilter(this);
     Show(TStep::SetUp);
+    NameControls();
+}
+
+void TNumbersPage::NameControls() {
+    // The binary page's controls carry the numbers page's names with "Binary" before them, so that each
+    // name finds one control of the window.
+    if (!FBinary) return;
+    for (QObject* control : FPage.findChildren<QObject*>())
+        if (const QString name = control->objectName(); !name.isEmpty() && !name.startsWith(u"Binary"))
+            control->setObjectName(u"Binary"_qs + name);
 }
 
 TNumbersPage::~TNumbersPage() = default;
@@ -89,8 +101,9 @@ void TNumbersPage::BuildSetUp() {
     PanelSetUp->setObjectName("PanelSetUp");
     PanelSetUp->setGeometry(0, 0, FPage.width(), FPage.height());
     QWidget* panel = PanelSetUp;
-    MakeHeading(panel, "LabelNumbers", QStringLiteral("Запоминание чисел"),
-                PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(96, 8));
+    MakeHeading(panel, "LabelNumbers",
+                FBinary ? QStringLiteral("Двоичные цифры") : QStringLiteral("Запоминание чисел"),
+                PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(FBinary ? 112 : 96, 8));
     new TShape(panel, "ShapeSetUp", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 150));
     const QFont caption = PixelFont("Courier New", 16, true);
     QLabel* labelDigits = MakeAutoLabel(panel, "LabelDigits", QStringLiteral("Цифр"), caption,
@@ -105,7 +118,9 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->setObjectName("CBDigits");
     CBDigits->setEditable(true);
     CBDigits->setInsertPolicy(QComboBox::NoInsert);
-    CBDigits->addItems({u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
+    // Binary digits come in rows of 30, as competitions print them.
+    CBDigits->addItems(FBinary ? QStringList{u"30"_qs, u"90"_qs, u"150"_qs, u"300"_qs, u"600"_qs}
+                               : QStringList{u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
     CBDigits->setCurrentIndex(1);
     // Any count of digits can be typed: one past the longest is refused with a word, not by a field
     // that stops taking keys.
@@ -117,7 +132,13 @@ void TNumbersPage::BuildSetUp() {
 
     CBGrouping = new QComboBox(panel);
     CBGrouping->setObjectName("CBGrouping");
-    CBGrouping->addItems({u"по 2 — образы 00-99"_qs, u"по 3 — образы 000-999"_qs});
+    if (FBinary) {
+        // Three binary digits make an octal digit, two of those a number 00–77 of the 00–99 table.
+        CBGrouping->addItem(u"по 6 — образы 00-77"_qs);
+        CBGrouping->setEnabled(false);
+    } else {
+        CBGrouping->addItems({u"по 2 — образы 00-99"_qs, u"по 3 — образы 000-999"_qs});
+    }
     CBGrouping->setFont(field);
     CBGrouping->setGeometry(130, 92, 255, 24);
 
@@ -145,21 +166,21 @@ void TNumbersPage::BuildSetUp() {
                   PixelFont("Courier New", 12), ToQColor(clNavy), QPoint(16, 212));
 
     // The set-up the learner used last time.
-    const int digits = SettingInt(u"numbers/digits"_qs, 40, 1, kMaxNumberDigits);
+    const int digits = SettingInt(SettingKey(u"digits"), FBinary ? 90 : 40, 1, kMaxNumberDigits);
     CBDigits->setCurrentIndex(CBDigits->findText(QString::number(digits)));
     CBDigits->setEditText(QString::number(digits));
-    CBGrouping->setCurrentIndex(SettingInt(u"numbers/grouping"_qs, 0, 0, 1));
-    SpinLimit->setValue(SettingInt(u"numbers/limit"_qs, 0, 0, kLongestLimitSeconds));
-    CBImages->setChecked(SettingBool(u"numbers/images"_qs, false));
+    CBGrouping->setCurrentIndex(SettingInt(SettingKey(u"grouping"), 0, 0, CBGrouping->count() - 1));
+    SpinLimit->setValue(SettingInt(SettingKey(u"limit"), 0, 0, kLongestLimitSeconds));
+    CBImages->setChecked(SettingBool(SettingKey(u"images"), false));
 
     connect(BtnStart, &QToolButton::clicked, this, Guarded([this](bool) { Start(); }));
     connect(CBDigits, &QComboBox::editTextChanged, this,
             [this](const QString&) { LabelDigitsLimit->clear(); });
     connect(CBGrouping, &QComboBox::currentIndexChanged, this,
-            [](int index) { KeepSetting(u"numbers/grouping"_qs, index); });
+            [this](int index) { KeepSetting(SettingKey(u"grouping"), index); });
     connect(SpinLimit, &QSpinBox::valueChanged, this,
-            [](int seconds) { KeepSetting(u"numbers/limit"_qs, seconds); });
-    connect(CBImages, &QCheckBox::toggled, this, [](bool on) { KeepSetting(u"numbers/images"_qs, on); });
+            [this](int seconds) { KeepSetting(SettingKey(u"limit"), seconds); });
+    connect(CBImages, &QCheckBox::toggled, this, [this](bool on) { KeepSetting(SettingKey(u"images"), on); });
     // Enter starts from whichever field has the keyboard, before the field makes anything else of it. The
     // digits box hands its keys to its edit without passing them through the edit's filters, so the box
     // itself is watched too.
@@ -187,11 +208,13 @@ void TNumbersPage::BuildSheet() {
     ScrollSheet->setPalette(palette);
     ScrollSheet->viewport()->setAutoFillBackground(false);
     SheetNumbers = new TNumberSheet(ScrollSheet);
+    SheetNumbers->SetDiscipline(FDiscipline);
     ScrollSheet->setWidget(SheetNumbers);
     SheetNumbers->installEventFilter(this);
 
-    LabelGroup = MakeZulLabel(&FPage, "LabelGroup", QString(), PixelFont("Courier New", 24), clYellow,
-                              QPoint(10, 206));
+    // Six binary digits take a smaller face, so that the image beside them has room.
+    LabelGroup = MakeZulLabel(&FPage, "LabelGroup", QString(), PixelFont("Courier New", FBinary ? 17 : 24),
+                              clYellow, QPoint(10, 206));
     LabelImage = MakeLabel(&FPage, "LabelImage", QString(), PixelFont("Arial", 18, true), ToQColor(clNavy),
                            QRect(70, 210, 160, 26));
     LabelKeys =
@@ -276,6 +299,11 @@ void TNumbersPage::WalkJourneys(const QString& workDir, std::function<QList<TJou
     // Beside «Образы», left of «Начать»; the place in the strip under the sheet.
     FWalk = std::make_unique<TJourneyWalk>(PanelSetUp, QPoint(16, 176), &FPage, QRect(10, 230, 270, 17),
                                            workDir, std::move(uses), FClock);
+    NameControls();
+}
+
+QString TNumbersPage::SettingKey(QStringView name) const {
+    return (FBinary ? u"binary/"_qs : u"numbers/"_qs) + name.toString();
 }
 
 int TNumbersPage::CaretGroup() const {
@@ -306,9 +334,10 @@ void TNumbersPage::Start() {
         CBDigits->lineEdit()->selectAll();
         return;
     }
-    KeepSetting(u"numbers/digits"_qs, digits);
+    KeepSetting(SettingKey(u"digits"), digits);
     LoadTables();
     TNumberSettings settings;
+    settings.Discipline = FDiscipline;
     settings.Digits = digits;
     settings.Grouping = CBGrouping->currentIndex() == 0 ? 2 : 3;
     // A limit half typed counts as the learner sees it once the field is left.
@@ -371,7 +400,7 @@ void TNumbersPage::ShowResult(const std::optional<TNumberKept>& kept) {
     else
         right += QStringLiteral(", первая ошибка: %1-я цифра (ряд %2)")
                      .arg(result.FirstError + 1)
-                     .arg(result.FirstError / kNumberRowLength + 1);
+                     .arg(result.FirstError / SheetRowLength(FDiscipline) + 1);
     LabelRight->setText(right);
     LabelTimes->setText(
         QStringLiteral("Запоминание %1   Воспроизведение %2")
@@ -384,8 +413,14 @@ void TNumbersPage::ShowCurrentGroup() {
         const TNumberGroup& group = FAttempt->Groups()[SheetNumbers->CurrentGroup()];
         LabelGroup->SetCaption(group.Digits);
         // As the table writes it: the capitals show the code's letters in the image.
-        const QString image =
-            group.HasImage() ? ImageAsWritten(FTables.Table(group.TwoDigit()), group.Digits) : QString();
+        QString image;
+        if (FBinary) {
+            // The number the six digits make, and its image.
+            const QString number = ImageNumberOfBits(group.Digits);
+            if (!number.isEmpty()) image = number + u' ' + ImageAsWritten(FTables.Table(true), number);
+        } else if (group.HasImage()) {
+            image = ImageAsWritten(FTables.Table(group.TwoDigit()), group.Digits);
+        }
         const int left = LabelGroup->geometry().right() + 8;
         LabelImage->setGeometry(left, 210, kKeysStrip.left() - left, 26);
         LabelImage->setText(ElidedLine(image, LabelImage->font(), LabelImage->width()));

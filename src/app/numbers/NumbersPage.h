@@ -27,6 +27,8 @@ class TZulLabel;
 // The page "Numbers": memorising a long number as in competition, in three steps after the set-up —
 // the digits in rows of 40 to memorise, an empty grid to recall them into, and the comparison with the
 // score. The page builds its controls into the page widget it is given; the window opens it from the menu.
+// The same page on another page widget memorises binary digits: rows of 30, six digits to an image of the
+// 00–99 table, its own settings and its own bests.
 class TNumbersPage : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +38,7 @@ public:
     using TKeep = std::function<std::optional<TNumberKept>(const TNumberAttempt& attempt)>;
 
     TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random, const TClock& clock, TKeep keep,
-                 QObject* parent = nullptr);
+                 TSheetDiscipline discipline = TSheetDiscipline::Numbers, QObject* parent = nullptr);
     ~TNumbersPage() override;
 
     // The menu command: the set-up, with the last settings. An attempt under way is dropped unkept.
@@ -68,12 +70,17 @@ private:
     bool TakeKey(int key);
     // The group the recall's caret is in.
     int CaretGroup() const;
+    void NameControls();
+    // The name under which a setting of this page's discipline is remembered.
+    QString SettingKey(QStringView name) const;
 
     QWidget& FPage;
     TImageTables& FTables;
     TRandom& FRandom;
     const TClock& FClock;
     TKeep FKeep;
+    const TSheetDiscipline FDiscipline;
+    const bool FBinary;
     TStep FStep = TStep::SetUp;
     std::optional<TNumberAttempt> FAttempt;
     QTimer* FTimer = nullptr;
