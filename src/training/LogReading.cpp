@@ -4,7 +4,12 @@
 
 TLogReading ReadWholeLog(const QString& path, int top) {
     return ReadFromLog(path, [top](TLogDb& db) {
-        return TLogReading{ReadLogStats(db, top), ReadNumberHistory(db), ReadNumberBests(db),
-                           ReadSprintBests(db), ReadJourneyUses(db)};
+        return TLogReading{ReadLogStats(db, top),
+                           ReadNumberHistory(db),
+                           ReadNumberBests(db),
+                           ReadSprintBests(db),
+                           ReadJourneyUses(db),
+                           ReadNumberHistory(db, TSheetDiscipline::Binary),
+                           ReadNumberBests(db, TSheetDiscipline::Binary)};
     });
 }

@@ -8,13 +8,17 @@
 #include <QString>
 
 // Everything the log says of the learner at one moment: the statistics of the answers, the attempts at
-// long numbers with the best at each length, the sprints' records and the journeys the attempts walked.
+// long numbers and at binary digits with the best at each length, the sprints' records and the journeys the
+// attempts walked.
 struct TLogReading {
     TLogStats Stats;
     QList<TNumberRecord> Attempts;
     QList<TNumberBest> NumberBests;
     QList<TSprint> SprintBests;
     QList<TJourneyUses> JourneyUses;
+    // The attempts at binary digits and the best at each length.
+    QList<TNumberRecord> BinaryAttempts;
+    QList<TNumberBest> BinaryBests;
 };
 
 // Reads it all from the log file at `path` through one connection and in one read transaction, so that

@@ -7,6 +7,7 @@
 #include "ImageTables.h"
 #include "LogStats.h"
 #include "NumbersPage.h"
+#include "StatsWindow.h"
 #include "VelmoError.h"
 #include "ZulLabel.h"
 
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -249,6 +251,16 @@ private slots:
         QCOMPARE(stats.Items[0].Key, ImageNumberOfBits(bits.mid(30, 6)));
         QCOMPARE(stats.Confusions.size(), 1);
         QCOMPARE(stats.Confusions[0].Given, ImageNumberOfBits(typed.mid(30, 6)));
+
+        // The statistics show the attempt on a tab of its own, not among the long numbers.
+        Ctl<QAction>(form, "iStats")->trigger();
+        auto* window = Ctl<TStatsWindow>(form, "FormStats");
+        QTreeWidget* binaryBests = Ctl<QTreeWidget>(window, "ListBinaryBests");
+        QCOMPARE(binaryBests->topLevelItemCount(), 1);
+        QCOMPARE(binaryBests->topLevelItem(0)->text(0), u"60 цифр"_qs);
+        QCOMPARE(binaryBests->topLevelItem(0)->text(1), u"45"_qs);
+        QCOMPARE(Ctl<QTreeWidget>(window, "ListBests")->topLevelItemCount(), 0);
+        window->close();
 
         // The long numbers keep their own set-up.
         Ctl<QAction>(form, "iNumbers")->trigger();

@@ -134,18 +134,9 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
     TabsProgress = new QTabWidget(this);
     TabsProgress->setObjectName(QStringLiteral("TabsProgress"));
     ChartDays = new TDaysChart(TabsProgress, "ChartDays");
-    auto* numbers = new QWidget(TabsProgress);
-    ChartNumbers = new TNumbersChart(numbers, "ChartNumbers");
-    ListBests = MakeList(numbers, "ListBests",
-                         {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"),
-                          QStringLiteral("Запоминание"), QStringLiteral("Когда")});
-    ListBests->setMinimumHeight(90);
-    auto* numbersLayout = new QVBoxLayout(numbers);
-    numbersLayout->setContentsMargins(0, 0, 0, 0);
-    numbersLayout->addWidget(ChartNumbers, 3);
-    numbersLayout->addWidget(ListBests, 1);
     TabsProgress->addTab(ChartDays, QStringLiteral("По дням"));
-    TabsProgress->addTab(numbers, QStringLiteral("Запоминание чисел"));
+    TabsProgress->addTab(MakeAttemptsTab("ChartNumbers", "ListBests", ChartNumbers, ListBests),
+                         QStringLiteral("Запоминание чисел"));
     ListSprints = MakeList(TabsProgress, "ListSprints",
                            {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
                             QStringLiteral("В минуту"), QStringLiteral("Когда")});
@@ -154,6 +145,8 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
         MakeList(TabsProgress, "ListJourneyUses",
                  {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
     TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
+    TabsProgress->addTab(MakeAttemptsTab("ChartBinary", "ListBinaryBests", ChartBinary, ListBinaryBests),
+                         QStringLiteral("Двоичные цифры"));
     TabsProgress->setCurrentIndex(SettingInt(QStringLiteral("stats/tab"), 0, 0, TabsProgress->count() - 1));
     connect(TabsProgress, &QTabWidget::currentChanged, this,
             [](int tab) { KeepSetting(QStringLiteral("stats/tab"), tab); });
@@ -258,11 +251,32 @@ void TStatsWindow::FillMaps() {
     Map999->SetCells(FView->NumberCells(false, filter));
 }
 
+QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listName, TNumbersChart*& chart,
+                                       QTreeWidget*& bests) {
+    auto* tab = new QWidget(TabsProgress);
+    chart = new TNumbersChart(tab, chartName);
+    bests = MakeList(tab, listName,
+                     {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"),
+                      QStringLiteral("Запоминание"), QStringLiteral("Когда")});
+    bests->setMinimumHeight(90);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chart, 3);
+    layout->addWidget(bests, 1);
+    return tab;
+}
+
 void TStatsWindow::FillNumbers() {
-    ChartNumbers->SetAttempts(FRead.Attempts);
-    ListBests->clear();
+    FillAttempts(ChartNumbers, ListBests, FRead.Attempts, FRead.NumberBests);
+    FillAttempts(ChartBinary, ListBinaryBests, FRead.BinaryAttempts, FRead.BinaryBests);
+}
+
+void TStatsWindow::FillAttempts(TNumbersChart* chart, QTreeWidget* list, const QList<TNumberRecord>& attempts,
+                                const QList<TNumberBest>& bests) {
+    chart->SetAttempts(attempts);
+    list->clear();
     QList<QTreeWidgetItem*> items;
-    for (const TNumberBest& best : FRead.NumberBests) {
+    for (const TNumberBest& best : bests) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
         auto* item = new QTreeWidgetItem({DigitsText(best.Digits), Russian().toString(best.Score),
                                           PreciseClockText(best.MemorisingMs),
@@ -271,7 +285,7 @@ void TStatsWindow::FillNumbers() {
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
-    ListBests->addTopLevelItems(items);
+    list->addTopLevelItems(items);
 }
 
 void TStatsWindow::FillSprints() {

@@ -60,6 +60,9 @@ public:
     TDaysChart* ChartDays;
     TNumbersChart* ChartNumbers;
     QTreeWidget* ListBests;
+    // The same for binary digits.
+    TNumbersChart* ChartBinary;
+    QTreeWidget* ListBinaryBests;
     QTreeWidget* ListSprints;
     QTreeWidget* ListJourneyUses;
     QTreeWidget* ListSlowest;
@@ -84,7 +87,12 @@ protected:
 private:
     void FillMaps();
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
+    // A tab of attempts: their chart over the best at each length.
+    QWidget* MakeAttemptsTab(const char* chartName, const char* listName, TNumbersChart*& chart,
+                             QTreeWidget*& bests);
     void FillNumbers();
+    void FillAttempts(TNumbersChart* chart, QTreeWidget* list, const QList<TNumberRecord>& attempts,
+                      const QList<TNumberBest>& bests);
     void FillSprints();
     void FillJourneys();
     void CountDueCards();
