@@ -18,7 +18,6 @@ namespace {
 
 // Margins of every sheet, in millimetres; what a printer cannot reach it takes from them.
 constexpr qreal kMargin = 12;
-constexpr int kRowLength = 40;
 
 // The image of every key, the first line of a key winning, as the phone encoder looks keys up.
 QHash<QString, QString> ImagesByKey(const TTextLines& table) {
@@ -49,12 +48,12 @@ void DrawHundred(TSheetPainter& sheet, const QHash<QString, QString>& images, in
         }
 }
 
-// The rows of the digit sheets: consecutive groups, at most 40 digits a row.
-QList<QStringList> DigitRows(const QStringList& groups) {
+// The rows of the digit sheets: consecutive groups, at most `rowLength` digits a row.
+QList<QStringList> DigitRows(const QStringList& groups, int rowLength) {
     QList<QStringList> rows;
-    int length = kRowLength;
+    int length = rowLength;
     for (const QString& group : groups) {
-        if (length + group.size() > kRowLength) {
+        if (length + group.size() > rowLength) {
             rows.append(QStringList());
             length = 0;
         }
@@ -79,12 +78,13 @@ QString DigitsWord(int count) {
 }
 
 // One of the two digit sheets: the digits, or (recall) an empty box for each.
-void DrawDigitPages(TSheetPainter& sheet, const QList<QStringList>& rows, const QString& title, bool recall) {
+void DrawDigitPages(TSheetPainter& sheet, const QList<QStringList>& rows, int rowLength, const QString& title,
+                    bool recall) {
     constexpr qreal kLabel = 9, kGap = 0.45;
     qsizetype gaps = 0;
     for (const QStringList& row : rows)
         gaps = std::max(gaps, row.size() - 1);
-    const qreal cell = std::min<qreal>(5.5, (sheet.Width() - kLabel) / (kRowLength + kGap * qreal(gaps)));
+    const qreal cell = std::min<qreal>(5.5, (sheet.Width() - kLabel) / (rowLength + kGap * qreal(gaps)));
     const qreal pitch = cell * 2;
     const QFont digitFont = sheet.Font(std::min<qreal>(12, cell * 2.8));
     const QFont labelFont = sheet.Font(8);
@@ -189,22 +189,22 @@ void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTe
     }
 }
 
-QString PracticeDigits(int count, TRandom& random) {
+QString PracticeDigits(int count, TRandom& random, int radix) {
     QString digits;
     digits.reserve(count);
     for (int i = 0; i < count; ++i)
-        digits += QChar(u'0' + random.Next(10));
+        digits += QChar(u'0' + random.Next(radix));
     return digits;
 }
 
-void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups) {
+void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups, int rowLength) {
     TSheetPainter sheet(device);
-    const QList<QStringList> rows = DigitRows(groups);
+    const QList<QStringList> rows = DigitRows(groups, rowLength);
     const int count = DigitCount(groups);
     const QString amount = QStringLiteral("%1 %2").arg(count).arg(DigitsWord(count));
-    DrawDigitPages(sheet, rows, QStringLiteral("Запоминание: ") + amount, false);
+    DrawDigitPages(sheet, rows, rowLength, QStringLiteral("Запоминание: ") + amount, false);
     sheet.NewPage();
-    DrawDigitPages(sheet, rows, QStringLiteral("Воспроизведение: ") + amount, true);
+    DrawDigitPages(sheet, rows, rowLength, QStringLiteral("Воспроизведение: ") + amount, true);
 }
 
 QByteArray SheetPdf(const QString& title, const std::function<void(QPagedPaintDevice&)>& draw) {

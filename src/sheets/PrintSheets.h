@@ -34,12 +34,12 @@ void DrawPhoneList(QPagedPaintDevice& device, const QString& listName, const TTe
                    const TTextLines& images99, const TTextLines& images999,
                    const TSheetProgress& progress = {});
 
-// `count` random digits, one draw of the generator each.
-QString PracticeDigits(int count, TRandom& random);
-// The practice sheet: the digits in rows of 40 split into `groups` (consecutive, never across the end of
-// a row, as the number page groups them), then, on a page of its own, the recall sheet of the same shape
-// with an empty box for every digit.
-void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups);
+// `count` random digits below `radix` (2 for binary digits), one draw of the generator each.
+QString PracticeDigits(int count, TRandom& random, int radix = 10);
+// The practice sheet: the digits in rows of `rowLength` (40, or 30 of binary digits) split into `groups`
+// (consecutive, never across the end of a row, as the number page groups them), then, on a page of its
+// own, the recall sheet of the same shape with an empty box for every digit.
+void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups, int rowLength = 40);
 
 // The PDF file of the pages `draw` paints (on A4, titled `title`).
 QByteArray SheetPdf(const QString& title, const std::function<void(QPagedPaintDevice&)>& draw);

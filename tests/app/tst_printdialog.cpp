@@ -65,22 +65,26 @@ private slots:
         QTest::addColumn<int>("sheet");
         QTest::addColumn<bool>("list");
         QTest::addColumn<bool>("digits");
-        QTest::newRow("00-99") << int(TPrintDialog::shTable99) << false << false;
-        QTest::newRow("000-999") << int(TPrintDialog::shTable999) << false << false;
-        QTest::newRow("phone list") << int(TPrintDialog::shPhoneList) << true << false;
-        QTest::newRow("digits") << int(TPrintDialog::shDigits) << false << true;
+        QTest::addColumn<bool>("grouping");
+        QTest::newRow("00-99") << int(TPrintDialog::shTable99) << false << false << false;
+        QTest::newRow("000-999") << int(TPrintDialog::shTable999) << false << false << false;
+        QTest::newRow("phone list") << int(TPrintDialog::shPhoneList) << true << false << false;
+        QTest::newRow("digits") << int(TPrintDialog::shDigits) << false << true << true;
+        // Binary digits go six to an image whatever the grouping says.
+        QTest::newRow("binary digits") << int(TPrintDialog::shBinary) << false << true << false;
     }
     void fieldsFollowTheSheet() {
         QFETCH(int, sheet);
         QFETCH(bool, list);
         QFETCH(bool, digits);
+        QFETCH(bool, grouping);
         TAppFixture app;
         app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t123\tкухня\tчайник\r\n"_qs));
         WithDialog(app.Start(), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(sheet);
             QCOMPARE(dialog.CBList->isEnabled(), list);
             QCOMPARE(dialog.SpinDigits->isEnabled(), digits);
-            QCOMPARE(dialog.CBGrouping->isEnabled(), digits);
+            QCOMPARE(dialog.CBGrouping->isEnabled(), grouping);
             QCOMPARE(dialog.CBList->currentText(), u"Друзья"_qs);
         });
     }
@@ -97,6 +101,7 @@ private slots:
             QTest::addRow("000-999, %s", how) << int(TPrintDialog::shTable999) << print << 10;
             QTest::addRow("phone list, %s", how) << int(TPrintDialog::shPhoneList) << print << 1;
             QTest::addRow("digits, %s", how) << int(TPrintDialog::shDigits) << print << 2;
+            QTest::addRow("binary digits, %s", how) << int(TPrintDialog::shBinary) << print << 2;
         }
     }
     void sheetGoesToAFileOrThePrinter() {

@@ -223,35 +223,40 @@ private slots:
         }
     }
 
-    // The practice sheet shows the digits row by row, 40 a row, as the groups give them; the recall sheet
-    // has the same rows with nothing in them.
+    // The practice sheet shows the digits row by row, 40 a row (binary digits 30), as the groups give
+    // them; the recall sheet has the same rows with nothing in them.
     void digitSheets_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("grouping");
-        QTest::newRow("200 by two") << 200 << 2;
-        QTest::newRow("1000 by three") << 1000 << 3;
-        QTest::newRow("one digit") << 1 << 2;
+        QTest::addColumn<int>("radix");
+        QTest::addColumn<int>("rowLength");
+        QTest::newRow("200 by two") << 200 << 2 << 10 << 40;
+        QTest::newRow("1000 by three") << 1000 << 3 << 10 << 40;
+        QTest::newRow("one digit") << 1 << 2 << 10 << 40;
+        QTest::newRow("binary digits by six") << 150 << 6 << 2 << 30;
     }
     void digitSheets() {
         QFETCH(int, count);
         QFETCH(int, grouping);
+        QFETCH(int, radix);
+        QFETCH(int, rowLength);
         TRandom random;
         random.Seed(20261217);
-        const QString digits = PracticeDigits(count, random);
+        const QString digits = PracticeDigits(count, random, radix);
         QCOMPARE(digits.size(), count);
-        QVERIFY(digits.contains(QRegularExpression(u"^[0-9]+$"_qs)));
+        QVERIFY(digits.contains(QRegularExpression(radix == 2 ? u"^[01]+$"_qs : u"^[0-9]+$"_qs)));
         QStringList groups;
         for (int i = 0; i < count; i += grouping)
             groups << digits.mid(i, grouping);
-        const QByteArray pdf =
-            SheetPdf(u"Лист цифр"_qs, [&](QPagedPaintDevice& device) { DrawDigitSheets(device, groups); });
+        const QByteArray pdf = SheetPdf(
+            u"Лист цифр"_qs, [&](QPagedPaintDevice& device) { DrawDigitSheets(device, groups, rowLength); });
         QCOMPARE(Pages(pdf), 2);
         QCOMPARE(PageSize(pdf), u"595 x 842"_qs);
         const auto squeezed = [](QString text) { return text.remove(QRegularExpression(u"\\s"_qs)); };
         QString practice, recall;
-        const int rowLength = 40 / grouping * grouping;
-        for (int row = 0; row * rowLength < count; ++row) {
-            practice += QString::number(row + 1) + digits.mid(row * rowLength, rowLength);
+        const int filled = rowLength / grouping * grouping;
+        for (int row = 0; row * filled < count; ++row) {
+            practice += QString::number(row + 1) + digits.mid(row * filled, filled);
             recall += QString::number(row + 1);
         }
         const QString amount = count == 1 ? u"1цифра"_qs : u"%1цифр"_qs.arg(count);

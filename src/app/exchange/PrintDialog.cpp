@@ -77,7 +77,8 @@ TPrintDialog::TPrintDialog(const QString& workDir, QWidget* parent) : QDialog(pa
     CBSheet->setObjectName(QStringLiteral("CBSheet"));
     CBSheet->addItems({QStringLiteral("Таблица 00-99 (1 страница)"),
                        QStringLiteral("Таблица 000-999 (10 страниц)"), QStringLiteral("Телефонный список"),
-                       QStringLiteral("Лист цифр и лист воспроизведения")});
+                       QStringLiteral("Лист цифр и лист воспроизведения"),
+                       QStringLiteral("Лист двоичных цифр и лист воспроизведения")});
     CBList = new QComboBox(this);
     CBList->setObjectName(QStringLiteral("CBList"));
     SpinDigits = new QSpinBox(this);
@@ -155,7 +156,7 @@ void TPrintDialog::FillLists() {
 void TPrintDialog::CBSheetChange() {
     const int sheet = CBSheet->currentIndex();
     CBList->setEnabled(sheet == shPhoneList);
-    SpinDigits->setEnabled(sheet == shDigits);
+    SpinDigits->setEnabled(sheet == shDigits || sheet == shBinary);
     CBGrouping->setEnabled(sheet == shDigits);
     LabelStatus->clear();
     LabelStatus->setToolTip(QString());
@@ -203,6 +204,17 @@ bool TPrintDialog::ChooseSheet(TChosenSheet& sheet) {
         sheet.Draw = [book, images99, images999, name](QPagedPaintDevice& device,
                                                        const TSheetProgress& progress) {
             DrawPhoneList(device, name, book->FPhoneList, *images99, *images999, progress);
+        };
+        return true;
+    }
+    case shBinary: {
+        // Rows of 30, six digits to an image, as the page «Двоичные цифры» shows them.
+        QStringList groups;
+        for (const TNumberGroup& group : BinaryGroups(PracticeDigits(SpinDigits->value(), AppRandom(), 2)))
+            groups << group.Digits;
+        sheet.Title = QStringLiteral("Лист двоичных цифр");
+        sheet.Draw = [groups](QPagedPaintDevice& device, const TSheetProgress&) {
+            DrawDigitSheets(device, groups, kBinaryRowLength);
         };
         return true;
     }

@@ -19,7 +19,7 @@ class QSpinBox;
 class TPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    enum TSheet { shTable99, shTable999, shPhoneList, shDigits };
+    enum TSheet { shTable99, shTable999, shPhoneList, shDigits, shBinary };
 
     explicit TPrintDialog(const QString& workDir, QWidget* parent = nullptr);
 
