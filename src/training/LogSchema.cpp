@@ -177,7 +177,8 @@ void AddJourneys(TLogDb& db, const QTimeZone&) {
 
 // Binary digits are memorised on the same sheet as long numbers (NumberAttempt.h): each attempt says its
 // discipline, and binary digits go six to an image. The table is made anew for the wider check of the
-// group size, its rows copied over as attempts at numbers.
+// group size, its rows copied over as attempts at numbers. The attempts at dates (DatesHistory.h) have a
+// table of their own: the dates shown and the years recalled as text, one line each.
 void AddDisciplines(TLogDb& db, const QTimeZone&) {
     CreateNumberAttempts(db, QStringLiteral("number_attempt_v7"), 0, QStringLiteral("2, 3, 6"));
     db.Run(QStringLiteral("ALTER TABLE number_attempt_v7 ADD COLUMN journey TEXT CHECK (journey <> '')"));
@@ -194,6 +195,22 @@ void AddDisciplines(TLogDb& db, const QTimeZone&) {
         "CREATE INDEX number_attempt_by_digits ON number_attempt (discipline, digits, score)"));
     db.Run(QStringLiteral("CREATE INDEX number_attempt_by_journey ON number_attempt (journey, started_at_ms)"
                           " WHERE journey IS NOT NULL"));
+    db.Run(
+        QStringLiteral("CREATE TABLE dates_attempt ("
+                       " id INTEGER PRIMARY KEY,"
+                       " started_at_ms INTEGER NOT NULL,"
+                       " local_day INTEGER NOT NULL,"
+                       " dates INTEGER NOT NULL CHECK (dates >= 1),"
+                       " split TEXT NOT NULL CHECK (split IN ('2+2', '1+3')),"
+                       " limit_ms INTEGER CHECK (limit_ms > 0),"
+                       " memorising_ms INTEGER NOT NULL CHECK (memorising_ms >= 0),"
+                       " recall_ms INTEGER NOT NULL CHECK (recall_ms >= 0),"
+                       " right_years INTEGER NOT NULL CHECK (right_years BETWEEN 0 AND dates),"
+                       " wrong_years INTEGER NOT NULL CHECK (wrong_years BETWEEN 0 AND dates - right_years),"
+                       " half_points INTEGER NOT NULL CHECK (half_points BETWEEN 0 AND 2 * right_years),"
+                       " shown TEXT NOT NULL,"
+                       " recalled TEXT NOT NULL)"));
+    db.Run(QStringLiteral("CREATE INDEX dates_attempt_by_count ON dates_attempt (dates, half_points)"));
 }
 
 struct TMigration {
@@ -237,7 +254,8 @@ TLogProbe ProbeLog(TLogDb& db, bool checkPages) {
 QString GlanceSql() {
     return QStringLiteral("(answer.think_ms IS NULL AND answer.right_ms IS NULL AND answer.hint_shown = 0"
                           " AND answer.answer_shown = 0"
-                          " AND answer.shown_at_ms NOT IN (SELECT started_at_ms FROM number_attempt))");
+                          " AND answer.shown_at_ms NOT IN (SELECT started_at_ms FROM number_attempt)"
+                          " AND answer.shown_at_ms NOT IN (SELECT started_at_ms FROM dates_attempt))");
 }
 
 int LogVersion(TLogDb& db) {

@@ -40,8 +40,9 @@ void MigrateLog(TLogDb& db, int version, const QTimeZone& zone);
 QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs);
 
 // True for a row of the answer table that is a glance (IsGlance), as an SQL condition on its columns. The
-// wrong groups of a long number (NumberAnswers) are kept with nothing typed in the drill's sense too; they
-// share their time with their attempt's row, which tells them apart.
+// wrong groups of a long number (NumberAnswers) and the wrong years of dates (DatesAnswers) are kept with
+// nothing typed in the drill's sense too; they share their time with their attempt's row, which tells them
+// apart.
 QString GlanceSql();
 
 // The schema version a log records; throws TSqlFailure when it records none.

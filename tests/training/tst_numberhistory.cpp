@@ -34,8 +34,9 @@ QString NewLog(const QTemporaryDir& dir) {
 QString WriteVersion2Log(const QString& folder, const QList<TAnswer>& answers) {
     const QString path = WriteLog(folder, answers);
     WithDb(path, [](QSqlDatabase& db) {
-        Exec(db, {u"DROP TABLE number_attempt"_qs, u"DROP TABLE sprint"_qs, u"DROP TABLE card_snapshot"_qs,
-                  u"DROP TABLE card_snapshot_of"_qs, u"ALTER TABLE answer DROP COLUMN image"_qs,
+        Exec(db, {u"DROP TABLE dates_attempt"_qs, u"DROP TABLE number_attempt"_qs, u"DROP TABLE sprint"_qs,
+                  u"DROP TABLE card_snapshot"_qs, u"DROP TABLE card_snapshot_of"_qs,
+                  u"ALTER TABLE answer DROP COLUMN image"_qs,
                   u"DELETE FROM schema_version WHERE version >= 3"_qs});
     });
     return path;
@@ -237,7 +238,7 @@ private slots:
                       u"ALTER TABLE number_attempt DROP COLUMN discipline"_qs,
                       u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
                       u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
-                      u"DELETE FROM schema_version WHERE version >= 5"_qs});
+                      u"DROP TABLE dates_attempt"_qs, u"DELETE FROM schema_version WHERE version >= 5"_qs});
         });
         const TNumberAttempt longest = Finished(clock, Run(kMaxNumberDigits, 3, 0, 3600 * kSecond));
         QVERIFY_THROWS_EXCEPTION(TVelmoError, KeepNumberAttempt(path, longest));
@@ -269,7 +270,7 @@ private slots:
                       u"ALTER TABLE number_attempt DROP COLUMN discipline"_qs,
                       u"ALTER TABLE number_attempt DROP COLUMN journey"_qs,
                       u"CREATE INDEX number_attempt_by_digits ON number_attempt (digits, score)"_qs,
-                      u"DELETE FROM schema_version WHERE version >= 6"_qs});
+                      u"DROP TABLE dates_attempt"_qs, u"DELETE FROM schema_version WHERE version >= 6"_qs});
         });
         TRun walked = Run(20, 2);
         walked.Journey = u"Дорога"_qs;
