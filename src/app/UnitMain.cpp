@@ -1,6 +1,7 @@
 #include "UnitMain.h"
 
 #include "AppColors.h"
+#include "DatesPage.h"
 #include "ErrorBox.h"
 #include "ExchangeCommands.h"
 #include "Filler.h"
@@ -34,7 +35,7 @@ namespace {
 
 // The pages of the book, in this order.
 constexpr const char* kPages[] = {"Simple",   "Title",     "Edit99",  "Test99", "phone",
-                                  "phonenew", "phoneview", "Numbers", "Binary"};
+                                  "phonenew", "phoneview", "Numbers", "Binary", "Dates"};
 
 } // namespace
 
@@ -96,6 +97,7 @@ TFormMain::~TFormMain() {
     FPhonePages.reset();
     FNumbersPage.reset();
     FBinaryPage.reset();
+    FDatesPage.reset();
     FTablesPage.reset();
     delete takeCentralWidget();
     if (FormMain == this) FormMain = nullptr;
@@ -133,6 +135,10 @@ void TFormMain::BuildMenu() {
     AddCommand(MMenu, tests, "iBinary", QStringLiteral("&Двоичные цифры"), [this] {
         ShowPage("Binary");
         FBinaryPage->Open();
+    });
+    AddCommand(MMenu, tests, "iDates", Mnemonic(QStringLiteral("Даты"), QStringLiteral("т")), [this] {
+        ShowPage("Dates");
+        FDatesPage->Open();
     });
     tests->addSeparator();
     AddCommand(MMenu, tests, "iStats", QStringLiteral("&Статистика"), [this] { iStatsClick(); });
@@ -197,6 +203,9 @@ void TFormMain::BuildPages() {
             AppClock(), [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); }, discipline);
         (*page)->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
     }
+    FDatesPage =
+        std::make_unique<TDatesPage>(*Page("Dates"), FState.FWorkDir, FTables, AppRandom(), AppClock(),
+                                     [this](const TDatesRecord& r) { return FLog->KeepDatesAttempt(r); });
 }
 
 TPhonePages& TFormMain::Phone() {

@@ -6,7 +6,9 @@
 #include "ImageTables.h"
 #include "JourneyWalk.h"
 #include "Kit.h"
+#include "LimitSpin.h"
 #include "PageKit.h"
+#include "SetUpForm.h"
 #include "Settings.h"
 #include "Wording.h"
 #include "ZulLabel.h"
@@ -31,42 +33,6 @@ namespace {
 constexpr int kTickMs = 200;
 // Under the sheet: the highlighted group and its image on the left, the keys on the right.
 constexpr QRect kKeysStrip(206, 204, 192, 40);
-
-// The longest time limit: two hours, past the hour of the longest discipline.
-constexpr int kLongestLimitSeconds = 2 * 60 * 60;
-
-// The time limit in minutes and seconds, "5:00" or "2:30": the arrows step by half a minute, and a plain
-// number typed is minutes, as the limit used to be set.
-class TLimitSpin : public QSpinBox {
-public:
-    explicit TLimitSpin(QWidget* parent) : QSpinBox(parent) {
-        setRange(0, kLongestLimitSeconds);
-        setSingleStep(30);
-    }
-
-protected:
-    QString textFromValue(int seconds) const override { return ClockText(seconds * 1000LL); }
-
-    int valueFromText(const QString& text) const override {
-        if (text == specialValueText()) return minimum();
-        const QStringList parts = text.trimmed().split(u':');
-        const int minutes = parts[0].toInt();
-        return parts.size() > 1 ? minutes * 60 + parts[1].toInt() : minutes * 60;
-    }
-
-    QValidator::State validate(QString& input, int&) const override {
-        const QString text = input.trimmed();
-        if (text == specialValueText()) return QValidator::Acceptable;
-        if (text.isEmpty()) return QValidator::Intermediate;
-        static const QRegularExpression shape(QStringLiteral("^(\\d{1,3})(:(\\d{0,2}))?$"));
-        const QRegularExpressionMatch match = shape.match(text);
-        if (!match.hasMatch()) return QValidator::Invalid;
-        const QString secondsText = match.captured(3);
-        if (match.hasCaptured(2) && secondsText.size() < 2) return QValidator::Intermediate;
-        if (!secondsText.isEmpty() && secondsText.toInt() > 59) return QValidator::Invalid;
-        return valueFromText(text) <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
-    }
-};
 
 } // namespace
 
@@ -97,23 +63,25 @@ void TNumbersPage::NameControls() {
 TNumbersPage::~TNumbersPage() = default;
 
 void TNumbersPage::BuildSetUp() {
-    PanelSetUp = new QWidget(&FPage);
-    PanelSetUp->setObjectName("PanelSetUp");
-    PanelSetUp->setGeometry(0, 0, FPage.width(), FPage.height());
+    const TSetUpForm form = MakeSetUpForm(
+        FPage,
+        {"PanelSetUp",
+         "LabelNumbers",
+         "ShapeSetUp",
+         {"LabelDigits", "LabelGrouping", "LabelLimit"},
+         "SpinLimit",
+         "CBImages",
+         "BtnStart",
+         "LabelSetUpKeys"},
+        FBinary ? QStringLiteral("Двоичные цифры") : QStringLiteral("Запоминание чисел"), FBinary ? 112 : 96,
+        {QStringLiteral("Цифр"), QStringLiteral("Группы"), QStringLiteral("Время")},
+        QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
+    PanelSetUp = form.Panel;
+    SpinLimit = form.Limit;
+    CBImages = form.Images;
+    BtnStart = form.Start;
     QWidget* panel = PanelSetUp;
-    MakeHeading(panel, "LabelNumbers",
-                FBinary ? QStringLiteral("Двоичные цифры") : QStringLiteral("Запоминание чисел"),
-                PixelFont("Courier New", 21, true), FromQColor(InfoBkColor()), QPoint(FBinary ? 112 : 96, 8));
-    new TShape(panel, "ShapeSetUp", TShape::stRoundRect, clMoneyGreen, QRect(8, 51, 389, 150));
-    const QFont caption = PixelFont("Courier New", 16, true);
-    QLabel* labelDigits = MakeAutoLabel(panel, "LabelDigits", QStringLiteral("Цифр"), caption,
-                                        WindowTextColor(), QPoint(16, 64));
-    QLabel* labelGrouping = MakeAutoLabel(panel, "LabelGrouping", QStringLiteral("Группы"), caption,
-                                          WindowTextColor(), QPoint(16, 96));
-    QLabel* labelLimit = MakeAutoLabel(panel, "LabelLimit", QStringLiteral("Время"), caption,
-                                       WindowTextColor(), QPoint(16, 128));
-
-    const QFont field = PixelFont("Courier New", 15);
+    const QFont field = SetUpFieldFont();
     CBDigits = new QComboBox(panel);
     CBDigits->setObjectName("CBDigits");
     CBDigits->setEditable(true);
@@ -126,7 +94,7 @@ void TNumbersPage::BuildSetUp() {
     // that stops taking keys.
     CBDigits->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,6}"_qs), CBDigits));
     CBDigits->setFont(field);
-    CBDigits->setGeometry(130, 60, 90, 24);
+    CBDigits->setGeometry(SetUpField(0, 90));
     LabelDigitsLimit = MakeLabel(panel, "LabelDigitsLimit", QString(), PixelFont("Courier New", 12, true),
                                  ToQColor(clRed), QRect(228, 64, 160, 16));
 
@@ -140,30 +108,13 @@ void TNumbersPage::BuildSetUp() {
         CBGrouping->addItems({u"по 2 — образы 00-99"_qs, u"по 3 — образы 000-999"_qs});
     }
     CBGrouping->setFont(field);
-    CBGrouping->setGeometry(130, 92, 255, 24);
-
-    SpinLimit = new TLimitSpin(panel);
-    SpinLimit->setObjectName("SpinLimit");
-    SpinLimit->setSpecialValueText(QStringLiteral("без ограничения"));
-    SpinLimit->setToolTip(QStringLiteral("Минуты и секунды, например 5:00 или 2:30"));
-    SpinLimit->setFont(field);
-    SpinLimit->setGeometry(130, 124, 190, 24);
+    CBGrouping->setGeometry(SetUpField(1, 255));
 
     // The captions beside the fields are what a screen reader calls them; the digits box hands the keys to
     // an edit of its own, which a reader announces apart from the box.
-    labelDigits->setBuddy(CBDigits);
-    labelGrouping->setBuddy(CBGrouping);
-    labelLimit->setBuddy(SpinLimit);
-    CBDigits->lineEdit()->setAccessibleName(labelDigits->text());
-
-    CBImages = MakeCheckBox(panel, "CBImages", QStringLiteral("Образы"), PixelFont("Courier New", 13),
-                            QRect(130, 158, 97, 17), clMoneyGreen);
-    CBImages->setToolTip(QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
-    BtnStart = MakeFlatButton(panel, "BtnStart", QStringLiteral("Начать"), ":/glyphs/tick.svg",
-                              QRect(290, 172, 96, 22));
-    BtnStart->setFont(PixelFont("Courier New", 13));
-    MakeAutoLabel(panel, "LabelSetUpKeys", QStringLiteral("Enter - начать   Esc - прервать попытку"),
-                  PixelFont("Courier New", 12), ToQColor(clNavy), QPoint(16, 212));
+    form.Captions[0]->setBuddy(CBDigits);
+    form.Captions[1]->setBuddy(CBGrouping);
+    CBDigits->lineEdit()->setAccessibleName(form.Captions[0]->text());
 
     // The set-up the learner used last time.
     const int digits = SettingInt(SettingKey(u"digits"), FBinary ? 90 : 40, 1, kMaxNumberDigits);

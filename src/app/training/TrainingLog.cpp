@@ -204,6 +204,11 @@ std::optional<TNumberKept> TTrainingLog::KeepNumberAttempt(const TNumberAttempt&
     return ::KeepNumberAttempt(FilePath(), attempt, FZone);
 }
 
+std::optional<TDatesKept> TTrainingLog::KeepDatesAttempt(const TDatesRecord& record) {
+    if (!IsOn()) return std::nullopt;
+    return ::KeepDatesAttempt(FilePath(), record, FZone);
+}
+
 QList<TJourneyUses> TTrainingLog::JourneyUses() {
     const QString path = WrittenFile();
     return IsOn() && !path.isEmpty() ? ReadJourneyUses(path) : QList<TJourneyUses>();

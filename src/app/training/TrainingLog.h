@@ -2,6 +2,7 @@
 
 #include "AnswerLog.h"
 #include "Cards.h"
+#include "DatesHistory.h"
 #include "DrillOutcome.h"
 #include "LogReading.h"
 
@@ -51,6 +52,8 @@ public:
     // Keeps an attempt at a long number: its row in the history, its wrong groups as answers. None while
     // the log is not kept. Throws TVelmoError with a message for the learner.
     std::optional<TNumberKept> KeepNumberAttempt(const TNumberAttempt& attempt);
+    // The same for an attempt at dates.
+    std::optional<TDatesKept> KeepDatesAttempt(const TDatesRecord& record);
     // How often each journey was walked and when last; empty while the log is not kept, as the attempts
     // are. Throws as Stats.
     QList<TJourneyUses> JourneyUses();
