@@ -50,7 +50,7 @@ package:
 
 # The screenshot tools are built only here: an ordinary build and test run never needs them.
 screenshots: build
-	cmake --build $(BUILD) -j $(JOBS) --target velmo_screenshots velmo_import_screenshot velmo_practice_screenshot
+	cmake --build $(BUILD) -j $(JOBS) --target velmo_screenshots velmo_import_screenshot velmo_practice_screenshot velmo_disciplines_screenshot
 	@bash scripts/screenshots.sh $(BUILD)
 
 clean:

@@ -54,4 +54,11 @@ if [ -x "$practice_tool" ]; then
 else
   echo "screenshots: $practice_tool is not built, the practice pictures left as they are" >&2
 fi
+# Binary digits and dates, memorised and scored (26- to 29-…png).
+disciplines_tool=$build/tools/screenshots/velmo_disciplines_screenshot
+if [ -x "$disciplines_tool" ]; then
+  shoot "$disciplines_tool" data "$out"
+else
+  echo "screenshots: $disciplines_tool is not built, the disciplines' pictures left as they are" >&2
+fi
 echo "Screenshots in $out/"

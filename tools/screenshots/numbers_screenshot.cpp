@@ -10,6 +10,7 @@
 #include "NumbersPage.h"
 #include "Random.h"
 #include "Settings.h"
+#include "ShotKit.h"
 #include "Startup.h"
 
 #include <QCheckBox>
@@ -28,42 +29,16 @@ namespace {
 QString gOut;
 
 void Save(QWidget* widget, const QString& name) {
-    widget->repaint();
-    QApplication::processEvents();
-    const QString path = QDir(gOut).filePath(name + ".png");
-    // Quality 0 is the strongest PNG compression: the pictures are committed, so every kilobyte stays.
-    if (!widget->grab().toImage().save(path, "PNG", 0))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void Key(QWidget* widget, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
-}
-
-void Type(QWidget* widget, const QString& digits) {
-    for (const QChar d : digits)
-        Key(widget, Qt::Key_0 + d.digitValue(), QString(d));
+    SavePicture(widget, gOut, name);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     TVelmoApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmo_numbers_screenshot <data folder> <output folder>\n");
-        return 2;
-    }
-    const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    gOut = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    QDir().mkpath(gOut);
     QTemporaryDir work;
-    // The pictures show the program as it first starts, whatever the runner's own settings are.
-    SetSettingsFile(work.filePath(QStringLiteral(".velmo.ini")));
-    for (const char* table : {"99.txt", "999.txt"})
-        QFile::copy(data + '/' + table, work.filePath(table));
+    gOut = StartPageTool(argc, argv, work);
+    if (gOut.isEmpty()) return 2;
 
     // As the window's page book shows its pages: sand behind, 16-pixel Arial.
     QWidget page;
@@ -91,7 +66,7 @@ int main(int argc, char** argv) {
     auto* digits = page.findChild<QComboBox*>("CBDigits");
     digits->setCurrentText(QStringLiteral("200"));
     page.findChild<QComboBox*>("CBGrouping")->setCurrentIndex(1);
-    page.findChild<QSpinBox*>("SpinLimit")->setValue(5);
+    page.findChild<QSpinBox*>("SpinLimit")->setValue(5 * 60); // five minutes
     page.findChild<QCheckBox*>("CBImages")->setChecked(true);
     QApplication::processEvents();
     Save(&page, "12-numbers-setup");

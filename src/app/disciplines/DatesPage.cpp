@@ -283,20 +283,21 @@ void TDatesPage::Finish() {
     FRecord.Wrong = result.Wrong;
     FRecord.HalfPoints = result.HalfPoints;
 
-    // The comparison: each event with the year typed and, where it is not right, the year shown.
+    // The comparison: the year typed, the year shown where it is not that, and the event.
     ListDates->clear();
     FYears.clear();
     ListDates->setColumnCount(3);
-    ListDates->setHeaderLabels({QStringLiteral("Ваш год"), QStringLiteral("Событие"), QStringLiteral("Год")});
+    ListDates->setHeaderLabels({QStringLiteral("Ваш год"), QStringLiteral("Год"), QStringLiteral("Событие")});
     for (int i = 0; i < FRecord.Count(); ++i) {
         const std::optional<int> typed = FRecord.Typed[i];
         auto* item = new QTreeWidgetItem({typed ? QString::number(*typed) : QStringLiteral("—"),
-                                          FRecord.Events[FRecord.Order[i]],
-                                          typed == years[i] ? QString() : QString::number(years[i])});
+                                          typed == years[i] ? QString() : QString::number(years[i]),
+                                          FRecord.Events[FRecord.Order[i]]});
         item->setForeground(0, typed == years[i] ? kRight : typed ? kWrong : WindowTextColor());
         ListDates->addTopLevelItem(item);
     }
     ListDates->resizeColumnToContents(0);
+    ListDates->resizeColumnToContents(1);
 
     std::optional<TDatesKept> kept;
     std::exception_ptr failure;
