@@ -30,8 +30,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <exception>
-
 namespace {
 
 constexpr int kDatesTickMs = 200;
@@ -207,13 +205,7 @@ qint64 TDatesPage::Elapsed() const {
 }
 
 void TDatesPage::Start() {
-    // Both tables can be wanted; one another program changed is read again, as the drills do.
-    try {
-        FTables.LoadUnread();
-        FTables.ReloadChanged();
-    } catch (const std::exception& error) {
-        ReportException(error);
-    }
+    ReadTablesForAttempt(FTables);
     SpinDatesLimit->interpretText();
     const QList<TDate> dates = DrawDates(Events(FWorkDir), SpinDates->value(), FRandom);
     if (dates.isEmpty()) {
@@ -300,13 +292,15 @@ void TDatesPage::Finish() {
     ListDates->resizeColumnToContents(1);
 
     std::optional<TDatesKept> kept;
-    std::exception_ptr failure;
-    try {
-        // Nothing typed is no attempt, as on the numbers page.
-        if (FKeep && result.Blank < FRecord.Count()) kept = FKeep(FRecord);
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
+    KeepThenShow(
+        [&] {
+            // Nothing typed is no attempt, as on the numbers page.
+            if (FKeep && result.Blank < FRecord.Count()) kept = FKeep(FRecord);
+        },
+        [&] { ShowResult(result, kept); });
+}
+
+void TDatesPage::ShowResult(const TDatesResult& result, const std::optional<TDatesKept>& kept) {
     QString score = QStringLiteral("Очки: %1 из %2").arg(PointsText(result.HalfPoints)).arg(FRecord.Count());
     if (kept) {
         score += QStringLiteral("   Рекорд: %1").arg(PointsText(kept->Best.HalfPoints));
@@ -320,13 +314,6 @@ void TDatesPage::Finish() {
             .arg(result.Blank)
             .arg(PreciseClockText(FRecord.MemorisingMs), PreciseClockText(FRecord.RecallMs)));
     Show(TStep::Result);
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            ReportException(error);
-        }
-    }
 }
 
 void TDatesPage::ShowImages() {
@@ -401,16 +388,8 @@ bool TDatesPage::TakeKey(QObject* watched, int key) {
 }
 
 bool TDatesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        bool taken = false;
-        Guarded([&] { taken = TakeKey(watched, key); })();
-        return taken;
-    }
-    // Leaving the page gives up an attempt under way; a minimised window hides the page too, but the
-    // learner has not left.
-    if (watched == &FPage && event->type() == QEvent::Hide && !event->spontaneous() &&
-        (FStep == TStep::Memorise || FStep == TStep::Recall))
-        Guarded([this] { Show(TStep::SetUp); })();
-    return QObject::eventFilter(watched, event);
+    return FilterAttemptPage(
+               FPage, watched, event, FStep == TStep::Memorise || FStep == TStep::Recall,
+               [this, watched](int key) { return TakeKey(watched, key); }, [this] { Show(TStep::SetUp); }) ||
+           QObject::eventFilter(watched, event);
 }

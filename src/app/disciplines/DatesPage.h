@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatesHistory.h"
+#include "DisciplineScore.h"
 
 #include <QObject>
 #include <QStringList>
@@ -58,6 +59,7 @@ private:
     void Start();
     void StartRecall();
     void Finish();
+    void ShowResult(const TDatesResult& result, const std::optional<TDatesKept>& kept);
     void ShowImages();
     void ShowClock();
     // A key pressed in `watched`.

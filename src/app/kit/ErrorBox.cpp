@@ -35,3 +35,19 @@ void ReportException(const std::exception& error) {
 void Tell(const QString& text) {
     if (FormAlarm) FormAlarm->ShowInfo(text);
 }
+
+void KeepThenShow(const std::function<void()>& keep, const std::function<void()>& show) {
+    std::exception_ptr failure;
+    try {
+        keep();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    show();
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}

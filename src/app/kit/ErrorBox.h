@@ -15,6 +15,10 @@ void ReportException(const std::exception& error);
 // windows are made or after they are freed).
 void Tell(const QString& text);
 
+// Runs `keep`, then `show` whatever `keep` did, and only then reports what `keep` threw: an attempt whose
+// saving failed still shows its result, under the error box, not a page left half way.
+void KeepThenShow(const std::function<void()>& keep, const std::function<void()>& show);
+
 // Test seam: while set, error messages go to the hook instead of a modal box.
 void SetErrorBoxHook(std::function<void(const QString&)> hook);
 

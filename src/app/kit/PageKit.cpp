@@ -1,10 +1,13 @@
 #include "PageKit.h"
 
+#include "ErrorBox.h"
+#include "ImageTables.h"
 #include "Kit.h"
 #include "ZulLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,4 +143,26 @@ QColor WindowTextColor() {
 }
 QColor InfoBkColor() {
     return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+void ReadTablesForAttempt(TImageTables& tables) {
+    try {
+        tables.LoadUnread();
+        tables.ReloadChanged();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}
+
+bool FilterAttemptPage(QWidget& page, QObject* watched, QEvent* event, bool running,
+                       const std::function<bool(int key)>& takeKey, const std::function<void()>& giveUp) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool taken = false;
+        Guarded([&] { taken = takeKey(key); })();
+        return taken;
+    }
+    if (watched == &page && event->type() == QEvent::Hide && !event->spontaneous() && running)
+        Guarded(giveUp)();
+    return false;
 }

@@ -10,10 +10,13 @@
 #include <functional>
 
 class QCheckBox;
+class QEvent;
+class QObject;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TImageTables;
 class TZulLabel;
 
 // Builders for the controls the pages are made of, so that each page reads as its list of controls.
@@ -72,3 +75,16 @@ QLabel* MakeGreenLabel(QWidget* page, const char* name, const QString& caption, 
 
 QColor WindowTextColor();
 QColor InfoBkColor();
+
+// What the pages of memorisation attempts (long numbers, binary digits, dates) share.
+//
+// Reads both image tables before an attempt: one the program has not read yet is read now, one another
+// program changed is read again, as the drills do. A table that cannot be read is reported, and the
+// attempt goes on without its images.
+void ReadTablesForAttempt(TImageTables& tables);
+// The event filter of such a page: a key pressed in a watched control goes to `takeKey` (its failures
+// shown), which says whether it took it; leaving the page while `running` gives the attempt up through
+// `giveUp` (a minimised window hides the page too, but the learner has not left). True when the key was
+// taken.
+bool FilterAttemptPage(QWidget& page, QObject* watched, QEvent* event, bool running,
+                       const std::function<bool(int key)>& takeKey, const std::function<void()>& giveUp);

@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <exception>
-
 namespace {
 
 constexpr int kTickMs = 200;
@@ -264,18 +262,6 @@ int TNumbersPage::CaretGroup() const {
     return int(groups.size()) - 1;
 }
 
-void TNumbersPage::LoadTables() {
-    // Both tables can be wanted (groups of three end rows in pairs); one the program has not read yet is
-    // read now, and one another program changed is read again, as the drills do.
-    try {
-        FTables.LoadUnread();
-        FTables.ReloadChanged();
-    } catch (const std::exception& error) {
-        // The attempt goes on without the images the table would have given.
-        ReportException(error);
-    }
-}
-
 void TNumbersPage::Start() {
     bool ok = false;
     const int digits = CBDigits->currentText().toInt(&ok);
@@ -286,7 +272,8 @@ void TNumbersPage::Start() {
         return;
     }
     KeepSetting(SettingKey(u"digits"), digits);
-    LoadTables();
+    // Both tables can be wanted: groups of three end rows in pairs.
+    ReadTablesForAttempt(FTables);
     TNumberSettings settings;
     settings.Discipline = FDiscipline;
     settings.Digits = digits;
@@ -317,23 +304,16 @@ void TNumbersPage::Finish() {
     SheetNumbers->ShowResult(FAttempt->Result());
     ScrollSheet->ensureVisible(0, 0);
     std::optional<TNumberKept> kept;
-    std::exception_ptr failure;
-    try {
-        // Nothing typed is no attempt (Enter held down runs through every step): the history keeps
-        // only recalls.
-        if (FKeep && FAttempt->Result().TypedTo > 0) kept = FKeep(*FAttempt);
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    ShowResult(kept);
-    Show(TStep::Result);
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            ReportException(error);
-        }
-    }
+    KeepThenShow(
+        [&] {
+            // Nothing typed is no attempt (Enter held down runs through every step): the history keeps
+            // only recalls.
+            if (FKeep && FAttempt->Result().TypedTo > 0) kept = FKeep(*FAttempt);
+        },
+        [&] {
+            ShowResult(kept);
+            Show(TStep::Result);
+        });
 }
 
 void TNumbersPage::ShowResult(const std::optional<TNumberKept>& kept) {
@@ -443,16 +423,8 @@ bool TNumbersPage::TakeKey(int key) {
 }
 
 bool TNumbersPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        bool taken = false;
-        Guarded([&] { taken = TakeKey(key); })();
-        return taken;
-    }
-    // Leaving the page gives up an attempt under way; a minimised window hides the page too, but the
-    // learner has not left.
-    if (watched == &FPage && event->type() == QEvent::Hide && !event->spontaneous() &&
-        (FStep == TStep::Memorise || FStep == TStep::Recall))
-        Guarded([this] { Show(TStep::SetUp); })();
-    return QObject::eventFilter(watched, event);
+    return FilterAttemptPage(
+               FPage, watched, event, FStep == TStep::Memorise || FStep == TStep::Recall,
+               [this](int key) { return TakeKey(key); }, [this] { Show(TStep::SetUp); }) ||
+           QObject::eventFilter(watched, event);
 }

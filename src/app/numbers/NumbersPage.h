@@ -63,7 +63,6 @@ private:
     void Start();
     void StartRecall();
     void Finish();
-    void LoadTables();
     void ShowCurrentGroup();
     void ShowClock();
     void ShowResult(const std::optional<TNumberKept>& kept);
