@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Support (printed sheets; its package brings the CUPS printer plugin) are linked, so dpkg-shlibdeps finds
 # them as well; they are named here too, so that the package check can insist on them whatever
 # dpkg-shlibdeps makes of the build.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite, libqt6charts6, libphonenumber8, libqt6printsupport6, fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite, libqt6charts6, libphonenumber8, libqt6printsupport6, libqt6multimedia6, espeak-ng-data, fonts-liberation2, qt6-translations-l10n")
 # The image-word suggestions read the Russian spelling dictionary; the drills work without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

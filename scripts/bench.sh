@@ -12,7 +12,7 @@
 # harnesses to interleave, as "name=/path/to/startup_velmo ...", reported like the program itself),
 # SKIP_KEYSTROKE=1 (no per-keystroke figures), SKIP_ANSWERLOG=1 (no answer-log figures), SKIP_PRACTICE=1 (no
 # practice figures), SKIP_STATS=1 (no
-# statistics-window figures).
+# statistics-window figures), SKIP_SPOKEN=1 (no spoken-numbers figures).
 #
 # Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
 # folder) and a bare Qt window of the same size with the same five menu commands, each ended right after
@@ -45,7 +45,7 @@ bash scripts/install-deps.sh bench >&2
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
-  bench_answerlog bench_stats bench_practice >&2
+  bench_answerlog bench_stats bench_practice bench_spoken >&2
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
@@ -53,6 +53,7 @@ keystroke=$build/bench/keystroke/bench_keystroke
 answerlog=$build/bench/bench_answerlog
 statswindow=$build/bench/bench_stats
 practice=$build/bench/bench_practice
+spoken=$build/bench/bench_spoken
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 source scripts/xvfb.sh
@@ -223,6 +224,15 @@ echo "# then from its snapshot and the 1 000 answers after it (median of $reps r
 echo "# of the next question among all 2 220 cards (percentiles of 2 000 questions)"
 echo "# targets: practice_deck_read_100k < 50 ms; practice_next_review_2220_p50 < 1000 us"
 "$practice" "$reps"
+fi
+
+# ---------------------------------------------------------------- spoken numbers
+if [ "${SKIP_SPOKEN:-0}" != 1 ]; then
+echo "# spoken numbers, headless, through the real window and sound output: from «Начать» to the first digit's"
+echo "# first sample handed to the sound device (the first time in the run, when the voice is made, then the"
+echo "# median of $reps more); the onsets of ten digits at one a second in what a null sink recorded"
+echo "# targets: spoken_start_to_first_digit < 200 ms; spoken_onset_worst_offset <= 1 ms"
+(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$spoken" "$here/data" "$reps" 2>/dev/null)
 fi
 
 # ---------------------------------------------------------------- profile

@@ -13,11 +13,13 @@ packages=(
   libjpeg62-turbo-dev
   # grouping a phone number imported from the address book
   libphonenumber-dev
-  # the voice of the spoken numbers: espeak-ng's library and its voices, the Russian one among them
-  libespeak-ng-dev espeak-ng-data
+  # the voice of the spoken numbers: espeak-ng's library and its voices, the Russian one among them; Qt
+  # Multimedia plays it
+  libespeak-ng-dev espeak-ng-data qt6-multimedia-dev
   # run; the answer log opens its SQLite file through Qt SQL's driver plugin; printing goes through Qt
   # Print Support and its CUPS plugin
   libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 libphonenumber8 libqt6printsupport6
+  libqt6multimedia6
   fonts-liberation2 fontconfig
   # Qt's own dialogs and buttons in Russian
   qt6-translations-l10n
@@ -26,6 +28,8 @@ packages=(
   # session bus, the accessibility bus and pyatspi read the program as a screen reader does
   xvfb xauth imagemagick x11-utils desktop-file-utils appstream clang-format poppler-utils
   dbus-bin dbus-daemon at-spi2-core python3-pyatspi
+  # a sound server with a null output, whose monitor records what the spoken numbers played
+  pulseaudio pulseaudio-utils
   # image-word suggestions read the Russian spelling dictionary
   hunspell-ru
 )

@@ -29,13 +29,15 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <tuple>
+
 TFormMain* FormMain = nullptr;
 
 namespace {
 
 // The pages of the book, in this order.
-constexpr const char* kPages[] = {"Simple",   "Title",     "Edit99",  "Test99", "phone",
-                                  "phonenew", "phoneview", "Numbers", "Binary", "Dates"};
+constexpr const char* kPages[] = {"Simple",    "Title",   "Edit99", "Test99", "phone", "phonenew",
+                                  "phoneview", "Numbers", "Binary", "Dates",  "Spoken"};
 
 } // namespace
 
@@ -97,6 +99,7 @@ TFormMain::~TFormMain() {
     FPhonePages.reset();
     FNumbersPage.reset();
     FBinaryPage.reset();
+    FSpokenPage.reset();
     FDatesPage.reset();
     FTablesPage.reset();
     delete takeCentralWidget();
@@ -131,6 +134,10 @@ void TFormMain::BuildMenu() {
     AddCommand(MMenu, tests, "iNumbers", QStringLiteral("&Запоминание чисел"), [this] {
         ShowPage("Numbers");
         FNumbersPage->Open();
+    });
+    AddCommand(MMenu, tests, "iSpoken", QStringLiteral("&Числа на слух"), [this] {
+        ShowPage("Spoken");
+        FSpokenPage->Open();
     });
     AddCommand(MMenu, tests, "iBinary", QStringLiteral("&Двоичные цифры"), [this] {
         ShowPage("Binary");
@@ -195,13 +202,16 @@ void TFormMain::BuildPages() {
     // Opened with the pages, after the first frame: the check of a large log never delays the first
     // sight of the program.
     if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
-    // An attempt at a long number, or at binary digits, is kept in the same log.
-    for (auto [page, discipline] : {std::pair(&FNumbersPage, TSheetDiscipline::Numbers),
-                                    std::pair(&FBinaryPage, TSheetDiscipline::Binary)}) {
+    // An attempt at a long number, at spoken numbers or at binary digits is kept in the same log. The
+    // sheets walk journeys; the spoken digits come too fast to be placed while they are heard.
+    for (auto [page, discipline, name] : {std::tuple(&FNumbersPage, TSheetDiscipline::Numbers, "Numbers"),
+                                          std::tuple(&FSpokenPage, TSheetDiscipline::Spoken, "Spoken"),
+                                          std::tuple(&FBinaryPage, TSheetDiscipline::Binary, "Binary")}) {
         *page = std::make_unique<TNumbersPage>(
-            *Page(discipline == TSheetDiscipline::Binary ? "Binary" : "Numbers"), FTables, AppRandom(),
-            AppClock(), [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); }, discipline);
-        (*page)->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
+            *Page(name), FTables, AppRandom(), AppClock(),
+            [this](const TNumberAttempt& a) { return FLog->KeepNumberAttempt(a); }, discipline);
+        if (discipline != TSheetDiscipline::Spoken)
+            (*page)->WalkJourneys(FState.FWorkDir, [this] { return FLog->JourneyUses(); });
     }
     FDatesPage =
         std::make_unique<TDatesPage>(*Page("Dates"), FState.FWorkDir, FTables, AppRandom(), AppClock(),

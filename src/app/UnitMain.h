@@ -20,7 +20,7 @@ class TTablesPage;
 class TTest99Page;
 class TTrainingLog;
 
-// The main window: the menu, the book of the ten named pages, the state the pages share, and the
+// The main window: the menu, the book of the eleven named pages, the state the pages share, and the
 // wiring between them. Each page (or family of pages) is a class of its own that builds its controls into
 // the page widget it is given and handles them; the window makes them and gives them what they need.
 class TFormMain : public QMainWindow, public IPageBook {
@@ -85,6 +85,7 @@ private:
     std::unique_ptr<TPhonePages> FPhonePages;
     std::unique_ptr<TNumbersPage> FNumbersPage;
     std::unique_ptr<TNumbersPage> FBinaryPage;
+    std::unique_ptr<TNumbersPage> FSpokenPage;
     std::unique_ptr<TDatesPage> FDatesPage;
     bool FPagesBuilt = false;
     bool FActivated = false;

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The silence around a played stream (StreamToPlay): enough for a sound server's start and its buffers.
+constexpr int kLeadMs = 50;
+constexpr int kTailMs = 300;
+
 // Below this a sample counts as silence: about −50 dB of full scale, under the breath noise of the voice.
 constexpr int kSilence = 100;
 
@@ -87,4 +91,13 @@ QList<qint16> SpokenStream(const TDigitVoice& voice, QStringView digits, int int
         stream.append(sound.first(length));
     }
     return stream;
+}
+
+TPlayedStream StreamToPlay(const TDigitVoice& voice, QStringView digits, int intervalMs) {
+    TPlayedStream played;
+    played.Lead = qint64(kLeadMs) * voice.SampleRate / 1000;
+    played.Samples = QList<qint16>(played.Lead, 0);
+    played.Samples.append(SpokenStream(voice, digits, intervalMs));
+    played.Samples.resize(played.Samples.size() + qint64(kTailMs) * voice.SampleRate / 1000, 0);
+    return played;
 }

@@ -31,3 +31,12 @@ qint64 DigitStart(int index, int intervalMs, int sampleRate);
 // DigitStart, silence fills the time between, and a digit longer than its interval is cut where the next
 // begins. It ends with the last digit's sound.
 QList<qint16> SpokenStream(const TDigitVoice& voice, QStringView digits, int intervalMs);
+
+// The stream as it is played: a moment of silence before the first digit, as a sound server may drop the
+// first milliseconds of a new stream, and after the last, which is still on its way through the server
+// when the device has taken all of it. The digits start at Lead + DigitStart.
+struct TPlayedStream {
+    QList<qint16> Samples;
+    qint64 Lead = 0;
+};
+TPlayedStream StreamToPlay(const TDigitVoice& voice, QStringView digits, int intervalMs);

@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 int SpokenScore(const QString& digits, const QString& typed) {
-    const TNumberResult result = ScoreNumbers(digits, typed);
-    return result.FirstError < 0 ? int(digits.size()) : result.FirstError;
+    return ScoreSpoken(digits, typed).Score;
 }
 
 TNumberResult ScoreBinary(const QString& bits, const QString& typed) {

@@ -38,6 +38,16 @@ bool TNumberAttempt::TimeIsUp() const {
     return FSettings.LimitMs > 0 && Elapsed() >= FSettings.LimitMs;
 }
 
+void TNumberAttempt::EndListening(int heard) {
+    if (FPhase != TNumberPhase::Memorising) throw std::logic_error("number attempt: not listening");
+    if (heard < 1 || heard > FSettings.Digits)
+        throw std::invalid_argument("number attempt: heard out of range");
+    FSettings.Digits = heard;
+    FNumber.truncate(heard);
+    FGroups = NumberGroups(FNumber, FSettings.Grouping);
+    EndMemorising();
+}
+
 void TNumberAttempt::EndMemorising() {
     if (FPhase != TNumberPhase::Memorising) throw std::logic_error("number attempt: not memorising");
     // A limit that ran out before anyone looked still counts as the limit, not as the time it was noticed.
@@ -61,7 +71,9 @@ qint64 TNumberAttempt::RecallMs() const {
 void TNumberAttempt::EndRecall(const QString& typed) {
     if (FPhase != TNumberPhase::Recalling) throw std::logic_error("number attempt: not recalling");
     FRecallMs = RecallMs();
-    FResult = ScoreNumbers(FNumber, typed, SheetRowLength(FSettings.Discipline));
+    FResult = FSettings.Discipline == TSheetDiscipline::Spoken
+                  ? ScoreSpoken(FNumber, typed)
+                  : ScoreNumbers(FNumber, typed, SheetRowLength(FSettings.Discipline));
     FTyped = typed.left(FNumber.size());
     FTyped.resize(FNumber.size(), kBlank);
     FPhase = TNumberPhase::Done;

@@ -15,9 +15,10 @@
 // An hour's discipline in competition reaches some four thousand digits.
 inline constexpr int kMaxNumberDigits = 5000;
 
-// The disciplines memorised on a sheet of digits: long numbers, and binary digits (rows of 30, six digits
-// to an image of the 00–99 table: BinaryImages.h).
-enum class TSheetDiscipline { Numbers, Binary };
+// The disciplines recalled on a sheet of digits: long numbers, binary digits (rows of 30, six digits to an
+// image of the 00–99 table: BinaryImages.h), and spoken numbers, heard instead of seen and scored by the
+// first slip (ScoreSpoken).
+enum class TSheetDiscipline { Numbers, Binary, Spoken };
 
 struct TNumberSettings {
     // 1..kMaxNumberDigits.
@@ -56,6 +57,10 @@ public:
     // Enter, or the limit: the sheet goes and the recall starts now. Throws std::logic_error when the
     // memorisation has already ended.
     void EndMemorising();
+    // Spoken numbers stopped by the learner after the first `heard` digits: the attempt is of those alone,
+    // and its recall starts now. Throws std::logic_error when the memorisation has already ended, and
+    // std::invalid_argument for a count outside 1..Digits.
+    void EndListening(int heard);
 
     // Time recalling, running until it ends; 0 before the recall.
     qint64 RecallMs() const;

@@ -24,7 +24,15 @@ const TBestRows kBestAttempts{QStringLiteral("number_attempt"),
 
 // The discipline as the log names it.
 QString DisciplineCode(TSheetDiscipline discipline) {
-    return discipline == TSheetDiscipline::Binary ? QStringLiteral("binary") : QStringLiteral("numbers");
+    switch (discipline) {
+    case TSheetDiscipline::Binary:
+        return QStringLiteral("binary");
+    case TSheetDiscipline::Spoken:
+        return QStringLiteral("spoken");
+    case TSheetDiscipline::Numbers:
+        break;
+    }
+    return QStringLiteral("numbers");
 }
 
 TNumberBest ReadBest(const QSqlQuery& query) {
@@ -46,9 +54,9 @@ TNumberRecord ReadRecord(const QSqlQuery& query) {
     r.Number = query.value(9).toString();
     r.Typed = query.value(10).toString();
     r.Journey = query.value(11).toString();
-    r.Discipline = query.value(12).toString() == DisciplineCode(TSheetDiscipline::Binary)
-                       ? TSheetDiscipline::Binary
-                       : TSheetDiscipline::Numbers;
+    r.Discipline = TSheetDiscipline::Numbers;
+    for (const TSheetDiscipline d : {TSheetDiscipline::Binary, TSheetDiscipline::Spoken})
+        if (query.value(12).toString() == DisciplineCode(d)) r.Discipline = d;
     return r;
 }
 

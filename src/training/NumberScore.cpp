@@ -95,3 +95,11 @@ TNumberResult ScoreNumbers(const QString& digits, const QString& typed, int rowL
     }
     return result;
 }
+
+TNumberResult ScoreSpoken(const QString& digits, const QString& typed) {
+    TNumberResult result = ScoreNumbers(digits, typed);
+    result.Score = result.FirstError < 0 ? int(digits.size()) : result.FirstError;
+    for (TNumberRow& row : result.Rows)
+        row.Score = std::clamp(result.Score - row.Start, 0, int(row.Digits.size()));
+    return result;
+}

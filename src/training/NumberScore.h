@@ -72,3 +72,8 @@ struct TNumberResult {
 // the digits is read as left empty after its end. Rows are `rowLength` long (binary digits stand in rows
 // of 30).
 TNumberResult ScoreNumbers(const QString& digits, const QString& typed, int rowLength = kNumberRowLength);
+// Spoken numbers are heard once, so they are scored by the first slip: the count of digits recalled right
+// before the first one that is not (a slip at the 43rd digit scores 42); a blank is a slip, and a recall
+// that ends early scores the digits up to its end. Each row scores its share of that count, so that the
+// rows add up to the score. The marks are those of ScoreNumbers.
+TNumberResult ScoreSpoken(const QString& digits, const QString& typed);

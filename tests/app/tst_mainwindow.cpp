@@ -48,8 +48,8 @@ private slots:
         QCOMPARE(items(Ctl<QAction>(form, "N1")),
                  (QStringList{u"iSimple=&Буквенно-цифровой код"_qs, u"i99=&Цифры и образы 00-99"_qs,
                               u"i999=Цифры и образы 000-&999"_qs, u"="_qs, u"iNumbers=&Запоминание чисел"_qs,
-                              u"iBinary=&Двоичные цифры"_qs, u"iDates=Да&ты"_qs, u"="_qs,
-                              u"iStats=&Статистика"_qs}));
+                              u"iSpoken=&Числа на слух"_qs, u"iBinary=&Двоичные цифры"_qs, u"iDates=Да&ты"_qs,
+                              u"="_qs, u"iStats=&Статистика"_qs}));
         QCOMPARE(items(Ctl<QAction>(form, "iEdit")),
                  (QStringList{u"iEdit99=&00-99"_qs, u"iEdit999=000-&999"_qs, u"iJourneys=&Маршруты…"_qs,
                               u"="_qs, u"iImport=&Импорт контактов…"_qs, u"iExport=&Экспорт карточек…"_qs,
@@ -65,7 +65,7 @@ private slots:
         for (int i = 0; i < Ctl<QStackedWidget>(form, "NBook")->count(); ++i)
             names << Ctl<QStackedWidget>(form, "NBook")->widget(i)->objectName();
         QCOMPARE(names, (QStringList{"Simple", "Title", "Edit99", "Test99", "phone", "phonenew", "phoneview",
-                                     "Numbers", "Binary", "Dates"}));
+                                     "Numbers", "Binary", "Dates", "Spoken"}));
         for (const QString& name : names) {
             form->ShowPage(name);
             QCOMPARE(form->ActivePage(), name);

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A voice whose digit d is d + 1 samples of value 1000 + d, so that the stream shows which digit sounds
@@ -71,6 +73,22 @@ private slots:
         const TDigitVoice voice = CountingVoice(8); // 8 samples a second: a beat of 500 ms is 4 samples
         const QList<qint16> stream = SpokenStream(voice, u"91"_qs, 500);
         QCOMPARE(stream, (QList<qint16>{1009, 1009, 1009, 1009, 1001, 1001}));
+    }
+
+    // The played stream is the spoken one between silences: a lead-in a sound server may clip, and a tail
+    // for its buffers.
+    void playedStreamHasSilenceAround() {
+        const TDigitVoice voice = CountingVoice(22050);
+        const TPlayedStream played = StreamToPlay(voice, u"271"_qs, 500);
+        const QList<qint16> spoken = SpokenStream(voice, u"271"_qs, 500);
+        QVERIFY(played.Lead >= 22050 / 20);
+        QCOMPARE(played.Samples.mid(played.Lead, spoken.size()), spoken);
+        const auto silent = [](const QList<qint16>& part) {
+            return std::all_of(part.cbegin(), part.cend(), [](qint16 s) { return s == 0; });
+        };
+        QVERIFY(silent(played.Samples.first(played.Lead)));
+        const QList<qint16> tail = played.Samples.mid(played.Lead + spoken.size());
+        QVERIFY(tail.size() >= 22050 / 10 && silent(tail));
     }
 
     // The digits as espeak-ng's Russian voice says them: each one sound, trimmed, shorter than a second and

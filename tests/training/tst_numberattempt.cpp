@@ -263,6 +263,69 @@ private slots:
                      confused[i] ? QStringList{ImageNumberOfBits(typed.mid(group.Start, 6))} : QStringList());
         }
     }
+
+    // Spoken numbers: scored by the first slip, each row its share of that count so that the sheet's row
+    // figures add up to the score; a stop after the first `heard` digits makes the attempt those alone.
+    void spokenDigits_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("heard");
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::addColumn<int>("typedTo");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QList<int>>("rowScores");
+        using L = QList<int>;
+        QTest::newRow("all right") << 100 << 100 << L{} << 100 << 100 << L{40, 40, 20};
+        QTest::newRow("a slip at the 43rd digit scores 42")
+            << 100 << 100 << L{42} << 100 << 42 << L{40, 2, 0};
+        QTest::newRow("errors after the first slip change nothing")
+            << 100 << 100 << L{42, 43, 90} << 100 << 42 << L{40, 2, 0};
+        QTest::newRow("a slip at the first digit") << 100 << 100 << L{0} << 100 << 0 << L{0, 0, 0};
+        QTest::newRow("the recall ends early") << 100 << 100 << L{} << 55 << 55 << L{40, 15, 0};
+        QTest::newRow("stopped after 30 heard") << 100 << 30 << L{} << 30 << 30 << L{30};
+        QTest::newRow("stopped after one heard") << 100 << 1 << L{} << 1 << 1 << L{1};
+    }
+    void spokenDigits() {
+        QFETCH(int, digits);
+        QFETCH(int, heard);
+        QFETCH(QList<int>, wrong);
+        QFETCH(int, typedTo);
+        QFETCH(int, score);
+        QFETCH(QList<int>, rowScores);
+        TFakeClock clock;
+        TRandom random;
+        random.Seed(5);
+        TNumberSettings settings = Settings(digits, 2);
+        settings.Discipline = TSheetDiscipline::Spoken;
+        TNumberAttempt attempt(settings, random, clock);
+        const QString drawn = attempt.Number();
+        clock.Advance(heard * 1000);
+        if (heard < digits)
+            attempt.EndListening(heard);
+        else
+            attempt.EndMemorising();
+        QCOMPARE(attempt.Settings().Digits, heard);
+        QCOMPARE(attempt.Number(), drawn.left(heard));
+        QCOMPARE(attempt.Groups().last().End(), heard);
+        QCOMPARE(attempt.MemorisingMs(), heard * 1000);
+        attempt.EndRecall(Recall(attempt, typedTo, wrong, {}));
+        QCOMPARE(attempt.Result().Score, score);
+        QList<int> rows;
+        for (const TNumberRow& row : attempt.Result().Rows)
+            rows << row.Score;
+        QCOMPARE(rows, rowScores);
+    }
+
+    void listeningEndsOnce() {
+        TFakeClock clock;
+        TRandom random;
+        TNumberSettings settings = Settings(20, 2);
+        settings.Discipline = TSheetDiscipline::Spoken;
+        TNumberAttempt attempt(settings, random, clock);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, attempt.EndListening(0));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, attempt.EndListening(21));
+        attempt.EndListening(10);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, attempt.EndListening(5));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumberAttempt)

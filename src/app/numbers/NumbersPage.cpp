@@ -10,6 +10,8 @@
 #include "PageKit.h"
 #include "SetUpForm.h"
 #include "Settings.h"
+#include "SpokenListening.h"
+#include "VelmoError.h"
 #include "Wording.h"
 #include "ZulLabel.h"
 
@@ -31,13 +33,17 @@ namespace {
 constexpr int kTickMs = 200;
 // Under the sheet: the highlighted group and its image on the left, the keys on the right.
 constexpr QRect kKeysStrip(206, 204, 192, 40);
+// Spoken numbers as competitions say them: up to 300 digits, and at least ten for a score that says anything.
+constexpr int kFewestSpoken = 10;
+constexpr int kMostSpoken = 300;
 
 } // namespace
 
 TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random, const TClock& clock,
                            TKeep keep, TSheetDiscipline discipline, QObject* parent)
     : QObject(parent), FPage(page), FTables(tables), FRandom(random), FClock(clock), FKeep(std::move(keep)),
-      FDiscipline(discipline), FBinary(discipline == TSheetDiscipline::Binary) {
+      FDiscipline(discipline), FBinary(discipline == TSheetDiscipline::Binary),
+      FSpoken(discipline == TSheetDiscipline::Spoken) {
     FTimer = new QTimer(this);
     FTimer->setInterval(kTickMs);
     connect(FTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { Tick(); }));
@@ -50,30 +56,37 @@ TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random,
 }
 
 void TNumbersPage::NameControls() {
-    // The binary page's controls carry the numbers page's names with "Binary" before them, so that each
-    // name finds one control of the window.
-    if (!FBinary) return;
+    // The binary and spoken pages' controls carry the numbers page's names with "Binary" or "Spoken" before
+    // them, so that each name finds one control of the window.
+    const QString prefix = FBinary ? u"Binary"_qs : FSpoken ? u"Spoken"_qs : QString();
+    if (prefix.isEmpty()) return;
     for (QObject* control : FPage.findChildren<QObject*>())
-        if (const QString name = control->objectName(); !name.isEmpty() && !name.startsWith(u"Binary"))
-            control->setObjectName(u"Binary"_qs + name);
+        if (const QString name = control->objectName(); !name.isEmpty() && !name.startsWith(prefix))
+            control->setObjectName(prefix + name);
 }
 
 TNumbersPage::~TNumbersPage() = default;
 
 void TNumbersPage::BuildSetUp() {
-    const TSetUpForm form = MakeSetUpForm(
-        FPage,
-        {"PanelSetUp",
-         "LabelNumbers",
-         "ShapeSetUp",
-         {"LabelDigits", "LabelGrouping", "LabelLimit"},
-         "SpinLimit",
-         "CBImages",
-         "BtnStart",
-         "LabelSetUpKeys"},
-        FBinary ? QStringLiteral("Двоичные цифры") : QStringLiteral("Запоминание чисел"), FBinary ? 112 : 96,
-        {QStringLiteral("Цифр"), QStringLiteral("Группы"), QStringLiteral("Время")},
-        QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
+    const TSetUpForm form =
+        MakeSetUpForm(FPage,
+                      {"PanelSetUp",
+                       "LabelNumbers",
+                       "ShapeSetUp",
+                       {"LabelDigits", "LabelGrouping", "LabelLimit"},
+                       "SpinLimit",
+                       "CBImages",
+                       "BtnStart",
+                       "LabelSetUpKeys"},
+                      FBinary   ? QStringLiteral("Двоичные цифры")
+                      : FSpoken ? QStringLiteral("Числа на слух")
+                                : QStringLiteral("Запоминание чисел"),
+                      FBinary   ? 112
+                      : FSpoken ? 118
+                                : 96,
+                      {QStringLiteral("Цифр"), QStringLiteral("Группы"),
+                       FSpoken ? QStringLiteral("Темп") : QStringLiteral("Время")},
+                      QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
     PanelSetUp = form.Panel;
     SpinLimit = form.Limit;
     CBImages = form.Images;
@@ -85,8 +98,9 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->setEditable(true);
     CBDigits->setInsertPolicy(QComboBox::NoInsert);
     // Binary digits come in rows of 30, as competitions print them.
-    CBDigits->addItems(FBinary ? QStringList{u"30"_qs, u"90"_qs, u"150"_qs, u"300"_qs, u"600"_qs}
-                               : QStringList{u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
+    CBDigits->addItems(FBinary   ? QStringList{u"30"_qs, u"90"_qs, u"150"_qs, u"300"_qs, u"600"_qs}
+                       : FSpoken ? QStringList{u"10"_qs, u"50"_qs, u"100"_qs, u"200"_qs, u"300"_qs}
+                                 : QStringList{u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
     CBDigits->setCurrentIndex(1);
     // Any count of digits can be typed: one past the longest is refused with a word, not by a field
     // that stops taking keys.
@@ -115,12 +129,27 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->lineEdit()->setAccessibleName(form.Captions[0]->text());
 
     // The set-up the learner used last time.
-    const int digits = SettingInt(SettingKey(u"digits"), FBinary ? 90 : 40, 1, kMaxNumberDigits);
+    const int digits = FSpoken ? SettingInt(SettingKey(u"digits"), 100, kFewestSpoken, kMostSpoken)
+                               : SettingInt(SettingKey(u"digits"), FBinary ? 90 : 40, 1, kMaxNumberDigits);
     CBDigits->setCurrentIndex(CBDigits->findText(QString::number(digits)));
     CBDigits->setEditText(QString::number(digits));
     CBGrouping->setCurrentIndex(SettingInt(SettingKey(u"grouping"), 0, 0, CBGrouping->count() - 1));
     SpinLimit->setValue(SettingInt(SettingKey(u"limit"), 0, 0, kLongestLimitSeconds));
     CBImages->setChecked(SettingBool(SettingKey(u"images"), false));
+
+    if (FSpoken) {
+        // In place of the time limit, the pace; nothing is seen while listening, so no images either.
+        FListening = std::make_unique<TSpokenListening>(panel, form.Captions[2], SpinLimit->geometry(),
+                                                        SettingKey(u"pace"));
+        SpinLimit->hide();
+        CBImages->hide();
+        FListening->PaceBox()->installEventFilter(this);
+        connect(FListening.get(), &TSpokenListening::Said, this, Guarded([this] {
+                    if (FStep == TStep::Memorise) StartRecall();
+                }));
+        // While the digits are said the page itself takes the keys: nothing else is on it.
+        FPage.setFocusPolicy(Qt::StrongFocus);
+    }
 
     connect(BtnStart, &QToolButton::clicked, this, Guarded([this](bool) { Start(); }));
     connect(CBDigits, &QComboBox::editTextChanged, this,
@@ -190,11 +219,14 @@ void TNumbersPage::BuildResult() {
 
 void TNumbersPage::Show(TStep step) {
     FStep = step;
-    const bool sheet = step != TStep::SetUp;
     const bool running = step == TStep::Memorise || step == TStep::Recall;
+    // The spoken digits are heard, not seen: while they are said the page shows its heading alone.
+    const bool listening = FSpoken && step == TStep::Memorise;
+    const bool sheet = step != TStep::SetUp && !listening;
+    if (FListening && !listening) FListening->Stop();
     PanelSetUp->setVisible(step == TStep::SetUp);
-    for (QWidget* w : {static_cast<QWidget*>(LabelStep), static_cast<QWidget*>(LabelClock)})
-        w->setVisible(running);
+    LabelStep->setVisible(running);
+    LabelClock->setVisible(running && !listening);
     // The comparison makes room above it for the figures of the attempt.
     const int top = step == TStep::Result ? 58 : 26;
     const int bottom = step == TStep::Result ? 220 : 202;
@@ -202,10 +234,11 @@ void TNumbersPage::Show(TStep step) {
     ScrollSheet->setGeometry(10, top + 4, FPage.width() - 20, bottom - top - 8);
     ShapeSheet->setVisible(sheet);
     ScrollSheet->setVisible(sheet);
-    LabelGroup->setVisible(step == TStep::Memorise);
-    LabelImage->setVisible(step == TStep::Memorise && CBImages->isChecked());
-    LabelKeys->setVisible(sheet);
-    LabelKeys->setText(step == TStep::Memorise
+    LabelGroup->setVisible(step == TStep::Memorise && !listening);
+    LabelImage->setVisible(step == TStep::Memorise && !listening && CBImages->isChecked());
+    LabelKeys->setVisible(step != TStep::SetUp);
+    LabelKeys->setText(listening ? QStringLiteral("Enter - хватит, к ответу\nEsc - прервать попытку")
+                       : step == TStep::Memorise
                            ? QStringLiteral("стрелки, Пробел - группы\nF2 - образы  Enter - готово")
                        : step == TStep::Recall ? QStringLiteral("цифры, стрелки, Backspace\nEnter - готово")
                                                : QStringLiteral("Enter - ещё раз"));
@@ -226,6 +259,8 @@ void TNumbersPage::Show(TStep step) {
     if (FPage.isVisible()) {
         if (step == TStep::SetUp)
             CBDigits->setFocus();
+        else if (listening)
+            FPage.setFocus();
         else
             SheetNumbers->setFocus();
     }
@@ -252,7 +287,7 @@ void TNumbersPage::WalkJourneys(const QString& workDir, std::function<QList<TJou
 }
 
 QString TNumbersPage::SettingKey(QStringView name) const {
-    return (FBinary ? u"binary/"_qs : u"numbers/"_qs) + name.toString();
+    return (FBinary ? u"binary/"_qs : FSpoken ? u"spoken/"_qs : u"numbers/"_qs) + name.toString();
 }
 
 int TNumbersPage::CaretGroup() const {
@@ -265,8 +300,10 @@ int TNumbersPage::CaretGroup() const {
 void TNumbersPage::Start() {
     bool ok = false;
     const int digits = CBDigits->currentText().toInt(&ok);
-    if (!ok || digits < 1 || digits > kMaxNumberDigits) {
-        LabelDigitsLimit->setText(QStringLiteral("от 1 до %1").arg(kMaxNumberDigits));
+    const int fewest = FSpoken ? kFewestSpoken : 1;
+    const int most = FSpoken ? kMostSpoken : kMaxNumberDigits;
+    if (!ok || digits < fewest || digits > most) {
+        LabelDigitsLimit->setText(QStringLiteral("от %1 до %2").arg(fewest).arg(most));
         CBDigits->setFocus();
         CBDigits->lineEdit()->selectAll();
         return;
@@ -280,9 +317,13 @@ void TNumbersPage::Start() {
     settings.Grouping = CBGrouping->currentIndex() == 0 ? 2 : 3;
     // A limit half typed counts as the learner sees it once the field is left.
     SpinLimit->interpretText();
-    settings.LimitMs = SpinLimit->value() * 1000LL;
+    settings.LimitMs = FSpoken ? 0 : SpinLimit->value() * 1000LL;
     if (FWalk && !FWalk->Begin()) return;
     FAttempt.emplace(settings, FRandom, FClock);
+    if (FSpoken) {
+        if (StartListening()) Show(TStep::Memorise);
+        return;
+    }
     if (FWalk) FAttempt->SetJourney(FWalk->Walking());
     FRecallPlace = false;
     SheetNumbers->ShowNumber(FAttempt->Number(), FAttempt->Groups());
@@ -291,8 +332,37 @@ void TNumbersPage::Start() {
     Show(TStep::Memorise);
 }
 
+bool TNumbersPage::StartListening() {
+    try {
+        FListening->Begin(FAttempt->Number());
+    } catch (const TVelmoError& error) {
+        // No voice or no sound: said once, and the learner stays on the set-up.
+        FAttempt.reset();
+        Tell(error.Message());
+        return false;
+    }
+    LabelStep->SetCaption(QStringLiteral("Слушайте: %1").arg(DigitsText(FAttempt->Settings().Digits)));
+    return true;
+}
+
 void TNumbersPage::StartRecall() {
-    FAttempt->EndMemorising();
+    if (FSpoken) {
+        // Stopped early, the attempt is of the digits heard; with none heard there is nothing to recall.
+        const int heard = FListening->Heard();
+        FListening->Stop();
+        if (heard < 1) {
+            Show(TStep::SetUp);
+            return;
+        }
+        if (heard < FAttempt->Settings().Digits)
+            FAttempt->EndListening(heard);
+        else
+            FAttempt->EndMemorising();
+        // The grid takes the shape of the digits heard; they were never on the sheet before.
+        SheetNumbers->ShowNumber(FAttempt->Number(), FAttempt->Groups());
+    } else {
+        FAttempt->EndMemorising();
+    }
     SheetNumbers->ShowGrid();
     ScrollSheet->ensureVisible(0, 0);
     LabelStep->SetCaption(QStringLiteral("Воспроизведение: %1").arg(DigitsText(FAttempt->Settings().Digits)));
@@ -334,12 +404,13 @@ void TNumbersPage::ShowResult(const std::optional<TNumberKept>& kept) {
                      .arg(result.FirstError / SheetRowLength(FDiscipline) + 1);
     LabelRight->setText(right);
     LabelTimes->setText(
-        QStringLiteral("Запоминание %1   Воспроизведение %2")
+        (FSpoken ? QStringLiteral("Прослушивание %1   Воспроизведение %2")
+                 : QStringLiteral("Запоминание %1   Воспроизведение %2"))
             .arg(PreciseClockText(FAttempt->MemorisingMs()), PreciseClockText(FAttempt->RecallMs())));
 }
 
 void TNumbersPage::ShowCurrentGroup() {
-    if (!FAttempt) return;
+    if (!FAttempt || (FSpoken && FStep == TStep::Memorise)) return;
     if (FStep == TStep::Memorise) {
         const TNumberGroup& group = FAttempt->Groups()[SheetNumbers->CurrentGroup()];
         LabelGroup->SetCaption(group.Digits);
@@ -413,7 +484,7 @@ bool TNumbersPage::TakeKey(int key) {
             ShowCurrentGroup();
             return true;
         }
-        if (FStep != TStep::Memorise) return false;
+        if (FStep != TStep::Memorise || FSpoken) return false;
         CBImages->toggle();
         LabelImage->setVisible(CBImages->isChecked());
         return true;

@@ -21,6 +21,7 @@ class TClock;
 class TImageTables;
 class TJourneyWalk;
 class TRandom;
+class TSpokenListening;
 class TShape;
 class TZulLabel;
 
@@ -28,7 +29,8 @@ class TZulLabel;
 // the digits in rows of 40 to memorise, an empty grid to recall them into, and the comparison with the
 // score. The page builds its controls into the page widget it is given; the window opens it from the menu.
 // The same page on another page widget memorises binary digits: rows of 30, six digits to an image of the
-// 00–99 table, its own settings and its own bests.
+// 00–99 table, its own settings and its own bests. On a third it is the page of spoken numbers: the digits
+// are heard one a beat instead of seen (TSpokenListening), and scored by the first slip.
 class TNumbersPage : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +64,8 @@ private:
     void Show(TStep step);
     void Start();
     void StartRecall();
+    // The spoken numbers: from the set-up to the digits said; false when they cannot be.
+    bool StartListening();
     void Finish();
     void ShowCurrentGroup();
     void ShowClock();
@@ -80,6 +84,9 @@ private:
     TKeep FKeep;
     const TSheetDiscipline FDiscipline;
     const bool FBinary;
+    const bool FSpoken;
+    // The spoken numbers' pace and voice; none on the other pages.
+    std::unique_ptr<TSpokenListening> FListening;
     TStep FStep = TStep::SetUp;
     std::optional<TNumberAttempt> FAttempt;
     QTimer* FTimer = nullptr;
