@@ -70,3 +70,21 @@ QList<TDigitOnset> DigitOnsets(const QList<qint16>& recording, const TDigitVoice
     }
     return onsets;
 }
+
+QString DigitsOfStream(const QList<qint16>& played, const TDigitVoice& voice, int intervalMs) {
+    const qint64 head = voice.SampleRate / 20;
+    const qint64 lead = StreamToPlay(voice, u"", intervalMs).Lead;
+    qint64 end = played.size();
+    while (end > 0 && played[end - 1] == 0)
+        --end;
+    QString digits;
+    for (int i = 0; lead + DigitStart(i, intervalMs, voice.SampleRate) < end; ++i) {
+        const qint64 start = lead + DigitStart(i, intervalMs, voice.SampleRate);
+        QChar said = u'?';
+        for (int d = 0; d < 10; ++d)
+            if (start + head <= played.size() && played.mid(start, head) == voice.Digits[d].first(head))
+                said = QChar(u'0' + d);
+        digits += said;
+    }
+    return digits;
+}

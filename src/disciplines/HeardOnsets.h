@@ -3,6 +3,7 @@
 #include "DigitVoice.h"
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 // Where the digits of a spoken stream are heard in a recording of what a sound device played: the check
@@ -29,3 +30,8 @@ struct TDigitOnset {
 };
 QList<TDigitOnset> DigitOnsets(const QList<qint16>& recording, const TDigitVoice& voice, QStringView digits,
                                int intervalMs, int searchMs = 3000, int slackMs = 50);
+
+// The digits a stream made by StreamToPlay says, told by the clip that starts on each beat after its
+// lead-in: the first 50 ms of a clip of `voice`, sample for sample ('?' where none starts there). It ends
+// where the sound does.
+QString DigitsOfStream(const QList<qint16>& played, const TDigitVoice& voice, int intervalMs);

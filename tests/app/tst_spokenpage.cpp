@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "Controls.h"
 #include "DigitVoice.h"
+#include "HeardOnsets.h"
 #include "NumberHistory.h"
 #include "NumberSheet.h"
 #include "SoundOut.h"
@@ -60,27 +61,6 @@ public:
 private:
     TSoundDesk& FDesk;
 };
-
-// The digits a played stream says, told by the clip that starts on each beat after its lead-in: the first
-// 50 ms of a clip of the page's voice, sample for sample ('?' where none starts). It ends where the sound
-// does.
-QString DigitsSaid(const QList<qint16>& stream, const TDigitVoice& voice, int intervalMs) {
-    const qint64 head = voice.SampleRate / 20;
-    const qint64 lead = StreamToPlay(voice, u"", intervalMs).Lead;
-    qint64 end = stream.size();
-    while (end > 0 && stream[end - 1] == 0)
-        --end;
-    QString digits;
-    for (int i = 0; lead + DigitStart(i, intervalMs, voice.SampleRate) < end; ++i) {
-        const qint64 start = lead + DigitStart(i, intervalMs, voice.SampleRate);
-        QChar said = u'?';
-        for (int d = 0; d < 10; ++d)
-            if (start + head <= stream.size() && stream.mid(start, head) == voice.Digits[d].first(head))
-                said = QChar(u'0' + d);
-        digits += said;
-    }
-    return digits;
-}
 
 struct TSpokenFixture {
     TAppFixture App;
@@ -139,7 +119,7 @@ private slots:
         f.Start(u"20"_qs, pace);
 
         QCOMPARE(f.Desk.Rate, Voice.SampleRate);
-        const QString digits = DigitsSaid(f.Desk.Samples, Voice, intervalMs);
+        const QString digits = DigitsOfStream(f.Desk.Samples, Voice, intervalMs);
         QCOMPARE(digits.size(), 20);
         QVERIFY2(!digits.contains(u'?'), qPrintable(digits));
         // The whole stream, silences and all, is the one laid out by sample count for those digits.
@@ -189,7 +169,7 @@ private slots:
         QFETCH(int, heard);
         TSpokenFixture f;
         f.Start(u"50"_qs);
-        const QString digits = DigitsSaid(f.Desk.Samples, Voice, 1000);
+        const QString digits = DigitsOfStream(f.Desk.Samples, Voice, 1000);
         if (beats >= 0)
             f.Desk.Played =
                 StreamToPlay(Voice, u"", 1000).Lead + DigitStart(beats, 1000, Voice.SampleRate) + 1;

@@ -1,16 +1,22 @@
 // Saves pictures of the binary digits and the dates at the memorising and the result steps
-// (docs/screenshots/26-binary-memorise.png to 29-dates-result.png), each page drawn on a page widget of
-// its own as the main window's page book would hold it, with a fixed seed and a clock moved by hand.
+// (docs/screenshots/26-binary-memorise.png to 29-dates-result.png), and of the spoken numbers while they
+// are heard and at the result (30-spoken-listen.png, 31-spoken-result.png), each page drawn on a page
+// widget of its own as the main window's page book would hold it, with a fixed seed and a clock moved by
+// hand. The spoken digits go to a silent output that plays as far as the tool says.
 //   velmo_disciplines_screenshot <data folder> <output folder>
 #include "AppColors.h"
 #include "Clock.h"
 #include "DatesPage.h"
+#include "DigitVoice.h"
+#include "HeardOnsets.h"
 #include "ImageTables.h"
 #include "Kit.h"
 #include "NumbersPage.h"
 #include "Random.h"
 #include "Settings.h"
 #include "ShotKit.h"
+#include "SoundOut.h"
+#include "SpokenListening.h"
 #include "Startup.h"
 
 #include <QCheckBox>
@@ -46,6 +52,18 @@ std::unique_ptr<QWidget> MakePage(const char* name) {
     page->setAutoFillBackground(true);
     return page;
 }
+
+// Keeps what it is given to play and plays nothing.
+class TSilentOut : public TSoundOut {
+public:
+    explicit TSilentOut(QList<qint16>& kept) : FKept(kept) {}
+    void Play(const QList<qint16>& samples, int) override { FKept = samples; }
+    qint64 PlayedSamples() const override { return FKept.size(); }
+    void Stop() override {}
+
+private:
+    QList<qint16>& FKept;
+};
 
 } // namespace
 
@@ -116,6 +134,37 @@ int main(int argc, char** argv) {
         clock.Advance(71800);
         Key(page->findChild<QLineEdit*>(QStringLiteral("EditYear1")), Qt::Key_Return);
         Save(page.get(), "29-dates-result");
+    }
+
+    // Spoken numbers: 100 digits heard, then recalled with a slip at the 58th and the last ten not recalled.
+    {
+        std::unique_ptr<QWidget> page = MakePage("Spoken");
+        QList<qint16> played;
+        TSoundOut* out = nullptr;
+        SetSoundOutMaker([&] {
+            auto silent = std::make_unique<TSilentOut>(played);
+            out = silent.get();
+            return silent;
+        });
+        TNumbersPage spoken(*page, tables, random, clock, {}, TSheetDiscipline::Spoken);
+        page->show();
+        spoken.Open();
+        auto* digits = page->findChild<QComboBox*>("SpokenCBDigits");
+        digits->setCurrentText(QStringLiteral("100"));
+        Key(digits->lineEdit(), Qt::Key_Return);
+        clock.Advance(37000);
+        Save(page.get(), "30-spoken-listen");
+        QString recall = DigitsOfStream(played, SpokenVoice(), 1000);
+        clock.Advance(63000);
+        emit out->Finished();
+        recall = recall.left(90);
+        recall[57] = QChar(u'0' + (recall[57].digitValue() + 5) % 10);
+        auto* sheet = page->findChild<TNumberSheet*>("SpokenSheetNumbers");
+        Type(sheet, recall);
+        clock.Advance(152600);
+        Key(sheet, Qt::Key_Return);
+        Save(page.get(), "31-spoken-result");
+        SetSoundOutMaker({});
     }
     return 0;
 }
