@@ -10,6 +10,8 @@ TLogReading ReadWholeLog(const QString& path, int top) {
                            ReadSprintBests(db),
                            ReadJourneyUses(db),
                            ReadNumberHistory(db, TSheetDiscipline::Binary),
-                           ReadNumberBests(db, TSheetDiscipline::Binary)};
+                           ReadNumberBests(db, TSheetDiscipline::Binary),
+                           ReadDatesHistory(db),
+                           ReadDatesBests(db)};
     });
 }

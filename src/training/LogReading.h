@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatesHistory.h"
 #include "LogStats.h"
 #include "NumberHistory.h"
 #include "Sprint.h"
@@ -8,8 +9,8 @@
 #include <QString>
 
 // Everything the log says of the learner at one moment: the statistics of the answers, the attempts at
-// long numbers and at binary digits with the best at each length, the sprints' records and the journeys the
-// attempts walked.
+// long numbers, at binary digits and at dates with the best at each length, the sprints' records and the
+// journeys the attempts walked.
 struct TLogReading {
     TLogStats Stats;
     QList<TNumberRecord> Attempts;
@@ -19,6 +20,9 @@ struct TLogReading {
     // The attempts at binary digits and the best at each length.
     QList<TNumberRecord> BinaryAttempts;
     QList<TNumberBest> BinaryBests;
+    // The attempts at dates and the best at each count of dates.
+    QList<TDatesRecord> DatesAttempts;
+    QList<TDatesBest> DatesBests;
 };
 
 // Reads it all from the log file at `path` through one connection and in one read transaction, so that

@@ -1,7 +1,9 @@
-// Shared by the tests of the answer log in the window layer: the message window answered and read, and
-// the records a drill reports.
+// Shared by the tests of the answer log in the window layer: the message window answered and read, the
+// records a drill reports and the attempts at dates the dates page keeps.
 #pragma once
 
+#include "DatesHistory.h"
+#include "DisciplineScore.h"
 #include "DrillOutcome.h"
 #include "UnitMess.h"
 
@@ -48,6 +50,34 @@ inline TQuestionRecord Record(TDrill drill, TDirection direction, const QString&
     r.AnswerShown = shown;
     r.Unanswered = unanswered;
     r.Confusions = confusions;
+    return r;
+}
+
+// An attempt at `count` dates that came up at `shownAt` and were memorised for `memorisingMs`, scored as
+// the dates page scores it: the years 1500, 1501, … recalled last first, the first `wrong` of the recall
+// a year off, the next `blank` left empty and the rest right.
+inline TDatesRecord DatesAttempt(qint64 shownAt, int count, int wrong, int blank, qint64 memorisingMs) {
+    TDatesRecord r;
+    r.StartedAtMs = shownAt;
+    r.MemorisingMs = memorisingMs;
+    r.RecallMs = 60000;
+    for (int i = 0; i < count; ++i) {
+        r.Years << 1500 + i;
+        r.Events << QStringLiteral("Событие %1").arg(i + 1);
+        r.Order.prepend(i);
+    }
+    QList<int> recalled;
+    for (int i = 0; i < count; ++i) {
+        const int year = r.Years[r.Order[i]];
+        recalled << year;
+        r.Typed << (i < wrong           ? std::optional(year + 1)
+                    : i < wrong + blank ? std::nullopt
+                                        : std::optional(year));
+    }
+    const TDatesResult result = ScoreDates(recalled, r.Typed);
+    r.Right = result.Right;
+    r.Wrong = result.Wrong;
+    r.HalfPoints = result.HalfPoints;
     return r;
 }
 

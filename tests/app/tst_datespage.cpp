@@ -4,6 +4,7 @@
 #include "DatesHistory.h"
 #include "DatesPage.h"
 #include "LogStats.h"
+#include "StatsWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -73,6 +74,15 @@ private slots:
         const TLogStats stats = ReadLogStats(logPath);
         QCOMPARE(stats.Items.size(), 1);
         QCOMPARE(stats.Items[0].Key, QString::number(shown).right(2));
+
+        // The statistics show it as the best at three dates.
+        Ctl<QAction>(form, "iStats")->trigger();
+        auto* window = Ctl<TStatsWindow>(form, "FormStats");
+        QTreeWidget* bests = Ctl<QTreeWidget>(window, "ListDatesBests");
+        QCOMPARE(bests->topLevelItemCount(), 1);
+        QCOMPARE(bests->topLevelItem(0)->text(0), u"3 даты"_qs);
+        QCOMPARE(bests->topLevelItem(0)->text(1), u"0,5"_qs);
+        window->close();
         QVERIFY(app.Errors.isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 // known think times, the window opened as the menu opens it, and what it shows read back: the colours
 // of the cells from their pixels, the chart's points, the lists, the drill a double click starts and the
 // exported file.
+#include "AttemptsChart.h"
 #include "Clock.h"
 #include "Controls.h"
 #include "Days.h"
@@ -12,7 +13,6 @@
 #include "LogReading.h"
 #include "LogWindowKit.h"
 #include "NumberHistory.h"
-#include "NumbersChart.h"
 #include "Sprint.h"
 #include "StatsWindow.h"
 #include "TestFiles.h"
@@ -64,6 +64,43 @@ TProbe Probe(THeatMap* map, int index) {
             Kind(image.pixelColor(r.left(), r.center().y()))};
 }
 
+// What a chart of attempts shows: the scored part and the rest of each bar, and the line of the time spent
+// memorising.
+struct TChartBars {
+    QStringList Legend;
+    QList<qreal> Scored, Rest;
+    QList<QPointF> Memorising;
+};
+
+TChartBars Bars(QChart* chart) {
+    TChartBars shown;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
+            if (bars->barSets().size() != 2) return {};
+            for (const QBarSet* set : bars->barSets())
+                shown.Legend << set->label();
+            for (int i = 0; i < bars->barSets()[0]->count(); ++i) {
+                shown.Scored << bars->barSets()[0]->at(i);
+                shown.Rest << bars->barSets()[1]->at(i);
+            }
+        }
+        if (auto* line = qobject_cast<QLineSeries*>(series)) shown.Memorising = line->points();
+    }
+    return shown;
+}
+
+// The first `columns` texts of every row of a list.
+QList<QStringList> Rows(QTreeWidget* list, int columns) {
+    QList<QStringList> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << list->topLevelItem(i)->text(c);
+        rows << row;
+    }
+    return rows;
+}
+
 // A learner's practice on a clock of the test's own: each question comes up when the previous one is done.
 struct TPractice {
     QTemporaryDir Dir;
@@ -103,6 +140,13 @@ struct TPractice {
         attempt.EndRecall(typed);
         KeepNumberAttempt(Log.FilePath(), attempt, QTimeZone::utc());
         Clock.Advance(60000);
+    }
+
+    // An attempt at dates (DatesAttempt) kept now, as the dates page keeps it.
+    void Dates(int count, int wrong, int blank, qint64 memorisingMs) {
+        KeepDatesAttempt(Log.FilePath(), DatesAttempt(Clock.WallMs(), count, wrong, blank, memorisingMs),
+                         QTimeZone::utc());
+        Clock.Advance(memorisingMs + 120000);
     }
 
     // A sprint over lo..hi kept now, as the practice bar keeps it.
@@ -609,49 +653,63 @@ private slots:
         auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->tabText(1), u"Запоминание чисел"_qs);
-        QChart* chart = Ctl<TNumbersChart>(form, "ChartNumbers")->chart();
-        QStackedBarSeries* bars = nullptr;
-        QLineSeries* time = nullptr;
-        for (QAbstractSeries* series : chart->series()) {
-            if (auto* b = qobject_cast<QStackedBarSeries*>(series)) bars = b;
-            if (auto* l = qobject_cast<QLineSeries*>(series)) time = l;
-        }
-        QVERIFY(bars && time);
-        QCOMPARE(bars->barSets().size(), 2);
-        QList<qreal> right, missed;
-        for (int i = 0; i < bars->barSets()[0]->count(); ++i) {
-            right << bars->barSets()[0]->at(i);
-            missed << bars->barSets()[1]->at(i);
-        }
-        QCOMPARE(right, (QList<qreal>{40, 38, 19, 40}));
-        QCOMPARE(missed, (QList<qreal>{0, 2, 1, 0}));
-        QCOMPARE(time->points(), (QList<QPointF>{{0, 95}, {1, 80}, {2, 30.5}, {3, 70}}));
+        const TChartBars bars = Bars(Ctl<TAttemptsChart>(form, "ChartNumbers")->chart());
+        QCOMPARE(bars.Legend, (QStringList{u"цифр верно"_qs, u"остальные цифры"_qs}));
+        QCOMPARE(bars.Scored, (QList<qreal>{40, 38, 19, 40}));
+        QCOMPARE(bars.Rest, (QList<qreal>{0, 2, 1, 0}));
+        QCOMPARE(bars.Memorising, (QList<QPointF>{{0, 95}, {1, 80}, {2, 30.5}, {3, 70}}));
 
-        auto* bests = Ctl<QTreeWidget>(form, "ListBests");
-        QCOMPARE(bests->topLevelItemCount(), 2);
-        const auto row = [&](int i) {
-            QStringList columns;
-            for (int c = 0; c < 3; ++c)
-                columns << bests->topLevelItem(i)->text(c);
-            return columns;
-        };
         // 20 digits, one wrong in its only row of 20: half of 20.
-        QCOMPARE(row(0), (QStringList{u"20 цифр"_qs, u"10"_qs, u"0:30,5"_qs}));
-        QCOMPARE(row(1), (QStringList{u"40 цифр"_qs, u"40"_qs, u"1:10,0"_qs}));
+        QCOMPARE(Rows(Ctl<QTreeWidget>(form, "ListBests"), 3),
+                 (QList<QStringList>{{u"20 цифр"_qs, u"10"_qs, u"0:30,5"_qs},
+                                     {u"40 цифр"_qs, u"40"_qs, u"1:10,0"_qs}}));
+    }
+
+    // The attempts at dates on a tab of their own: each a bar as tall as its count of dates with its points
+    // at its foot, a wrong year half a point off; below, the best at each count, the most points and of
+    // equal ones the quicker, written as the dates page writes points. They are neither long numbers nor
+    // binary digits.
+    void datesTabShowsEveryAttemptAndTheBests() {
+        TPractice p;
+        p.Dates(10, 0, 0, 95000);
+        p.Dates(10, 1, 0, 80000);
+        p.Dates(3, 1, 0, 25000);
+        p.Dates(5, 1, 1, 30500);
+        p.Dates(5, 0, 2, 40000);
+        p.Dates(10, 0, 0, 70000);
+        p.Attempt(20, 30500, 1);
+        TStatsWindow* form = p.Show();
+        auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
+        auto* chart = Ctl<TAttemptsChart>(form, "ChartDates");
+        QCOMPARE(tabs->tabText(tabs->indexOf(chart->parentWidget())), u"Даты"_qs);
+
+        const TChartBars bars = Bars(chart->chart());
+        QCOMPARE(bars.Legend, (QStringList{u"очков"_qs, u"не набрано"_qs}));
+        QCOMPARE(bars.Scored, (QList<qreal>{10, 8.5, 1.5, 2.5, 3, 10}));
+        QCOMPARE(bars.Rest, (QList<qreal>{0, 1.5, 1.5, 2.5, 2, 0}));
+        QCOMPARE(bars.Memorising, (QList<QPointF>{{0, 95}, {1, 80}, {2, 25}, {3, 30.5}, {4, 40}, {5, 70}}));
+
+        auto* bests = Ctl<QTreeWidget>(form, "ListDatesBests");
+        QCOMPARE(bests->headerItem()->text(0), u"Рекорд на числе дат"_qs);
+        QCOMPARE(Rows(bests, 3), (QList<QStringList>{{u"3 даты"_qs, u"1,5"_qs, u"0:25,0"_qs},
+                                                     {u"5 дат"_qs, u"3"_qs, u"0:40,0"_qs},
+                                                     {u"10 дат"_qs, u"10"_qs, u"1:10,0"_qs}}));
+        QCOMPARE(Rows(Ctl<QTreeWidget>(form, "ListBests"), 1), QList<QStringList>{{u"20 цифр"_qs}});
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListBinaryBests")->topLevelItemCount(), 0);
     }
 
     // Only the last attempts fit the chart; their numbers say which they are.
     void numbersChartShowsTheLatestAttempts() {
         TPractice p;
-        const int total = TNumbersChart::kShown + 3;
+        const int total = TAttemptsChart::kShown + 3;
         for (int i = 0; i < total; ++i)
             p.Attempt(20, 10000 + i * 1000, 0);
-        QChart* chart = Ctl<TNumbersChart>(p.Show(), "ChartNumbers")->chart();
+        QChart* chart = Ctl<TAttemptsChart>(p.Show(), "ChartNumbers")->chart();
         QLineSeries* time = nullptr;
         for (QAbstractSeries* series : chart->series())
             if (auto* l = qobject_cast<QLineSeries*>(series)) time = l;
         QVERIFY(time);
-        QCOMPARE(time->count(), TNumbersChart::kShown);
+        QCOMPARE(time->count(), TAttemptsChart::kShown);
         QCOMPARE(time->at(0).y(), 13.0);
         auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
         QVERIFY(x);
@@ -695,8 +753,14 @@ private slots:
         QCOMPARE(Ctl<QTreeWidget>(form, "ListBests")->topLevelItemCount(), 0);
         QCOMPARE(Ctl<QTreeWidget>(form, "ListSprints")->topLevelItemCount(), 0);
         QVERIFY(!Ctl<QLabel>(form, "LabelSummary")->text().contains(u"Повторение"_qs));
-        QVERIFY(
-            Ctl<TNumbersChart>(form, "ChartNumbers")->chart()->title().startsWith(u"Попыток пока нет"_qs));
+        QCOMPARE(Ctl<QTreeWidget>(form, "ListDatesBests")->topLevelItemCount(), 0);
+        // Each chart names the command that makes its first attempt.
+        const QList<std::pair<const char*, QString>> charts = {{"ChartNumbers", u"Запоминание чисел"_qs},
+                                                               {"ChartBinary", u"Двоичные цифры"_qs},
+                                                               {"ChartDates", u"Даты"_qs}};
+        for (const auto& [name, command] : charts)
+            QCOMPARE(Ctl<TAttemptsChart>(form, name)->chart()->title(),
+                     u"Попыток пока нет: «Тесты» → «%1»"_qs.arg(command));
     }
 };
 

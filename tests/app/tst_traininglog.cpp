@@ -209,6 +209,43 @@ private slots:
         QCOMPARE(messages.Settled().size(), 1);
         QCOMPARE(log.Status().State, TLogState::WriteFailed);
     }
+
+    // A log that is no longer kept still shows the answers in its file, but no attempts and no records
+    // of any discipline: the ones made since are missing from them.
+    void logThatStopsWorking_showsNoAttempts() {
+        QTemporaryDir dir;
+        TMessages messages;
+        TFakeClock clock(kJune2024);
+        TRandom random;
+        random.Seed(13);
+        TTrainingLog log(QTimeZone::utc());
+        TCodeSession session(DefaultCodePairs(), random, clock, &log);
+        log.Open(dir.path());
+        Practise(session, clock, 5);
+        for (const TSheetDiscipline discipline : {TSheetDiscipline::Numbers, TSheetDiscipline::Binary}) {
+            TNumberAttempt attempt({30, 2, 0, discipline}, random, clock);
+            clock.Advance(20000);
+            attempt.EndMemorising();
+            attempt.EndRecall(attempt.Number());
+            QVERIFY(log.KeepNumberAttempt(attempt));
+        }
+        QVERIFY(log.KeepDatesAttempt(DatesAttempt(clock.WallMs(), 5, 1, 0, 30000)));
+        const auto attempts = [](const TLogReading& r) {
+            return QList<qsizetype>{r.Attempts.size(),    r.NumberBests.size(),   r.BinaryAttempts.size(),
+                                    r.BinaryBests.size(), r.DatesAttempts.size(), r.DatesBests.size()};
+        };
+        const TLogReading kept = log.Read();
+        QCOMPARE(attempts(kept), (QList<qsizetype>{1, 1, 1, 1, 1, 1}));
+        {
+            TFileSizeLimit full;
+            Practise(session, clock, 200);
+            QTRY_COMPARE(messages.Texts.size(), 1);
+        }
+        QVERIFY(!log.IsOn());
+        const TLogReading reading = log.Read();
+        QCOMPARE(Total(reading.Stats), Total(kept.Stats));
+        QCOMPARE(attempts(reading), (QList<qsizetype>{0, 0, 0, 0, 0, 0}));
+    }
 };
 
 QTEST_MAIN(TestTrainingLog)

@@ -1,6 +1,6 @@
 // The whole reading of the log behind the statistics window: the figures of the answers, the attempts at
-// long numbers with their bests and the sprints' records, each as its own reader gives it, read through
-// one connection to the file.
+// long numbers and at dates with their bests and the sprints' records, each as its own reader gives it,
+// read through one connection to the file.
 #include "LogKit.h"
 #include "LogReading.h"
 #include "ResultKit.h"
@@ -38,6 +38,37 @@ QStringList Bests(const QList<TNumberBest>& bests) {
     });
 }
 
+QStringList DatesAttempts(const QList<TDatesRecord>& attempts) {
+    return Lines(attempts, [](const TDatesRecord& a) {
+        return QStringLiteral("#%1 %2 dates: %3 half points").arg(a.Id).arg(a.Count()).arg(a.HalfPoints);
+    });
+}
+
+QStringList DatesBests(const QList<TDatesBest>& bests) {
+    return Lines(bests, [](const TDatesBest& b) {
+        return QStringLiteral("%1 dates: %2 half points in %3 ms")
+            .arg(b.Count)
+            .arg(b.HalfPoints)
+            .arg(b.MemorisingMs);
+    });
+}
+
+// Two dates shown on day three, memorised for `memorisingMs` and recalled in the order shown as `typed`,
+// nothing typed wrong: a point for each year typed.
+TDatesRecord TwoDates(const QList<std::optional<int>>& typed, qint64 memorisingMs) {
+    TDatesRecord record;
+    record.StartedAtMs = kJune2024 + 2 * kDayMs;
+    record.MemorisingMs = memorisingMs;
+    record.Years = {1812, 1066};
+    record.Events = {u"Пингвин чинит мост"_qs, u"Слон читает письмо"_qs};
+    record.Order = {0, 1};
+    record.Typed = typed;
+    for (int i = 0; i < 2; ++i)
+        record.Right += typed[i] == record.Years[i];
+    record.HalfPoints = 2 * record.Right;
+    return record;
+}
+
 QStringList Sprints(const QList<TSprint>& sprints) {
     return Lines(sprints, [](const TSprint& s) {
         return QStringLiteral("%1 %2-%3: %4").arg(DrillText(s.Drill)).arg(s.Lo).arg(s.Hi).arg(s.Right);
@@ -45,7 +76,7 @@ QStringList Sprints(const QList<TSprint>& sprints) {
 }
 
 // A log with something in every part: answers on two days with confusions, attempts at two lengths on a
-// third (whose wrong group is an answer of that day), the sprints of two drills.
+// third (whose wrong group is an answer of that day), two attempts at dates, the sprints of two drills.
 QString FilledLog(const QString& folder) {
     using D = TLogDrill;
     using R = TLogDirection;
@@ -61,6 +92,8 @@ QString FilledLog(const QString& folder) {
     KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 30000, 30000, -1, {0})), QTimeZone::utc());
     KeepNumberAttempt(path, Finished(clock, Run(40, 2, 0, 80000)), QTimeZone::utc());
     KeepNumberAttempt(path, Finished(clock, Run(20, 2, 0, 25000), 2), QTimeZone::utc());
+    KeepDatesAttempt(path, TwoDates({1812, 1066}, 50000), QTimeZone::utc());
+    KeepDatesAttempt(path, TwoDates({1812, std::nullopt}, 20000), QTimeZone::utc());
     KeepSprint(path, Round(D::Images99, 0, 99, 12, kJune2024), QTimeZone::utc());
     KeepSprint(path, Round(D::Letters, 0, 999, 30, kJune2024 + 1000), QTimeZone::utc());
     return path;
@@ -106,8 +139,12 @@ private slots:
                  (QStringList{u"20 digits: 20 in 25000 ms"_qs, u"40 digits: 40 in 80000 ms"_qs}));
         QCOMPARE(Sprints(reading.SprintBests), Sprints(ReadSprintBests(path)));
         QCOMPARE(Sprints(reading.SprintBests), (QStringList{u"letters 0-999: 30"_qs, u"99 0-99: 12"_qs}));
+        QCOMPARE(DatesAttempts(reading.DatesAttempts), DatesAttempts(ReadDatesHistory(path)));
+        QCOMPARE(reading.DatesAttempts.size(), 2);
+        QCOMPARE(DatesBests(reading.DatesBests), DatesBests(ReadDatesBests(path)));
+        QCOMPARE(DatesBests(reading.DatesBests), QStringList{u"2 dates: 4 half points in 50000 ms"_qs});
         // Each reader alone opens the file for itself.
-        QCOMPARE(LogConnectionsMade() - before, 1 + 4);
+        QCOMPARE(LogConnectionsMade() - before, 1 + 6);
     }
 };
 

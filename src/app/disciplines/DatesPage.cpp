@@ -38,15 +38,6 @@ const QString kOwnEvents = QStringLiteral("события.txt");
 const QColor kRight(0, 120, 0);
 const QColor kWrong(200, 0, 0);
 
-// Points in halves as the learner reads them: "3", "3,5".
-QString PointsText(int halfPoints) {
-    return QString::number(halfPoints / 2) + (halfPoints % 2 ? QStringLiteral(",5") : QString());
-}
-
-QString DatesText(qint64 n) {
-    return QString::number(n) + u' ' + Plural(n, "дата", "даты", "дат");
-}
-
 QString TextOfFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? DecodeFileText(file.readAll()).Text : QString();

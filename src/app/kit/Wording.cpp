@@ -30,3 +30,11 @@ QString PreciseClockText(qint64 ms) {
 QString DigitsText(qint64 n) {
     return QStringLiteral("%1 %2").arg(n).arg(Plural(n, "цифра", "цифры", "цифр"));
 }
+
+QString DatesText(qint64 n) {
+    return QStringLiteral("%1 %2").arg(n).arg(Plural(n, "дата", "даты", "дат"));
+}
+
+QString PointsText(int halfPoints) {
+    return QString::number(halfPoints / 2) + (halfPoints % 2 ? QStringLiteral(",5") : QString());
+}

@@ -17,3 +17,7 @@ QString ClockText(qint64 ms);
 QString PreciseClockText(qint64 ms);
 // "1 цифра", "2 цифры", "40 цифр", "111 цифр".
 QString DigitsText(qint64 n);
+// "1 дата", "3 даты", "20 дат".
+QString DatesText(qint64 n);
+// Points counted in halves, as the learner reads them: "3", "3,5".
+QString PointsText(int halfPoints);

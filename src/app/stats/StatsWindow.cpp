@@ -1,15 +1,16 @@
 #include "StatsWindow.h"
 
+#include "AttemptsChart.h"
 #include "Clock.h"
 #include "DaysChart.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "HeatMap.h"
-#include "NumbersChart.h"
 #include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
 #include "VelmoError.h"
+#include "Wording.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,51 @@ QScrollArea* Scrolled(QWidget* window, QLayout* body) {
     return scroll;
 }
 
+// The best attempt at one length (or count of dates), as a tab of attempts lists it.
+struct TBestLine {
+    QString Length;
+    QString Points;
+    qint64 MemorisingMs = 0;
+    qint64 StartedAtMs = 0;
+};
+
+QList<TBestLine> BestLines(const QList<TNumberBest>& bests) {
+    QList<TBestLine> lines;
+    for (const TNumberBest& best : bests)
+        lines.append(
+            {DigitsText(best.Digits), Russian().toString(best.Score), best.MemorisingMs, best.StartedAtMs});
+    return lines;
+}
+
+QList<TBestLine> BestLines(const QList<TDatesBest>& bests) {
+    QList<TBestLine> lines;
+    for (const TDatesBest& best : bests)
+        lines.append(
+            {DatesText(best.Count), PointsText(best.HalfPoints), best.MemorisingMs, best.StartedAtMs});
+    return lines;
+}
+
+void FillAttempts(TAttemptsChart* chart, QTreeWidget* list, const QList<TChartAttempt>& attempts,
+                  const QList<TBestLine>& bests) {
+    chart->SetAttempts(attempts);
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const TBestLine& best : bests) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
+        auto* item = new QTreeWidgetItem({best.Length, best.Points, PreciseClockText(best.MemorisingMs),
+                                          day.toString(QStringLiteral("dd.MM.yyyy"))});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    list->addTopLevelItems(items);
+}
+
+// The words of a chart of digits, the first attempt made by the menu command «Тесты» → `command`.
+TChartWords DigitWords(const QString& command) {
+    return {QStringLiteral("цифр верно"), QStringLiteral("остальные цифры"), QStringLiteral("цифр"), command};
+}
+
 // A list row remembers its item, so that a double click can start the drill on it.
 constexpr int kDrillRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
@@ -135,8 +181,11 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
     TabsProgress->setObjectName(QStringLiteral("TabsProgress"));
     ChartDays = new TDaysChart(TabsProgress, "ChartDays");
     TabsProgress->addTab(ChartDays, QStringLiteral("По дням"));
-    TabsProgress->addTab(MakeAttemptsTab("ChartNumbers", "ListBests", ChartNumbers, ListBests),
-                         QStringLiteral("Запоминание чисел"));
+    const QString lengths = QStringLiteral("Рекорд на длине");
+    const TChartWords numberWords = DigitWords(QStringLiteral("Запоминание чисел"));
+    TabsProgress->addTab(
+        MakeAttemptsTab("ChartNumbers", "ListBests", numberWords, lengths, ChartNumbers, ListBests),
+        numberWords.Command);
     ListSprints = MakeList(TabsProgress, "ListSprints",
                            {QStringLiteral("Спринт за минуту"), QStringLiteral("Верно"),
                             QStringLiteral("В минуту"), QStringLiteral("Когда")});
@@ -145,8 +194,16 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
         MakeList(TabsProgress, "ListJourneyUses",
                  {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
     TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
-    TabsProgress->addTab(MakeAttemptsTab("ChartBinary", "ListBinaryBests", ChartBinary, ListBinaryBests),
-                         QStringLiteral("Двоичные цифры"));
+    const TChartWords binaryWords = DigitWords(QStringLiteral("Двоичные цифры"));
+    TabsProgress->addTab(
+        MakeAttemptsTab("ChartBinary", "ListBinaryBests", binaryWords, lengths, ChartBinary, ListBinaryBests),
+        binaryWords.Command);
+    // A bar is as tall as the points of every year recalled right; a wrong year takes half a point away.
+    const TChartWords datesWords{QStringLiteral("очков"), QStringLiteral("не набрано"),
+                                 QStringLiteral("очков"), QStringLiteral("Даты")};
+    TabsProgress->addTab(MakeAttemptsTab("ChartDates", "ListDatesBests", datesWords,
+                                         QStringLiteral("Рекорд на числе дат"), ChartDates, ListDatesBests),
+                         datesWords.Command);
     TabsProgress->setCurrentIndex(SettingInt(QStringLiteral("stats/tab"), 0, 0, TabsProgress->count() - 1));
     connect(TabsProgress, &QTabWidget::currentChanged, this,
             [](int tab) { KeepSetting(QStringLiteral("stats/tab"), tab); });
@@ -236,7 +293,7 @@ void TStatsWindow::Refresh() {
     MapLetters->SetCells(FView->LetterCells());
     FillMaps();
     ChartDays->SetDays(LastDays(FRead.Stats.Days, kChartDays));
-    FillNumbers();
+    FillAttemptTabs();
     FillSprints();
     FillJourneys();
     CountDueCards();
@@ -251,13 +308,13 @@ void TStatsWindow::FillMaps() {
     Map999->SetCells(FView->NumberCells(false, filter));
 }
 
-QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listName, TNumbersChart*& chart,
-                                       QTreeWidget*& bests) {
+QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listName, const TChartWords& words,
+                                       const QString& lengths, TAttemptsChart*& chart, QTreeWidget*& bests) {
     auto* tab = new QWidget(TabsProgress);
-    chart = new TNumbersChart(tab, chartName);
-    bests = MakeList(tab, listName,
-                     {QStringLiteral("Рекорд на длине"), QStringLiteral("Очков"),
-                      QStringLiteral("Запоминание"), QStringLiteral("Когда")});
+    chart = new TAttemptsChart(tab, chartName, words);
+    bests =
+        MakeList(tab, listName,
+                 {lengths, QStringLiteral("Очков"), QStringLiteral("Запоминание"), QStringLiteral("Когда")});
     bests->setMinimumHeight(90);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -266,26 +323,11 @@ QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listNa
     return tab;
 }
 
-void TStatsWindow::FillNumbers() {
-    FillAttempts(ChartNumbers, ListBests, FRead.Attempts, FRead.NumberBests);
-    FillAttempts(ChartBinary, ListBinaryBests, FRead.BinaryAttempts, FRead.BinaryBests);
-}
-
-void TStatsWindow::FillAttempts(TNumbersChart* chart, QTreeWidget* list, const QList<TNumberRecord>& attempts,
-                                const QList<TNumberBest>& bests) {
-    chart->SetAttempts(attempts);
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const TNumberBest& best : bests) {
-        const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
-        auto* item = new QTreeWidgetItem({DigitsText(best.Digits), Russian().toString(best.Score),
-                                          PreciseClockText(best.MemorisingMs),
-                                          day.toString(QStringLiteral("dd.MM.yyyy"))});
-        for (int column = 1; column < 4; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    list->addTopLevelItems(items);
+void TStatsWindow::FillAttemptTabs() {
+    FillAttempts(ChartNumbers, ListBests, ChartAttempts(FRead.Attempts), BestLines(FRead.NumberBests));
+    FillAttempts(ChartBinary, ListBinaryBests, ChartAttempts(FRead.BinaryAttempts),
+                 BestLines(FRead.BinaryBests));
+    FillAttempts(ChartDates, ListDatesBests, ChartAttempts(FRead.DatesAttempts), BestLines(FRead.DatesBests));
 }
 
 void TStatsWindow::FillSprints() {

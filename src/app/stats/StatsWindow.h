@@ -17,10 +17,11 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TAttemptsChart;
+struct TChartWords;
 class TDaysChart;
 class THeatLegend;
 class THeatMap;
-class TNumbersChart;
 class TTrainingLog;
 
 // Starts the number–image drill on the lines lo..hi of the 00–99 table (twoDigit) or the 000–999 one.
@@ -28,10 +29,10 @@ using TStartDrill = std::function<void(int lo, int hi, bool twoDigit)>;
 
 // "Статистика": what the answer log says about the learner, in a window of its own beside the main one.
 // Every item is a cell coloured by how long the learner thinks before typing: the letters of the code,
-// 00–99 and 000–999. Beside them the practice by day, the attempts at long numbers with the best at
-// each length, the sprints' records, the slowest items and the most frequent confusions; above them
-// what the review has due today and in the week after. A double click on a number starts the
-// drill on its row of ten; the whole log can be exported as CSV.
+// 00–99 and 000–999. Beside them the practice by day, the attempts at long numbers, binary digits and
+// dates with the best at each length, the sprints' records, the slowest items and the most frequent
+// confusions; above them what the review has due today and in the week after. A double click on a number
+// starts the drill on its row of ten; the whole log can be exported as CSV.
 class TStatsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -58,11 +59,13 @@ public:
     THeatLegend* Legend;
     QTabWidget* TabsProgress;
     TDaysChart* ChartDays;
-    TNumbersChart* ChartNumbers;
+    TAttemptsChart* ChartNumbers;
     QTreeWidget* ListBests;
-    // The same for binary digits.
-    TNumbersChart* ChartBinary;
+    // The same for binary digits, and for dates.
+    TAttemptsChart* ChartBinary;
     QTreeWidget* ListBinaryBests;
+    TAttemptsChart* ChartDates;
+    QTreeWidget* ListDatesBests;
     QTreeWidget* ListSprints;
     QTreeWidget* ListJourneyUses;
     QTreeWidget* ListSlowest;
@@ -87,12 +90,10 @@ protected:
 private:
     void FillMaps();
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
-    // A tab of attempts: their chart over the best at each length.
-    QWidget* MakeAttemptsTab(const char* chartName, const char* listName, TNumbersChart*& chart,
-                             QTreeWidget*& bests);
-    void FillNumbers();
-    void FillAttempts(TNumbersChart* chart, QTreeWidget* list, const QList<TNumberRecord>& attempts,
-                      const QList<TNumberBest>& bests);
+    // A tab of attempts: their chart over the best at each length, whose column is headed `lengths`.
+    QWidget* MakeAttemptsTab(const char* chartName, const char* listName, const TChartWords& words,
+                             const QString& lengths, TAttemptsChart*& chart, QTreeWidget*& bests);
+    void FillAttemptTabs();
     void FillSprints();
     void FillJourneys();
     void CountDueCards();

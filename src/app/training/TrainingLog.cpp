@@ -188,15 +188,12 @@ TLogReading TTrainingLog::Read(int top) {
     const QString path = WrittenFile();
     if (path.isEmpty()) return {};
     TLogReading reading = ReadWholeLog(path, top);
-    // Only a log being kept shows attempts and records: the numbers page and the sprints write to no
+    // Only a log being kept shows attempts and records: the memorisation pages and the sprints write to no
     // other. A file that is not kept (its writing failed, its folder is read-only) shows its answers alone.
-    if (!IsOn()) {
-        reading.Attempts.clear();
-        reading.NumberBests.clear();
-        reading.SprintBests.clear();
-        reading.JourneyUses.clear();
-    }
-    return reading;
+    if (IsOn()) return reading;
+    TLogReading answersOnly;
+    answersOnly.Stats = std::move(reading.Stats);
+    return answersOnly;
 }
 
 std::optional<TNumberKept> TTrainingLog::KeepNumberAttempt(const TNumberAttempt& attempt) {

@@ -45,9 +45,10 @@ public:
     // of slowest items and most frequent confusions. Empty before Open. Throws TVelmoError, with a
     // message for the learner, when the file cannot be read.
     TLogStats Stats(int top = 10);
-    // The same and the attempts at long numbers with their bests and the sprints' records: all the
-    // statistics window shows, read through one opening of the file, in one read transaction. The attempts
-    // and records only while the log is kept. Empty before Open; throws as Stats.
+    // The same and the attempts at long numbers, binary digits and dates with their bests, the sprints'
+    // records and the journeys' walks: all the statistics window shows, read through one opening of the
+    // file, in one read transaction. The attempts and records only while the log is kept. Empty before
+    // Open; throws as Stats.
     TLogReading Read(int top = 10);
     // Keeps an attempt at a long number: its row in the history, its wrong groups as answers. None while
     // the log is not kept. Throws TVelmoError with a message for the learner.

@@ -1,4 +1,4 @@
-#include "NumbersChart.h"
+#include "AttemptsChart.h"
 
 #include "DaysChart.h"
 
@@ -20,38 +20,57 @@ const QColor kTimeColor(0xc8, 0x5a, 0x12);
 
 } // namespace
 
-TNumbersChart::TNumbersChart(QWidget* parent, const char* name) : QChartView(parent) {
+QList<TChartAttempt> ChartAttempts(const QList<TNumberRecord>& attempts) {
+    QList<TChartAttempt> shown;
+    shown.reserve(attempts.size());
+    for (const TNumberRecord& attempt : attempts)
+        shown.append(
+            {qreal(attempt.Right), qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
+    return shown;
+}
+
+QList<TChartAttempt> ChartAttempts(const QList<TDatesRecord>& attempts) {
+    QList<TChartAttempt> shown;
+    shown.reserve(attempts.size());
+    for (const TDatesRecord& attempt : attempts)
+        shown.append(
+            {attempt.HalfPoints / 2.0, qreal(attempt.Count()), attempt.MemorisingMs, attempt.StartedAtMs});
+    return shown;
+}
+
+TAttemptsChart::TAttemptsChart(QWidget* parent, const char* name, const TChartWords& words)
+    : QChartView(parent), FWords(words) {
     SetUpChartView(this, name);
 }
 
-void TNumbersChart::SetAttempts(const QList<TNumberRecord>& attempts) {
+void TAttemptsChart::SetAttempts(const QList<TChartAttempt>& attempts) {
     QChart* chart = this->chart();
     ClearChart(chart);
     const int before = int(std::max<qsizetype>(0, attempts.size() - kShown));
-    const QList<TNumberRecord> shown = attempts.mid(before);
+    const QList<TChartAttempt> shown = attempts.mid(before);
     const int count = int(shown.size());
-    chart->setTitle(count == 0 ? QStringLiteral("Попыток пока нет: «Тесты» → «Запоминание чисел»")
+    chart->setTitle(count == 0 ? QStringLiteral("Попыток пока нет: «Тесты» → «%1»").arg(FWords.Command)
                                : QString());
     if (count == 0) return;
 
-    auto* right = new QBarSet(QStringLiteral("цифр верно"));
+    auto* right = new QBarSet(FWords.Scored);
     right->setColor(kRightColor);
     right->setBorderColor(kRightColor.darker(115));
-    auto* missed = new QBarSet(QStringLiteral("остальные цифры"));
+    auto* missed = new QBarSet(FWords.Rest);
     missed->setColor(kMissedColor);
     missed->setBorderColor(kMissedColor.darker(115));
     auto* memorising = new QLineSeries;
     memorising->setName(QStringLiteral("запоминание, с"));
     memorising->setPen(QPen(kTimeColor, 2));
     memorising->setPointsVisible(true);
-    int longest = 0;
+    qreal longest = 0;
     qreal slowest = 0;
     for (int i = 0; i < count; ++i) {
-        const TNumberRecord& attempt = shown[i];
-        right->append(attempt.Right);
-        missed->append(attempt.Digits - attempt.Right);
+        const TChartAttempt& attempt = shown[i];
+        right->append(attempt.Scored);
+        missed->append(attempt.Whole - attempt.Scored);
         memorising->append(i, attempt.MemorisingMs / 1000.0);
-        longest = std::max(longest, attempt.Digits);
+        longest = std::max(longest, attempt.Whole);
         slowest = std::max<qreal>(slowest, attempt.MemorisingMs / 1000.0);
     }
     auto* bars = new QStackedBarSeries;
@@ -81,13 +100,13 @@ void TNumbersChart::SetAttempts(const QList<TNumberRecord>& attempts) {
     bars->attachAxis(x);
     memorising->attachAxis(x);
 
-    auto* digits = new QValueAxis;
-    digits->setTitleText(QStringLiteral("цифр"));
-    digits->setLabelFormat(QStringLiteral("%.0f"));
-    digits->setRange(0, std::max(10, longest));
-    digits->applyNiceNumbers();
-    chart->addAxis(digits, Qt::AlignLeft);
-    bars->attachAxis(digits);
+    auto* amount = new QValueAxis;
+    amount->setTitleText(FWords.Axis);
+    amount->setLabelFormat(QStringLiteral("%.0f"));
+    amount->setRange(0, std::max<qreal>(10, longest));
+    amount->applyNiceNumbers();
+    chart->addAxis(amount, Qt::AlignLeft);
+    bars->attachAxis(amount);
 
     auto* seconds = new QValueAxis;
     seconds->setTitleText(QStringLiteral("запоминание, с"));
