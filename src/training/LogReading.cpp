@@ -12,6 +12,8 @@ TLogReading ReadWholeLog(const QString& path, int top) {
                            ReadNumberHistory(db, TSheetDiscipline::Binary),
                            ReadNumberBests(db, TSheetDiscipline::Binary),
                            ReadDatesHistory(db),
-                           ReadDatesBests(db)};
+                           ReadDatesBests(db),
+                           ReadNumberHistory(db, TSheetDiscipline::Spoken),
+                           ReadNumberBests(db, TSheetDiscipline::Spoken)};
     });
 }

@@ -9,8 +9,8 @@
 #include <QString>
 
 // Everything the log says of the learner at one moment: the statistics of the answers, the attempts at
-// long numbers, at binary digits and at dates with the best at each length, the sprints' records and the
-// journeys the attempts walked.
+// long numbers, at binary digits, at dates and at spoken numbers with the best at each length, the sprints'
+// records and the journeys the attempts walked.
 struct TLogReading {
     TLogStats Stats;
     QList<TNumberRecord> Attempts;
@@ -23,6 +23,9 @@ struct TLogReading {
     // The attempts at dates and the best at each count of dates.
     QList<TDatesRecord> DatesAttempts;
     QList<TDatesBest> DatesBests;
+    // The attempts at spoken numbers and the best at each length.
+    QList<TNumberRecord> SpokenAttempts;
+    QList<TNumberBest> SpokenBests;
 };
 
 // Reads it all from the log file at `path` through one connection and in one read transaction, so that

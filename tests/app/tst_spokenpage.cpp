@@ -152,6 +152,17 @@ private slots:
         QVERIFY(ReadNumberHistory(logPath).isEmpty());
         QVERIFY(ReadNumberHistory(logPath, TSheetDiscipline::Binary).isEmpty());
         QCOMPARE(ReadNumberBests(logPath, TSheetDiscipline::Spoken).size(), 1);
+
+        // The statistics show the attempt on a tab of its own, not among the long numbers.
+        Ctl<QAction>(f.Form, "iStats")->trigger();
+        auto* window = Ctl<TStatsWindow>(f.Form, "FormStats");
+        QTreeWidget* bests = Ctl<QTreeWidget>(window, "ListSpokenBests");
+        QCOMPARE(bests->topLevelItemCount(), 1);
+        QCOMPARE(bests->topLevelItem(0)->text(0), u"20 цифр"_qs);
+        QCOMPARE(bests->topLevelItem(0)->text(1), u"12"_qs);
+        QCOMPARE(Ctl<QTreeWidget>(window, "ListBests")->topLevelItemCount(), 0);
+        QCOMPARE(Ctl<QTreeWidget>(window, "ListBinaryBests")->topLevelItemCount(), 0);
+        window->close();
         QVERIFY(f.App.Errors.isEmpty());
         QVERIFY(f.App.Messages.isEmpty());
     }

@@ -222,7 +222,8 @@ private slots:
         TCodeSession session(DefaultCodePairs(), random, clock, &log);
         log.Open(dir.path());
         Practise(session, clock, 5);
-        for (const TSheetDiscipline discipline : {TSheetDiscipline::Numbers, TSheetDiscipline::Binary}) {
+        for (const TSheetDiscipline discipline :
+             {TSheetDiscipline::Numbers, TSheetDiscipline::Binary, TSheetDiscipline::Spoken}) {
             TNumberAttempt attempt({30, 2, 0, discipline}, random, clock);
             clock.Advance(20000);
             attempt.EndMemorising();
@@ -231,11 +232,12 @@ private slots:
         }
         QVERIFY(log.KeepDatesAttempt(DatesAttempt(clock.WallMs(), 5, 1, 0, 30000)));
         const auto attempts = [](const TLogReading& r) {
-            return QList<qsizetype>{r.Attempts.size(),    r.NumberBests.size(),   r.BinaryAttempts.size(),
-                                    r.BinaryBests.size(), r.DatesAttempts.size(), r.DatesBests.size()};
+            return QList<qsizetype>{r.Attempts.size(),       r.NumberBests.size(),   r.BinaryAttempts.size(),
+                                    r.BinaryBests.size(),    r.DatesAttempts.size(), r.DatesBests.size(),
+                                    r.SpokenAttempts.size(), r.SpokenBests.size()};
         };
         const TLogReading kept = log.Read();
-        QCOMPARE(attempts(kept), (QList<qsizetype>{1, 1, 1, 1, 1, 1}));
+        QCOMPARE(attempts(kept), (QList<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
         {
             TFileSizeLimit full;
             Practise(session, clock, 200);
@@ -244,7 +246,7 @@ private slots:
         QVERIFY(!log.IsOn());
         const TLogReading reading = log.Read();
         QCOMPARE(Total(reading.Stats), Total(kept.Stats));
-        QCOMPARE(attempts(reading), (QList<qsizetype>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(attempts(reading), (QList<qsizetype>{0, 0, 0, 0, 0, 0, 0, 0}));
     }
 };
 

@@ -23,9 +23,10 @@ const QColor kTimeColor(0xc8, 0x5a, 0x12);
 QList<TChartAttempt> ChartAttempts(const QList<TNumberRecord>& attempts) {
     QList<TChartAttempt> shown;
     shown.reserve(attempts.size());
+    // Spoken numbers score only the digits before the first slip, however many came right after it.
     for (const TNumberRecord& attempt : attempts)
-        shown.append(
-            {qreal(attempt.Right), qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
+        shown.append({qreal(attempt.Discipline == TSheetDiscipline::Spoken ? attempt.Score : attempt.Right),
+                      qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
     return shown;
 }
 

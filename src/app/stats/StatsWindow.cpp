@@ -194,6 +194,11 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
         MakeList(TabsProgress, "ListJourneyUses",
                  {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
     TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
+    const TChartWords spokenWords{QStringLiteral("цифр до первой ошибки"), QStringLiteral("остальные цифры"),
+                                  QStringLiteral("цифр"), QStringLiteral("Числа на слух")};
+    TabsProgress->addTab(
+        MakeAttemptsTab("ChartSpoken", "ListSpokenBests", spokenWords, lengths, ChartSpoken, ListSpokenBests),
+        spokenWords.Command);
     const TChartWords binaryWords = DigitWords(QStringLiteral("Двоичные цифры"));
     TabsProgress->addTab(
         MakeAttemptsTab("ChartBinary", "ListBinaryBests", binaryWords, lengths, ChartBinary, ListBinaryBests),
@@ -325,6 +330,8 @@ QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listNa
 
 void TStatsWindow::FillAttemptTabs() {
     FillAttempts(ChartNumbers, ListBests, ChartAttempts(FRead.Attempts), BestLines(FRead.NumberBests));
+    FillAttempts(ChartSpoken, ListSpokenBests, ChartAttempts(FRead.SpokenAttempts),
+                 BestLines(FRead.SpokenBests));
     FillAttempts(ChartBinary, ListBinaryBests, ChartAttempts(FRead.BinaryAttempts),
                  BestLines(FRead.BinaryBests));
     FillAttempts(ChartDates, ListDatesBests, ChartAttempts(FRead.DatesAttempts), BestLines(FRead.DatesBests));

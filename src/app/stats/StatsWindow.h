@@ -61,7 +61,9 @@ public:
     TDaysChart* ChartDays;
     TAttemptsChart* ChartNumbers;
     QTreeWidget* ListBests;
-    // The same for binary digits, and for dates.
+    // The same for spoken numbers, binary digits and dates.
+    TAttemptsChart* ChartSpoken;
+    QTreeWidget* ListSpokenBests;
     TAttemptsChart* ChartBinary;
     QTreeWidget* ListBinaryBests;
     TAttemptsChart* ChartDates;
