@@ -70,11 +70,13 @@ int DigitCount(const QStringList& groups) {
     return count;
 }
 
-QString DigitsWord(int count) {
+// "1 цифра", "3 даты", "20 дат": the count with the noun form that goes with it.
+QString CountText(int count, const char* one, const char* few, const char* many) {
     const int last = count % 10, lastTwo = count % 100;
-    if (last == 1 && lastTwo != 11) return QStringLiteral("цифра");
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return QStringLiteral("цифры");
-    return QStringLiteral("цифр");
+    const char* word = last == 1 && lastTwo != 11                                 ? one
+                       : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
+                                                                                  : many;
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
 }
 
 // One of the two digit sheets: the digits, or (recall) an empty box for each.
@@ -113,6 +115,37 @@ void DrawDigitPages(TSheetPainter& sheet, const QList<QStringList>& rows, int ro
             x += cell * kGap;
         }
         y += pitch;
+    }
+}
+
+// One of the two dates sheets: a numbered line for each of the dates in `order`, its year and event, or
+// (recall) an empty line for the year before the event. A long event wraps under itself.
+void DrawDatePages(TSheetPainter& sheet, const QList<int>& years, const QStringList& events,
+                   const QList<int>& order, const QString& title, bool recall) {
+    constexpr qreal kNumber = 9, kYear = 24, kPitch = 8;
+    const qreal eventWidth = sheet.Width() - kNumber - kYear;
+    const QFont numberFont = sheet.Font(8), yearFont = sheet.Font(12, true), eventFont = sheet.Font(12);
+    const qreal lineHeight = sheet.TextHeight(u"0"_qs, eventFont, eventWidth);
+    const qreal lead = (kPitch - lineHeight) / 2;
+    int page = 0;
+    qreal y = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        const QString& event = events[order[i]];
+        const qreal height = std::max(kPitch, sheet.TextHeight(event, eventFont, eventWidth) + 2 * lead);
+        if (i == 0 || y + height > sheet.Height()) {
+            if (i > 0) sheet.NewPage();
+            y = sheet.Heading(title, QStringLiteral("стр. %1").arg(++page));
+        }
+        // The smaller number stands on the line of the event.
+        sheet.Text(QPointF(0, y + lead + 1.3), QString::number(i + 1), numberFont, Qt::gray);
+        if (recall)
+            sheet.Line(QPointF(kNumber, y + lead + lineHeight),
+                       QPointF(kNumber + kYear - 5, y + lead + lineHeight), 0.2, Qt::darkGray);
+        else
+            sheet.Text(QPointF(kNumber, y + lead), QString::number(years[order[i]]) + u" —"_qs, yearFont);
+        sheet.WrappedText(QRectF(kNumber + kYear, y + lead, eventWidth, height - lead), event, eventFont,
+                          false);
+        y += height;
     }
 }
 
@@ -201,10 +234,22 @@ void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups, int r
     TSheetPainter sheet(device);
     const QList<QStringList> rows = DigitRows(groups, rowLength);
     const int count = DigitCount(groups);
-    const QString amount = QStringLiteral("%1 %2").arg(count).arg(DigitsWord(count));
+    const QString amount = CountText(count, "цифра", "цифры", "цифр");
     DrawDigitPages(sheet, rows, rowLength, QStringLiteral("Запоминание: ") + amount, false);
     sheet.NewPage();
     DrawDigitPages(sheet, rows, rowLength, QStringLiteral("Воспроизведение: ") + amount, true);
+}
+
+void DrawDateSheets(QPagedPaintDevice& device, const QList<int>& years, const QStringList& events,
+                    const QList<int>& order) {
+    TSheetPainter sheet(device);
+    const QString amount = CountText(int(years.size()), "дата", "даты", "дат");
+    QList<int> shown;
+    for (int i = 0; i < years.size(); ++i)
+        shown << i;
+    DrawDatePages(sheet, years, events, shown, QStringLiteral("Запоминание: ") + amount, false);
+    sheet.NewPage();
+    DrawDatePages(sheet, years, events, order, QStringLiteral("Воспроизведение: ") + amount, true);
 }
 
 QByteArray SheetPdf(const QString& title, const std::function<void(QPagedPaintDevice&)>& draw) {

@@ -41,5 +41,11 @@ QString PracticeDigits(int count, TRandom& random, int radix = 10);
 // own, the recall sheet of the same shape with an empty box for every digit.
 void DrawDigitSheets(QPagedPaintDevice& device, const QStringList& groups, int rowLength = 40);
 
+// The dates sheet: a numbered line «year — event» for each of the dates (`years` and `events` side by
+// side, in the order memorised), then, from a page of its own, the recall sheet: the events in `order`
+// (every index of the dates once), each after an empty line on which to write its year.
+void DrawDateSheets(QPagedPaintDevice& device, const QList<int>& years, const QStringList& events,
+                    const QList<int>& order);
+
 // The PDF file of the pages `draw` paints (on A4, titled `title`).
 QByteArray SheetPdf(const QString& title, const std::function<void(QPagedPaintDevice&)>& draw);

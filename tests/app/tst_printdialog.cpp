@@ -2,6 +2,7 @@
 // or into a PDF file the learner names, and what cannot be printed is said, with nothing written.
 #include "AppFixture.h"
 #include "Controls.h"
+#include "DatesPage.h"
 #include "FileChooser.h"
 #include "FileSizeLimit.h"
 #include "PrintDialog.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -37,6 +40,15 @@ QString PdfInfo(const QString& path) {
     QProcess process;
     process.start(u"pdfinfo"_qs, {path});
     return process.waitForFinished(60000) ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+// The text of one page of a PDF file as a reader of it gets it, every run of white space one space.
+QString PdfPageText(const QString& path, int page) {
+    QProcess process;
+    process.start(u"pdftotext"_qs, {u"-raw"_qs, u"-enc"_qs, u"UTF-8"_qs, u"-f"_qs, QString::number(page),
+                                    u"-l"_qs, QString::number(page), path, u"-"_qs});
+    return process.waitForFinished(60000) ? QString::fromUtf8(process.readAllStandardOutput()).simplified()
+                                          : QString();
 }
 
 struct TChooserGuard {
@@ -66,18 +78,24 @@ private slots:
         QTest::addColumn<bool>("list");
         QTest::addColumn<bool>("digits");
         QTest::addColumn<bool>("grouping");
-        QTest::newRow("00-99") << int(TPrintDialog::shTable99) << false << false << false;
-        QTest::newRow("000-999") << int(TPrintDialog::shTable999) << false << false << false;
-        QTest::newRow("phone list") << int(TPrintDialog::shPhoneList) << true << false << false;
-        QTest::newRow("digits") << int(TPrintDialog::shDigits) << false << true << true;
+        QTest::addColumn<QString>("count");
+        QTest::newRow("00-99") << int(TPrintDialog::shTable99) << false << false << false << u"Цифр:"_qs;
+        QTest::newRow("000-999") << int(TPrintDialog::shTable999) << false << false << false << u"Цифр:"_qs;
+        QTest::newRow("phone list") << int(TPrintDialog::shPhoneList) << true << false << false
+                                    << u"Цифр:"_qs;
+        QTest::newRow("digits") << int(TPrintDialog::shDigits) << false << true << true << u"Цифр:"_qs;
         // Binary digits go six to an image whatever the grouping says.
-        QTest::newRow("binary digits") << int(TPrintDialog::shBinary) << false << true << false;
+        QTest::newRow("binary digits")
+            << int(TPrintDialog::shBinary) << false << true << false << u"Цифр:"_qs;
+        // The same spin box counts the dates.
+        QTest::newRow("dates") << int(TPrintDialog::shDates) << false << true << false << u"Дат:"_qs;
     }
     void fieldsFollowTheSheet() {
         QFETCH(int, sheet);
         QFETCH(bool, list);
         QFETCH(bool, digits);
         QFETCH(bool, grouping);
+        QFETCH(QString, count);
         TAppFixture app;
         app.Write(u"Друзья.lst"_qs, Cp(u"Сосед\t123\tкухня\tчайник\r\n"_qs));
         WithDialog(app.Start(), [&](TPrintDialog& dialog) {
@@ -85,6 +103,7 @@ private slots:
             QCOMPARE(dialog.CBList->isEnabled(), list);
             QCOMPARE(dialog.SpinDigits->isEnabled(), digits);
             QCOMPARE(dialog.CBGrouping->isEnabled(), grouping);
+            QCOMPARE(dialog.LabelDigits->text(), count);
             QCOMPARE(dialog.CBList->currentText(), u"Друзья"_qs);
         });
     }
@@ -139,6 +158,69 @@ private slots:
         QStringList after = FolderSnapshot(app.Dir.path());
         after.removeIf([](const QString& entry) { return entry.startsWith(u"лист.pdf"_qs); });
         QCOMPARE(after, before);
+    }
+
+    // The dates sheet draws its dates as the page «Даты» does, from the same events with years from 1000
+    // to 2099; its recall sheet asks for the same events in another order, without their years.
+    void datesSheetAsksForTheDatesInAnotherOrder_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("«Сохранить PDF…»") << false;
+        QTest::newRow("«Печать…» into a file") << true;
+    }
+    void datesSheetAsksForTheDatesInAnotherOrder() {
+        QFETCH(bool, print);
+        TAppFixture app;
+        const QString out = app.Path(u"даты.pdf"_qs);
+        const TChooserGuard guard;
+        SetFileChooser([&](const TFileAsk&) { return out; });
+        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        });
+        WithDialog(app.StartSeeded(20261219), [&](TPrintDialog& dialog) {
+            dialog.CBSheet->setCurrentIndex(TPrintDialog::shDates);
+            QCOMPARE(dialog.CBSheet->currentText(), u"Лист дат и лист воспроизведения"_qs);
+            dialog.SpinDigits->setValue(20);
+            (print ? dialog.BtnPrint : dialog.BtnPdf)->click();
+            QCOMPARE(dialog.LabelStatus->text(), u"Сохранено в «%1»."_qs.arg(QDir::toNativeSeparators(out)));
+        });
+        QVERIFY(app.Messages.isEmpty() && app.Errors.isEmpty());
+        const QString info = PdfInfo(out);
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_qs)), qPrintable(info));
+
+        const QString memorise = PdfPageText(out, 1), recall = PdfPageText(out, 2);
+        const QString shownHeading = u"Запоминание: 20 дат стр. 1 "_qs,
+                      askedHeading = u"Воспроизведение: 20 дат стр. 1 "_qs;
+        QVERIFY2(memorise.startsWith(shownHeading), qPrintable(memorise.left(80)));
+        QVERIFY2(recall.startsWith(askedHeading), qPrintable(recall.left(80)));
+        // The events have no digits: every number on a page is a line's number or a year.
+        QStringList shown, asked;
+        auto dates =
+            QRegularExpression(u"(\\d+) (\\d+) — (\\D+)"_qs).globalMatch(memorise.mid(shownHeading.size()));
+        while (dates.hasNext()) {
+            const QRegularExpressionMatch date = dates.next();
+            QCOMPARE(date.captured(1).toInt(), shown.size() + 1);
+            const int year = date.captured(2).toInt();
+            QVERIFY2(year >= 1000 && year <= 2099, qPrintable(date.captured(2)));
+            shown << date.captured(3).trimmed();
+        }
+        auto events = QRegularExpression(u"(\\d+) (\\D+)"_qs).globalMatch(recall.mid(askedHeading.size()));
+        while (events.hasNext()) {
+            const QRegularExpressionMatch event = events.next();
+            QCOMPARE(event.captured(1).toInt(), asked.size() + 1);
+            asked << event.captured(2).trimmed();
+        }
+        QCOMPARE(shown.size(), 20);
+        const QStringList pool = TDatesPage::Events(app.Dir.path());
+        for (const QString& event : shown)
+            QVERIFY2(pool.contains(event), qPrintable(event));
+        QVERIFY(asked != shown);
+        QStringList sortedShown = shown, sortedAsked = asked;
+        sortedShown.sort();
+        sortedAsked.sort();
+        QCOMPARE(sortedAsked, sortedShown);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 20);
     }
 
     // Printing into a file and saving a PDF each offer the folder last used for it, at first the working

@@ -263,6 +263,57 @@ private slots:
         QCOMPARE(squeezed(PageText(pdf, 1)), u"Запоминание:"_qs + amount + u"стр.1"_qs + practice);
         QCOMPARE(squeezed(PageText(pdf, 2)), u"Воспроизведение:"_qs + amount + u"стр.1"_qs + recall);
     }
+
+    // The dates sheet lists every date as «year — event» in the order given; the recall sheet, from a
+    // page of its own, the same events in the recall's order, each without its year.
+    void dateSheets_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("three dates") << QStringList{u"Пингвин чинит мост"_qs, u"Слон читает письмо"_qs,
+                                                    u"Кот поёт романс"_qs}
+                                     << QList<int>{2, 0, 1} << 2;
+        QStringList many;
+        QList<int> backwards;
+        for (int i = 0; i < 70; ++i) {
+            many << u"Событие номер %1"_qs.arg(QString(QChar(u'А' + i % 32)).repeated(i / 32 + 1));
+            backwards.prepend(i);
+        }
+        QTest::newRow("seventy dates, three pages each") << many << backwards << 6;
+        QTest::newRow("an event longer than a line")
+            << QStringList{u"Ёж"_qs, u"Очень длинное событие: %1конец"_qs.arg(u"слово "_qs.repeated(40)),
+                           u"Сова красит забор"_qs}
+            << QList<int>{1, 2, 0} << 2;
+    }
+    void dateSheets() {
+        QFETCH(QStringList, events);
+        QFETCH(QList<int>, order);
+        QFETCH(int, pages);
+        QList<int> years;
+        for (int i = 0; i < events.size(); ++i)
+            years << 1000 + (i * 677 + 250) % 1100;
+        const QByteArray pdf = SheetPdf(
+            u"Лист дат"_qs, [&](QPagedPaintDevice& device) { DrawDateSheets(device, years, events, order); });
+        QCOMPARE(Pages(pdf), pages);
+        QCOMPARE(PageSize(pdf), u"595 x 842"_qs);
+        const QString amount = events.size() == 3 ? u"3 даты"_qs : u"%1 дат"_qs.arg(events.size());
+        QString memorise, recall;
+        for (int page = 1; page <= pages; ++page) {
+            const bool first = page <= pages / 2;
+            const QString heading = (first ? u"Запоминание: "_qs : u"Воспроизведение: "_qs) + amount +
+                                    u" стр. %1 "_qs.arg(first ? page : page - pages / 2);
+            const QString text = PageText(pdf, page) + u' ';
+            QVERIFY2(text.startsWith(heading), qPrintable(text.left(80)));
+            (first ? memorise : recall) += text.mid(heading.size());
+        }
+        QString shown, asked;
+        for (int i = 0; i < events.size(); ++i) {
+            shown += u"%1 %2 — %3 "_qs.arg(i + 1).arg(years[i]).arg(events[i]);
+            asked += u"%1 %2 "_qs.arg(i + 1).arg(events[order[i]]);
+        }
+        COMPARE_TEXT(memorise, shown);
+        COMPARE_TEXT(recall, asked);
+    }
 };
 
 QTEST_MAIN(TestPrintSheets)

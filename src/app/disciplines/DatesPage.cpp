@@ -67,6 +67,12 @@ QStringList TDatesPage::Events(const QString& workDir) {
                           TextOfFile(QStringLiteral(":/events/events.txt")));
 }
 
+QString TDatesPage::NoEventsText() {
+    return QStringLiteral(
+               "Нет событий для дат: файл «%1» в рабочей папке пуст, а встроенные события не прочитаны.")
+        .arg(kOwnEvents);
+}
+
 void TDatesPage::BuildSetUp() {
     const TSetUpForm form = MakeSetUpForm(
         FPage,
@@ -200,9 +206,7 @@ void TDatesPage::Start() {
     SpinDatesLimit->interpretText();
     const QList<TDate> dates = DrawDates(Events(FWorkDir), SpinDates->value(), FRandom);
     if (dates.isEmpty()) {
-        Tell(QStringLiteral("Нет событий для дат: файл «%1» в рабочей папке пуст, а встроенные события не "
-                            "прочитаны.")
-                 .arg(kOwnEvents));
+        Tell(NoEventsText());
         return;
     }
     FRecord = TDatesRecord();

@@ -46,6 +46,8 @@ public:
 
     // The events the attempts draw from: the learner's own first, then the program's, each once.
     static QStringList Events(const QString& workDir);
+    // What the learner is told when there are none.
+    static QString NoEventsText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

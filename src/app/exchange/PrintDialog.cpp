@@ -1,5 +1,7 @@
 #include "PrintDialog.h"
 
+#include "Dates.h"
+#include "DatesPage.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "FileSys.h"
@@ -78,9 +80,12 @@ TPrintDialog::TPrintDialog(const QString& workDir, QWidget* parent) : QDialog(pa
     CBSheet->addItems({QStringLiteral("Таблица 00-99 (1 страница)"),
                        QStringLiteral("Таблица 000-999 (10 страниц)"), QStringLiteral("Телефонный список"),
                        QStringLiteral("Лист цифр и лист воспроизведения"),
-                       QStringLiteral("Лист двоичных цифр и лист воспроизведения")});
+                       QStringLiteral("Лист двоичных цифр и лист воспроизведения"),
+                       QStringLiteral("Лист дат и лист воспроизведения")});
     CBList = new QComboBox(this);
     CBList->setObjectName(QStringLiteral("CBList"));
+    LabelDigits = new QLabel(this);
+    LabelDigits->setObjectName(QStringLiteral("LabelDigits"));
     SpinDigits = new QSpinBox(this);
     SpinDigits->setObjectName(QStringLiteral("SpinDigits"));
     SpinDigits->setRange(1, 1000);
@@ -113,7 +118,8 @@ TPrintDialog::TPrintDialog(const QString& workDir, QWidget* parent) : QDialog(pa
     digits->addWidget(new QLabel(QStringLiteral("группы:"), this));
     digits->addWidget(CBGrouping);
     digits->addStretch();
-    form->addRow(QStringLiteral("Цифр:"), digits);
+    LabelDigits->setBuddy(SpinDigits);
+    form->addRow(LabelDigits, digits);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnPrint);
     buttons->addWidget(BtnPdf);
@@ -156,7 +162,8 @@ void TPrintDialog::FillLists() {
 void TPrintDialog::CBSheetChange() {
     const int sheet = CBSheet->currentIndex();
     CBList->setEnabled(sheet == shPhoneList);
-    SpinDigits->setEnabled(sheet == shDigits || sheet == shBinary);
+    SpinDigits->setEnabled(sheet == shDigits || sheet == shBinary || sheet == shDates);
+    LabelDigits->setText(sheet == shDates ? QStringLiteral("Дат:") : QStringLiteral("Цифр:"));
     CBGrouping->setEnabled(sheet == shDigits);
     LabelStatus->clear();
     LabelStatus->setToolTip(QString());
@@ -215,6 +222,26 @@ bool TPrintDialog::ChooseSheet(TChosenSheet& sheet) {
         sheet.Title = QStringLiteral("Лист двоичных цифр");
         sheet.Draw = [groups](QPagedPaintDevice& device, const TSheetProgress&) {
             DrawDigitSheets(device, groups, kBinaryRowLength);
+        };
+        return true;
+    }
+    case shDates: {
+        // Drawn as the page «Даты» draws them, from the same events.
+        const QList<TDate> dates = DrawDates(TDatesPage::Events(FWorkDir), SpinDigits->value(), AppRandom());
+        if (dates.isEmpty()) {
+            Tell(TDatesPage::NoEventsText());
+            return false;
+        }
+        QList<int> years;
+        QStringList events;
+        for (const TDate& date : dates) {
+            years << date.Year;
+            events << date.Event;
+        }
+        const QList<int> order = RecallOrder(int(dates.size()), AppRandom());
+        sheet.Title = QStringLiteral("Лист дат");
+        sheet.Draw = [years, events, order](QPagedPaintDevice& device, const TSheetProgress&) {
+            DrawDateSheets(device, years, events, order);
         };
         return true;
     }

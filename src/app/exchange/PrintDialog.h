@@ -14,12 +14,13 @@ class QPushButton;
 class QSpinBox;
 
 // "Настройки" → "Печать и PDF…": the learner picks a sheet — the 00–99 table, the 000–999 table, a phone
-// list, or a practice sheet of random digits with its recall sheet — and prints it through the standard
-// print dialog or saves it as a PDF file. Tables and lists are printed as their files hold them now.
+// list, or a practice sheet of random digits or of dates with its recall sheet — and prints it through the
+// standard print dialog or saves it as a PDF file. Tables and lists are printed as their files hold them
+// now.
 class TPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    enum TSheet { shTable99, shTable999, shPhoneList, shDigits, shBinary };
+    enum TSheet { shTable99, shTable999, shPhoneList, shDigits, shBinary, shDates };
 
     explicit TPrintDialog(const QString& workDir, QWidget* parent = nullptr);
 
@@ -28,6 +29,8 @@ public:
 
     QComboBox* CBSheet;
     QComboBox* CBList;
+    // How many digits, or dates, the practice sheet has; its caption says which.
+    QLabel* LabelDigits;
     QSpinBox* SpinDigits;
     QComboBox* CBGrouping;
     QPushButton* BtnPrint;
