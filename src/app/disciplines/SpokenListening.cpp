@@ -44,7 +44,7 @@ TSpokenListening::TSpokenListening(QWidget* panel, QLabel* caption, const QRect&
 }
 
 TSpokenListening::~TSpokenListening() {
-    Stop();
+    if (FOut) FOut->Stop();
 }
 
 int TSpokenListening::IntervalMs() const {
@@ -53,6 +53,7 @@ int TSpokenListening::IntervalMs() const {
 
 void TSpokenListening::Begin(const QString& digits) {
     Stop();
+    FStopped.reset();
     const TDigitVoice& voice = SpokenVoice();
     FIntervalMs = IntervalMs();
     FSampleRate = voice.SampleRate;
@@ -77,6 +78,6 @@ int TSpokenListening::Heard() const {
 void TSpokenListening::Stop() {
     if (!FOut) return;
     FOut->Stop();
-    // Stop may come from a slot of the output's own Finished: it goes once that has returned.
-    FOut.release()->deleteLater();
+    // Stop may come from a slot of the output's own Finished, so the output is kept until the next Begin.
+    FStopped = std::move(FOut);
 }

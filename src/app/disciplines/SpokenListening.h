@@ -47,6 +47,8 @@ signals:
 private:
     QComboBox* CBPace = nullptr;
     std::unique_ptr<TSoundOut> FOut;
+    // The output last stopped, silent.
+    std::unique_ptr<TSoundOut> FStopped;
     int FDigits = 0;
     int FIntervalMs = 1000;
     int FSampleRate = 0;
