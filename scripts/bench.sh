@@ -45,7 +45,7 @@ bash scripts/install-deps.sh bench >&2
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
-  bench_answerlog bench_stats bench_practice bench_spoken >&2
+  bench_answerlog bench_stats bench_practice bench_spoken bench_modules >&2
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
@@ -54,6 +54,7 @@ answerlog=$build/bench/bench_answerlog
 statswindow=$build/bench/bench_stats
 practice=$build/bench/bench_practice
 spoken=$build/bench/bench_spoken
+modules=$build/bench/bench_modules
 
 # ---------------------------------------------------------------- a folder and a screen of their own
 source scripts/xvfb.sh
@@ -232,8 +233,18 @@ echo "# spoken numbers, headless, through the real window and sound output: from
 echo "# first sample handed to the sound device (the first time in the run, when the voice is made, then the"
 echo "# median of $reps more); the onsets of ten digits at one a second in what a null sink recorded"
 echo "# targets: spoken_start_to_first_digit < 200 ms; spoken_onset_worst_offset <= 1 ms"
-(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$spoken" "$here/data" "$reps" 2>/dev/null)
+(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" \
+  "$spoken" "$here/data" "$reps" 2>/dev/null)
 fi
+
+# ---------------------------------------------------------------- modules
+echo "# the first use of each module, each in a fresh process: loaded with what it brings and its first call"
+echo "# (a number grouped, the ten digits said, the default sound output opened); median of $reps processes"
+echo "# target: each < 150 ms"
+for module in velmo-phone velmo-voice velmo-sound; do
+  env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" "$modules" "$module" "$reps" ||
+    echo "bench: $module could not be used" >&2
+done
 
 # ---------------------------------------------------------------- profile
 if [ "$profile" = 1 ]; then

@@ -51,7 +51,8 @@ case "$(field Version)" in
 esac
 depends=$(field Depends)
 for need in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite libqt6charts6 \
-  libphonenumber8 libqt6printsupport6 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
+  libphonenumber8 libqt6printsupport6 libqt6multimedia6 espeak-ng-data libjpeg62-turbo fonts-liberation2 \
+  qt6-translations-l10n; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" && pass "depends on $need" || fail "Depends lacks $need: $depends"
 done
 grep -Eq "(^|, )hunspell-ru( |,|$)" <<<"$(field Recommends)" && pass "recommends hunspell-ru" ||
@@ -63,10 +64,12 @@ dpkg-deb -x "$deb" "$root"
 dpkg-deb --contents "$deb" | awk '{print $1, $6}' | sed 's/^/    /'
 for path in usr/bin/velmo usr/libexec/velmo/velmo usr/share/velmo/data/99.txt usr/share/velmo/data/999.txt \
   "usr/share/applications/$app_id.desktop" "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-  "usr/share/metainfo/$app_id.metainfo.xml" usr/share/doc/velmo/copyright; do
+  "usr/share/metainfo/$app_id.metainfo.xml" usr/share/doc/velmo/copyright \
+  usr/libexec/velmo/modules/libvelmo-phone.so usr/libexec/velmo/modules/libvelmo-voice.so \
+  usr/libexec/velmo/modules/libvelmo-sound.so; do
   [ -f "$root/$path" ] && pass "/$path" || fail "/$path is missing"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/velmo|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/(velmo|modules/libvelmo-(phone|voice|sound)\.so)|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
 [ -z "$unexpected" ] && pass "no stray files" || fail "files the package should not ship: $unexpected"
 for table in 99.txt 999.txt; do
   cmp -s "data/$table" "$root/usr/share/velmo/data/$table" && pass "$table is the checkout's default table" ||
@@ -81,6 +84,38 @@ grep -q ELF <<<"$kind" && grep -q ', stripped' <<<"$kind" && pass "program is a 
   fail "program: $kind"
 missing=$(ldd "$root/usr/libexec/velmo/velmo" | grep 'not found' || true)
 [ -z "$missing" ] && pass "ldd resolves every library" || fail "unresolved libraries: $missing"
+# The modules a feature opens on first use: each opens from the installed folder and is used once, as the
+# program uses it (the sound module opens; without a sound server it says there is no device).
+modules=$root/usr/libexec/velmo/modules
+if python3 - "$modules" >"$tmp/modules.log" 2>&1 <<'PY'
+import ctypes, sys
+folder = sys.argv[1]
+phone = ctypes.CDLL(folder + "/libvelmo-phone.so")
+out = ctypes.create_string_buffer(64)
+n = phone.VelmoFormatPhone(b"+79161234567", b"RU", out, 64)
+assert out.value[:n] == b"+7 916 123-45-67", out.value
+voice = ctypes.CDLL(folder + "/libvelmo-voice.so")
+said = [0] * 10
+TAKE = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_int, ctypes.POINTER(ctypes.c_short), ctypes.c_int)
+def take(context, digit, samples, count):
+    said[digit] += count
+rate = voice.VelmoSayDigits(b"ru", TAKE(take), None)
+assert rate > 0 and all(said), (rate, said)
+sound = ctypes.CDLL(folder + "/libvelmo-sound.so")
+for name in ("VelmoSoundOpen", "VelmoSoundPlay", "VelmoSoundPlayed", "VelmoSoundClose"):
+    getattr(sound, name)
+print("phone", out.value.decode(), "voice", rate, "Hz", said)
+PY
+then
+  pass "modules open and work: $(cat "$tmp/modules.log")"
+else
+  fail "modules: $(cat "$tmp/modules.log")"
+fi
+for module in "$modules"/*.so; do
+  missing=$(ldd "$module" | grep 'not found' || true)
+  [ -z "$missing" ] && pass "ldd resolves every library of $(basename "$module")" ||
+    fail "unresolved libraries of $(basename "$module"): $missing"
+done
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" && pass "desktop-file-validate" ||
   fail "desktop-file-validate"

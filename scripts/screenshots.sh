@@ -14,6 +14,8 @@ if [ ! -x "$tool" ]; then
 fi
 mkdir -p "$out/x2"
 
+# The tools are not beside the program: they find its modules (the voice of the spoken numbers) here.
+export VELMO_MODULE_DIR=$(cd "$build" && pwd)/src/app/modules
 source scripts/xvfb.sh
 tmp=$(mktemp -d)
 cleanup() {

@@ -1,14 +1,14 @@
 #include "DigitVoice.h"
 
+#include "ModuleApi.h"
+#include "Modules.h"
 #include "VelmoError.h"
-
-#include <espeak-ng/speak_lib.h>
 
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
@@ -19,47 +19,31 @@ constexpr int kTailMs = 300;
 // Below this a sample counts as silence: about −50 dB of full scale, under the breath noise of the voice.
 constexpr int kSilence = 100;
 
-// espeak-ng keeps one synthesiser for the whole process; it is set up once and used under this lock.
-std::mutex gSpeakLock;
-QList<qint16>* gSink = nullptr;
-
-int Collect(short* samples, int count, espeak_EVENT*) {
-    if (gSink && samples) gSink->append(QList<qint16>(samples, samples + count));
-    return 0; // go on
-}
-
-int SampleRate() {
-    static const int rate = [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (r > 0) espeak_SetSynthCallback(Collect);
-        return r;
-    }();
-    return rate;
+void Take(void* context, int digit, const short* samples, int count) {
+    auto& said = *static_cast<std::array<QList<qint16>, 10>*>(context);
+    if (digit >= 0 && digit < 10) said[digit].append(QList<qint16>(samples, samples + count));
 }
 
 } // namespace
 
 TDigitVoice SynthesiseDigits(const QByteArray& voice) {
-    const std::lock_guard lock(gSpeakLock);
+    // espeak-ng lives in a module of its own (Modules.h), opened the first time the digits are wanted.
+    const auto say = ModuleFunction<TVelmoSayDigits>("velmo-voice", "VelmoSayDigits");
+    std::array<QList<qint16>, 10> said;
     TDigitVoice result;
-    result.SampleRate = SampleRate();
-    if (result.SampleRate <= 0)
+    result.SampleRate = say(voice.constData(), Take, &said);
+    if (result.SampleRate == 0)
         throw TVelmoError(QStringLiteral("Не удалось запустить синтезатор речи espeak-ng: числа на слух "
                                          "недоступны."));
-    if (espeak_SetVoiceByName(voice.constData()) != EE_OK)
+    if (result.SampleRate == -1)
         throw TVelmoError(QStringLiteral("У синтезатора речи espeak-ng нет голоса «%1»: числа на слух "
                                          "недоступны.")
                               .arg(QString::fromLatin1(voice)));
+    if (result.SampleRate < 0)
+        throw TVelmoError(
+            QStringLiteral("Синтезатор речи espeak-ng не произнёс цифру %1.").arg(-2 - result.SampleRate));
     for (int digit = 0; digit < 10; ++digit) {
-        QList<qint16> samples;
-        gSink = &samples;
-        const char text[2] = {char('0' + digit), '\0'};
-        const espeak_ERROR said =
-            espeak_Synth(text, sizeof text, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-        gSink = nullptr;
-        if (said != EE_OK)
-            throw TVelmoError(QStringLiteral("Синтезатор речи espeak-ng не произнёс цифру %1.").arg(digit));
-        result.Digits[digit] = TrimSilence(samples, kSilence);
+        result.Digits[digit] = TrimSilence(said[digit], kSilence);
         if (result.Digits[digit].isEmpty())
             throw TVelmoError(QStringLiteral("Синтезатор речи espeak-ng не произнёс цифру %1.").arg(digit));
     }

@@ -15,8 +15,8 @@ struct TDigitVoice {
     std::array<QList<qint16>, 10> Digits;
 };
 
-// Says the ten digits in espeak-ng's voice `voice`. Throws TVelmoError with a message for the learner when
-// espeak-ng or the voice cannot be found.
+// Says the ten digits in espeak-ng's voice `voice` (through the module velmo-voice). Throws TVelmoError
+// with a message for the learner when the module, espeak-ng or the voice cannot be found.
 TDigitVoice SynthesiseDigits(const QByteArray& voice = QByteArrayLiteral("ru"));
 
 // `samples` without the quiet at either end: the samples below `threshold` in size before the first and

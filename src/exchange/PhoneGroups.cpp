@@ -1,16 +1,18 @@
 #include "PhoneGroups.h"
 
 #include "AnsiText.h"
-
-#include <phonenumbers/phonenumberutil.h>
+#include "ModuleApi.h"
+#include "Modules.h"
+#include "VelmoError.h"
 
 #include <atomic>
-#include <string>
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+// libphonenumber lives in a module of its own (Modules.h): found on the first number that needs it.
+TVelmoFormatPhone FormatPhone() {
+    return ModuleFunction<TVelmoFormatPhone>("velmo-phone", "VelmoFormatPhone");
+}
 
 // A number without a country code is read as the learner's own country's.
 constexpr char kHomeRegion[] = "RU";
@@ -69,17 +71,20 @@ constexpr TExtensionMark kExtensionMarks[] = {
 QString GroupedDigits(const QString& number) {
     if (!IsBareNumber(number)) return number;
     if (number.size() - (number.startsWith(u'+') ? 1 : 0) > kLongestDigits) return number;
-    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-    PhoneNumber parsed;
-    ++parserCalls;
-    if (util.ParseAndKeepRawInput(number.toStdString(), kHomeRegion, &parsed) !=
-        PhoneNumberUtil::NO_PARSING_ERROR)
+    TVelmoFormatPhone format = nullptr;
+    try {
+        format = FormatPhone();
+    } catch (const TVelmoError&) {
+        // Without the module a number stays as written; the import has said why (PhoneGroupingProblem).
         return number;
+    }
+    ++parserCalls;
     // The format the number came in: international for one with "+", the national one of the home region
     // (with its trunk prefix "8" where it was written) for the rest.
-    std::string formatted;
-    util.FormatInOriginalFormat(parsed, kHomeRegion, &formatted);
-    const QString grouped = QString::fromStdString(formatted);
+    char formatted[128];
+    const int length = format(number.toLatin1().constData(), kHomeRegion, formatted, int(sizeof formatted));
+    if (length < 0) return number;
+    const QString grouped = QString::fromUtf8(formatted, length);
     // Every digit as written, in its order, or the number as written.
     if (DigitsOf(grouped) != DigitsOf(number) || grouped.startsWith(u'+') != number.startsWith(u'+') ||
         !IsPlainGrouping(grouped))
@@ -91,6 +96,15 @@ QString GroupedDigits(const QString& number) {
 
 qsizetype PhoneParserCalls() {
     return parserCalls.load();
+}
+
+QString PhoneGroupingProblem() {
+    try {
+        FormatPhone();
+        return {};
+    } catch (const TVelmoError& error) {
+        return error.Message() + QStringLiteral(" Номера из одних цифр останутся как написаны.");
+    }
 }
 
 TNumberExtension SplitExtension(const QString& written) {

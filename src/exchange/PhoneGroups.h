@@ -21,6 +21,10 @@ struct TNumberExtension {
 };
 TNumberExtension SplitExtension(const QString& written);
 
+// Why numbers cannot be grouped here (the module with the phone number library cannot be loaded), in a
+// message for the learner; empty when they can. Without it GroupedNumber leaves bare digits as written.
+QString PhoneGroupingProblem();
+
 // How many numbers this process has handed to the phone number library's parser. Its parse takes time
 // growing with the square of the length, so what reaches it is bounded; tests and benchmarks read this.
 qsizetype PhoneParserCalls();

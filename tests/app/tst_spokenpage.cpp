@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -224,6 +225,21 @@ private slots:
         QCOMPARE(f.App.Messages, QStringList{f.Desk.Failure});
         QVERIFY(f.InSetUp());
         QCOMPARE(f.Get<QComboBox>("SpokenCBDigits")->currentText(), u"40"_qs);
+        QVERIFY(f.App.Errors.isEmpty());
+    }
+
+    // The sound output's module missing: its file named in one message, and the learner stays on the set-up.
+    void aMissingSoundModuleIsSaid() {
+        TSpokenFixture f;
+        SetSoundOutMaker({});
+        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
+        QTemporaryDir empty;
+        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
+        f.Start(u"40"_qs);
+        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        QCOMPARE(f.App.Messages.size(), 1);
+        QVERIFY2(f.App.Messages[0].contains(u"libvelmo-sound.so"_qs), qPrintable(f.App.Messages[0]));
+        QVERIFY(f.InSetUp());
         QVERIFY(f.App.Errors.isEmpty());
     }
 

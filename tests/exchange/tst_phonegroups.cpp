@@ -4,6 +4,7 @@
 #include "PhoneCode.h"
 #include "PhoneGroups.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPhoneGroups : public QObject {
@@ -111,6 +112,24 @@ private slots:
         GroupedNumber(u"+"_qs + QString(20, u'7'));
         GroupedNumber(QString(20, u'8'));
         QCOMPARE(PhoneParserCalls(), before + 2);
+    }
+
+    // Without the module of the phone number library, bare digits stay as written and the import is told
+    // why, naming the module's file; with it, nothing is to be told.
+    void withoutTheModuleNumbersStayAsWritten() {
+        QVERIFY(PhoneGroupingProblem().isEmpty());
+        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
+        QTemporaryDir empty;
+        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
+        const qsizetype before = PhoneParserCalls();
+        QCOMPARE(GroupedNumber(u"89161234567"_qs), u"89161234567"_qs);
+        QCOMPARE(GroupedNumber(u"8 916 123-45-67"_qs), u"8 916 123-45-67"_qs);
+        QCOMPARE(PhoneParserCalls(), before);
+        const QString problem = PhoneGroupingProblem();
+        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        QVERIFY2(problem.contains(u"libvelmo-phone.so"_qs), qPrintable(problem));
+        QVERIFY(problem.contains(u"останутся как написаны"_qs));
+        QCOMPARE(GroupedNumber(u"89161234567"_qs), u"8 (916) 123-45-67"_qs);
     }
 
     // Grouped, a number shows images; bare, it showed none.

@@ -1,79 +1,51 @@
 #include "SoundOut.h"
 
+#include "ModuleApi.h"
+#include "Modules.h"
 #include "VelmoError.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
 
 namespace {
 
 std::function<std::unique_ptr<TSoundOut>()> gMaker;
 
-// The default device through a QAudioSink that pulls the stream from memory.
+// The default device, through the module velmo-sound (Qt Multimedia's QAudioSink), opened the first time
+// a stream is played.
 class TSinkOut : public TSoundOut {
 public:
     void Play(const QList<qint16>& samples, int sampleRate) override {
         Stop();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            throw TVelmoError(QStringLiteral("Нет устройства вывода звука: числа на слух недоступны."));
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            throw TVelmoError(QStringLiteral("Устройство вывода звука «%1» не воспроизводит моно с частотой "
-                                             "%2 Гц: числа на слух недоступны.")
-                                  .arg(device.description())
-                                  .arg(sampleRate));
-        FRate = sampleRate;
-        FData = QByteArray(reinterpret_cast<const char*>(samples.constData()),
-                           samples.size() * qsizetype(sizeof(qint16)));
-        FBuffer.setData(FData);
-        FBuffer.open(QIODevice::ReadOnly);
-        FSink = std::make_unique<QAudioSink>(device, format);
-        connect(FSink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            // Idle: the sink has played all it was given; a stop with an error: the device gave up.
-            const bool ended = (state == QAudio::IdleState && FBuffer.atEnd()) ||
-                               (state == QAudio::StoppedState && FSink->error() != QAudio::NoError);
-            if (ended && !FDone) {
-                FDone = true;
-                emit Finished();
-            }
-        });
-        FDone = false;
-        FSink->start(&FBuffer);
-        if (FSink->error() != QAudio::NoError) {
-            FSink.reset();
-            throw TVelmoError(QStringLiteral("Устройство вывода звука «%1» не открылось: числа на слух "
-                                             "недоступны.")
-                                  .arg(device.description()));
+        const auto open = ModuleFunction<TVelmoSoundOpen>("velmo-sound", "VelmoSoundOpen");
+        const auto play = ModuleFunction<TVelmoSoundPlay>("velmo-sound", "VelmoSoundPlay");
+        FPlayed = ModuleFunction<TVelmoSoundPlayed>("velmo-sound", "VelmoSoundPlayed");
+        FClose = ModuleFunction<TVelmoSoundClose>("velmo-sound", "VelmoSoundClose");
+        char error[512] = {};
+        FSound = open(sampleRate, error, int(sizeof error));
+        if (!FSound) throw TVelmoError(QString::fromUtf8(error));
+        // The device reads the samples from here while it plays.
+        FSamples = samples;
+        if (!play(FSound, FSamples.constData(), FSamples.size(), &TSinkOut::Done, this)) {
+            Stop();
+            throw TVelmoError(
+                QStringLiteral("Устройство вывода звука не открылось: числа на слух недоступны."));
         }
     }
 
-    qint64 PlayedSamples() const override { return FSink ? FSink->processedUSecs() * FRate / 1'000'000 : 0; }
+    qint64 PlayedSamples() const override { return FSound ? FPlayed(FSound) : 0; }
 
     void Stop() override {
-        FDone = true;
-        if (FSink) {
-            FSink->disconnect(this);
-            FSink->stop();
-            FSink.reset();
-        }
-        FBuffer.close();
+        if (FSound) FClose(FSound);
+        FSound = nullptr;
     }
 
     ~TSinkOut() override { Stop(); }
 
 private:
-    QByteArray FData;
-    QBuffer FBuffer;
-    std::unique_ptr<QAudioSink> FSink;
-    int FRate = 0;
-    bool FDone = true;
+    static void Done(void* context) { emit static_cast<TSinkOut*>(context)->Finished(); }
+
+    QList<qint16> FSamples;
+    void* FSound = nullptr;
+    TVelmoSoundPlayed FPlayed = nullptr;
+    TVelmoSoundClose FClose = nullptr;
 };
 
 } // namespace

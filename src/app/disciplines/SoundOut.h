@@ -30,7 +30,7 @@ signals:
 // The output the spoken numbers play through: the computer's default sound output (MakeDeviceSoundOut),
 // or what the test seam makes.
 std::unique_ptr<TSoundOut> MakeSoundOut();
-// The computer's default sound output, through Qt Multimedia.
+// The computer's default sound output, through Qt Multimedia in the module velmo-sound (Modules.h).
 std::unique_ptr<TSoundOut> MakeDeviceSoundOut();
 
 // Test seam: while set, MakeSoundOut makes its outputs with `maker`.

@@ -9,6 +9,7 @@
 #include "FileSys.h"
 #include "ImageDrill.h"
 #include "ImportDialog.h"
+#include "PhoneGroups.h"
 #include "UnitMess.h"
 
 #include <QEventLoop>
@@ -25,6 +26,9 @@ QString ImportContacts(QWidget* parent, const QString& workDir, const QString& c
     const QString path = AskOpenFile(parent, QStringLiteral("contacts"), QStringLiteral("Импорт контактов"),
                                      workDir, QStringLiteral("Контакты (*.vcf *.csv)"));
     if (path.isEmpty()) return {};
+    // The phone number library comes in a module; without it the contacts still come, their numbers as
+    // written.
+    if (const QString problem = PhoneGroupingProblem(); !problem.isEmpty()) FormAlarm->ShowInfo(problem);
     const QString name = QFileInfo(path).fileName();
     // Read on a thread of its own: the window keeps drawing, shows how far the reading has got, and
     // «Отмена» stops it.

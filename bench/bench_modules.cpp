@@ -1,0 +1,71 @@
+// How long each of the program's modules makes the learner wait the first time a feature opens it: the
+// module loaded with what it brings, and its first call as the feature makes it (a number grouped, the ten
+// digits said, the default sound output opened). Each module in a process of its own, so that every
+// figure is a first use; run by scripts/bench.sh with VELMO_MODULE_DIR naming the build's modules.
+//
+// Usage: bench_modules <module> [runs]   (default 9), module one of velmo-phone, velmo-voice, velmo-sound.
+// Prints one line: "module_first_use_<module> <median> ms" (the median over `runs` processes when this
+// process is the parent; a child, started with the module and "--once", prints its one time).
+
+#include "ModuleApi.h"
+#include "Modules.h"
+#include "VelmoError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void TakeNothing(void*, int, const short*, int) {}
+
+double FirstUseMs(const char* module) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!std::strcmp(module, "velmo-phone")) {
+        char out[64];
+        ModuleFunction<TVelmoFormatPhone>(module, "VelmoFormatPhone")("89161234567", "RU", out, 64);
+    } else if (!std::strcmp(module, "velmo-voice")) {
+        ModuleFunction<TVelmoSayDigits>(module, "VelmoSayDigits")("ru", TakeNothing, nullptr);
+    } else {
+        char error[256];
+        void* sound = ModuleFunction<TVelmoSoundOpen>(module, "VelmoSoundOpen")(22050, error, 256);
+        if (sound) ModuleFunction<TVelmoSoundClose>(module, "VelmoSoundClose")(sound);
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_modules <module> [runs]\n");
+        return 2;
+    }
+    try {
+        if (argc > 2 && !std::strcmp(argv[2], "--once")) {
+            std::printf("%.3f\n", FirstUseMs(argv[1]));
+            return 0;
+        }
+        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLocal8Bit(argv[1]), "--once"});
+            child.waitForFinished(60000);
+            times.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("module_first_use_%s %.1f ms\n", argv[1], times[times.size() / 2]);
+    } catch (const TVelmoError& error) {
+        std::fprintf(stderr, "bench_modules: %s\n", qPrintable(error.Message()));
+        return 1;
+    }
+    return 0;
+}

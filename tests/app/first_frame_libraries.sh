@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# What the program's first frame loads beyond a bare Qt window's: the two start-up harnesses each write,
+# at their first frame, the shared libraries they have mapped. Nothing a module brings (the phone number
+# library, the voice, the sound output) may be among the program's; the rest of what the program maps
+# beyond the bare window must be in the list below, which names what is still to move into modules.
+#   first_frame_libraries.sh <startup_velmo> <startup_bare> <source folder>
+set -euo pipefail
+velmo=$1 bare=$2 source=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$source/data/99.txt" "$source/data/999.txt" "$work/"
+for who in velmo bare; do
+  binary=$velmo
+  [ "$who" = bare ] && binary=$bare
+  (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_STARTUP_REPORT="$work/$who.report" "$binary" >/dev/null 2>&1)
+done
+libs() { sed -n 's/^lib //p' "$work/$1.report" | sort -u; }
+only=$(comm -23 <(libs velmo) <(libs bare))
+echo "mapped by the program alone at its first frame: $(echo $only)"
+# Still linked into the program: the statistics window's charts, printing and the answer log's SQL.
+pending='^(libjpeg\.so|libQt6Charts\.so|libQt6OpenGL\.so|libQt6OpenGLWidgets\.so|libQt6PrintSupport\.so|libQt6Sql\.so|libOpenGL\.so|libGLX\.so|libGLdispatch\.so)'
+status=0
+for lib in $only; do
+  if ! grep -Eq "$pending" <<<"$lib"; then
+    echo "FAIL: $lib is loaded before the first frame"
+    status=1
+  fi
+done
+[ -n "$(libs velmo)" ] || { echo "FAIL: the program wrote no report"; status=1; }
+exit $status
