@@ -10,6 +10,7 @@
 #include "PageKit.h"
 #include "SetUpForm.h"
 #include "Settings.h"
+#include "SheetLook.h"
 #include "SpokenListening.h"
 #include "VelmoError.h"
 #include "Wording.h"
@@ -33,9 +34,6 @@ namespace {
 constexpr int kTickMs = 200;
 // Under the sheet: the highlighted group and its image on the left, the keys on the right.
 constexpr QRect kKeysStrip(206, 204, 192, 40);
-// Spoken numbers as competitions say them: up to 300 digits, and at least ten for a score that says anything.
-constexpr int kFewestSpoken = 10;
-constexpr int kMostSpoken = 300;
 
 } // namespace
 
@@ -58,7 +56,7 @@ TNumbersPage::TNumbersPage(QWidget& page, TImageTables& tables, TRandom& random,
 void TNumbersPage::NameControls() {
     // The binary and spoken pages' controls carry the numbers page's names with "Binary" or "Spoken" before
     // them, so that each name finds one control of the window.
-    const QString prefix = FBinary ? u"Binary"_qs : FSpoken ? u"Spoken"_qs : QString();
+    const QString prefix = LookOf(FDiscipline).Names;
     if (prefix.isEmpty()) return;
     for (QObject* control : FPage.findChildren<QObject*>())
         if (const QString name = control->objectName(); !name.isEmpty() && !name.startsWith(prefix))
@@ -68,6 +66,7 @@ void TNumbersPage::NameControls() {
 TNumbersPage::~TNumbersPage() = default;
 
 void TNumbersPage::BuildSetUp() {
+    const TSheetLook look = LookOf(FDiscipline);
     const TSetUpForm form =
         MakeSetUpForm(FPage,
                       {"PanelSetUp",
@@ -78,12 +77,7 @@ void TNumbersPage::BuildSetUp() {
                        "CBImages",
                        "BtnStart",
                        "LabelSetUpKeys"},
-                      FBinary   ? QStringLiteral("Двоичные цифры")
-                      : FSpoken ? QStringLiteral("Числа на слух")
-                                : QStringLiteral("Запоминание чисел"),
-                      FBinary   ? 112
-                      : FSpoken ? 118
-                                : 96,
+                      look.Heading, look.HeadingX,
                       {QStringLiteral("Цифр"), QStringLiteral("Группы"),
                        FSpoken ? QStringLiteral("Темп") : QStringLiteral("Время")},
                       QStringLiteral("Показывать образ выделенной группы из таблицы (F2)"));
@@ -97,10 +91,7 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->setObjectName("CBDigits");
     CBDigits->setEditable(true);
     CBDigits->setInsertPolicy(QComboBox::NoInsert);
-    // Binary digits come in rows of 30, as competitions print them.
-    CBDigits->addItems(FBinary   ? QStringList{u"30"_qs, u"90"_qs, u"150"_qs, u"300"_qs, u"600"_qs}
-                       : FSpoken ? QStringList{u"10"_qs, u"50"_qs, u"100"_qs, u"200"_qs, u"300"_qs}
-                                 : QStringList{u"20"_qs, u"40"_qs, u"80"_qs, u"200"_qs});
+    CBDigits->addItems(look.Lengths);
     CBDigits->setCurrentIndex(1);
     // Any count of digits can be typed: one past the longest is refused with a word, not by a field
     // that stops taking keys.
@@ -129,8 +120,7 @@ void TNumbersPage::BuildSetUp() {
     CBDigits->lineEdit()->setAccessibleName(form.Captions[0]->text());
 
     // The set-up the learner used last time.
-    const int digits = FSpoken ? SettingInt(SettingKey(u"digits"), 100, kFewestSpoken, kMostSpoken)
-                               : SettingInt(SettingKey(u"digits"), FBinary ? 90 : 40, 1, kMaxNumberDigits);
+    const int digits = SettingInt(SettingKey(u"digits"), look.FirstLength, look.Fewest, look.Most);
     CBDigits->setCurrentIndex(CBDigits->findText(QString::number(digits)));
     CBDigits->setEditText(QString::number(digits));
     CBGrouping->setCurrentIndex(SettingInt(SettingKey(u"grouping"), 0, 0, CBGrouping->count() - 1));
@@ -287,7 +277,7 @@ void TNumbersPage::WalkJourneys(const QString& workDir, std::function<QList<TJou
 }
 
 QString TNumbersPage::SettingKey(QStringView name) const {
-    return (FBinary ? u"binary/"_qs : FSpoken ? u"spoken/"_qs : u"numbers/"_qs) + name.toString();
+    return LookOf(FDiscipline).Settings + name.toString();
 }
 
 int TNumbersPage::CaretGroup() const {
@@ -300,10 +290,9 @@ int TNumbersPage::CaretGroup() const {
 void TNumbersPage::Start() {
     bool ok = false;
     const int digits = CBDigits->currentText().toInt(&ok);
-    const int fewest = FSpoken ? kFewestSpoken : 1;
-    const int most = FSpoken ? kMostSpoken : kMaxNumberDigits;
-    if (!ok || digits < fewest || digits > most) {
-        LabelDigitsLimit->setText(QStringLiteral("от %1 до %2").arg(fewest).arg(most));
+    const TSheetLook look = LookOf(FDiscipline);
+    if (!ok || digits < look.Fewest || digits > look.Most) {
+        LabelDigitsLimit->setText(QStringLiteral("от %1 до %2").arg(look.Fewest).arg(look.Most));
         CBDigits->setFocus();
         CBDigits->lineEdit()->selectAll();
         return;
