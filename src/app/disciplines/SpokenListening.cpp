@@ -1,7 +1,6 @@
 #include "SpokenListening.h"
 
 #include "DigitVoice.h"
-#include "ErrorBox.h"
 #include "SetUpForm.h"
 #include "Settings.h"
 #include "SoundOut.h"
