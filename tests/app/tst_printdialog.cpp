@@ -51,6 +51,16 @@ QString PdfPageText(const QString& path, int page) {
                                           : QString();
 }
 
+// «Сохранить PDF…» and «Печать…» both write the PDF file `out`, chosen and printed without a dialog.
+void SaveAndPrintInto(const QString& out) {
+    SetFileChooser([out](const TFileAsk&) { return out; });
+    TPrintDialog::SetPrintResponder([out](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+}
+
 struct TChooserGuard {
     ~TChooserGuard() {
         SetFileChooser({});
@@ -172,12 +182,7 @@ private slots:
         TAppFixture app;
         const QString out = app.Path(u"даты.pdf"_qs);
         const TChooserGuard guard;
-        SetFileChooser([&](const TFileAsk&) { return out; });
-        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(out);
-            return true;
-        });
+        SaveAndPrintInto(out);
         WithDialog(app.StartSeeded(20261219), [&](TPrintDialog& dialog) {
             dialog.CBSheet->setCurrentIndex(TPrintDialog::shDates);
             QCOMPARE(dialog.CBSheet->currentText(), u"Лист дат и лист воспроизведения"_qs);
@@ -273,12 +278,7 @@ private slots:
         const QStringList before = FolderSnapshot(app.Dir.path());
         const QString out = app.Path(u"длинный.pdf"_qs);
         const TChooserGuard guard;
-        SetFileChooser([&](const TFileAsk&) { return out; });
-        TPrintDialog::SetPrintResponder([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(out);
-            return true;
-        });
+        SaveAndPrintInto(out);
         TFormMain* form = app.Start();
         int shownAt = -1;
         WithDialog(form, [&](TPrintDialog& dialog) {
