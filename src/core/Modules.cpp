@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QLibrary>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -28,16 +28,17 @@ QString ModuleFolder() {
 
 QFunctionPointer ModuleFunction(const char* module, const char* function) {
     const std::lock_guard lock(gModulesLock);
-    // Opened modules stay open for the rest of the run: what they made is still in use.
-    static QHash<QString, QLibrary*> opened;
+    // Opened modules stay open for the rest of the run, what they made still in use: a QLibrary freed at
+    // the end leaves its library loaded.
+    static std::map<QString, std::unique_ptr<QLibrary>> opened;
     const QString path = QDir(ModuleFolder()).filePath(FileName(module));
-    QLibrary*& library = opened[path];
+    std::unique_ptr<QLibrary>& library = opened[path];
     if (!library) {
         auto candidate = std::make_unique<QLibrary>(path);
         if (!candidate->load())
             throw TVelmoError(QStringLiteral("Не удалось загрузить модуль программы «%1»: %2")
                                   .arg(QDir::toNativeSeparators(path), candidate->errorString()));
-        library = candidate.release();
+        library = std::move(candidate);
     }
     if (QFunctionPointer found = library->resolve(function)) return found;
     throw TVelmoError(QStringLiteral("В модуле программы «%1» нет функции %2.")
