@@ -1,9 +1,11 @@
 // How long each of the program's modules makes the learner wait the first time a feature opens it: the
 // module loaded with what it brings, and its first call as the feature makes it (a number grouped, the ten
-// digits said, the default sound output opened). Each module in a process of its own, so that every
+// digits said, the default sound output opened; the printer's module only loaded, its first call being the
+// print dialog). Each module in a process of its own, so that every
 // figure is a first use; run by scripts/bench.sh with VELMO_MODULE_DIR naming the build's modules.
 //
-// Usage: bench_modules <module> [runs]   (default 9), module one of velmo-phone, velmo-voice, velmo-sound.
+// Usage: bench_modules <module> [runs]   (default 9), module one of velmo-phone, velmo-voice, velmo-sound,
+// velmo-printer.
 // Prints one line: "module_first_use_<module> <median> ms" (the median over `runs` processes when this
 // process is the parent; a child, started with the module and "--once", prints its one time).
 
@@ -32,6 +34,9 @@ double FirstUseMs(const char* module) {
         ModuleFunction<TVelmoFormatPhone>(module, "VelmoFormatPhone")("89161234567", "RU", out, 64);
     } else if (!std::strcmp(module, "velmo-voice")) {
         ModuleFunction<TVelmoSayDigits>(module, "VelmoSayDigits")("ru", TakeNothing, nullptr);
+    } else if (!std::strcmp(module, "velmo-printer")) {
+        // Its first call is the print dialog, the learner's to answer: the module loaded is the wait.
+        ModuleFunction(module, "VelmoPrint");
     } else {
         char error[256];
         void* sound = ModuleFunction<TVelmoSoundOpen>(module, "VelmoSoundOpen")(22050, error, 256);

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -172,6 +173,29 @@ private slots:
 
     // The dates sheet draws its dates as the page «Даты» does, from the same events with years from 1000
     // to 2099; its recall sheet asks for the same events in another order, without their years.
+    // The printer comes in a module: without it «Печать…» says so, naming the module's file, and
+    // «Сохранить PDF…» works all the same.
+    void withoutThePrinterModuleThePdfStillSaves() {
+        TAppFixture app;
+        const QString out = app.Path(u"таблица.pdf"_qs);
+        const TChooserGuard guard;
+        SaveAndPrintInto(out);
+        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
+        QTemporaryDir empty;
+        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
+        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
+            dialog.CBSheet->setCurrentIndex(TPrintDialog::shTable99);
+            dialog.BtnPrint->click();
+            QVERIFY(!QFile::exists(out));
+            dialog.BtnPdf->click();
+        });
+        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        QCOMPARE(app.Messages.size(), 1);
+        QVERIFY2(app.Messages[0].contains(u"libvelmo-printer.so"_qs), qPrintable(app.Messages[0]));
+        QVERIFY(PdfInfo(out).contains(u"Pages:"_qs));
+        QVERIFY(app.Errors.isEmpty());
+    }
+
     void datesSheetAsksForTheDatesInAnotherOrder_data() {
         QTest::addColumn<bool>("print");
         QTest::newRow("«Сохранить PDF…»") << false;

@@ -7,11 +7,13 @@
 #include "FileSys.h"
 #include "ImageDrill.h"
 #include "ListFiles.h"
+#include "Modules.h"
 #include "NumberScore.h"
 #include "PageKit.h"
 #include "PhoneBook.h"
 #include "PhoneRecord.h"
 #include "PrintSheets.h"
+#include "PrinterApi.h"
 #include "Random.h"
 #include "Settings.h"
 #include "VelmoError.h"
@@ -22,8 +24,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -265,8 +265,8 @@ namespace {
 // its «Отмена» stops it. A printer's job is then aborted, so that no half list comes out of it.
 class TDrawing {
 public:
-    TDrawing(QWidget* parent, const QString& title, QPrinter* printer = nullptr)
-        : FParent(parent), FTitle(title), FPrinter(printer) {}
+    TDrawing(QWidget* parent, const QString& title, std::function<void()> abort = {})
+        : FParent(parent), FTitle(title), FAbort(std::move(abort)) {}
 
     TSheetProgress Progress() {
         return [this](qsizetype done, qsizetype total) { return Step(done, total); };
@@ -299,14 +299,14 @@ private:
         }
         if (!FDialog->wasCanceled()) return true;
         FCancelled = true;
-        if (FPrinter) FPrinter->abort();
+        if (FAbort) FAbort();
         return false;
     }
 
     static constexpr int kSteps = 1000;
     QWidget* FParent;
     QString FTitle;
-    QPrinter* FPrinter;
+    std::function<void()> FAbort;
     std::unique_ptr<QProgressDialog> FDialog;
     bool FCancelled = false;
 };
@@ -336,53 +336,48 @@ bool TPrintDialog::TryChooseSheet(TChosenSheet& sheet) {
 void TPrintDialog::BtnPrintClick() {
     TChosenSheet sheet;
     if (!TryChooseSheet(sheet)) return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpSheetPage(printer);
-    printer.setDocName(sheet.Title);
+    TVelmoPrintJob job;
+    job.Parent = this;
+    job.Title = sheet.Title;
     // Printing into a file offers the folder last printed into (at first the working folder), not the
-    // folder the program was started from. The format goes back to the printer's own, so that a real
-    // printer, where there is one, stays the first choice.
-    printer.setOutputFileName(
-        StartOfKind(QStringLiteral("print"), JoinPath(FWorkDir, sheet.Title + u".pdf"_qs)));
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    bool accepted = false;
-    if (PrintResponder()) {
-        accepted = PrintResponder()(printer);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (!accepted) return;
-    // A printer set to print into a file is a PDF save: Qt's own PDF output neither writes the file whole
-    // nor reports a failed write, so the sheet goes the way «Сохранить PDF…» takes it.
-    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    KeepLastFolder(QStringLiteral("print"), file);
-    try {
+    // folder the program was started from.
+    job.FileOffered = StartOfKind(QStringLiteral("print"), JoinPath(FWorkDir, sheet.Title + u".pdf"_qs));
+    job.SetUpPage = [](QPagedPaintDevice& printer) { SetUpSheetPage(printer); };
+    job.Responder = PrintResponder();
+    job.Draw = [&](QPagedPaintDevice& printer, const std::function<void()>& abort) {
         const TWaitCursor wait;
-        if (!file.isEmpty()) {
+        TDrawing drawing(this, sheet.Title, abort);
+        sheet.Draw(printer, drawing.Progress());
+        return !drawing.Cancelled();
+    };
+    TVelmoPrintOutcome outcome;
+    try {
+        // The printer and its dialog come in a module, opened the first time the learner prints.
+        ModuleFunction<TVelmoPrint>("velmo-printer", "VelmoPrint")(job, outcome);
+        if (!outcome.Accepted) return;
+        // A printer set to print into a file is a PDF save: Qt's own PDF output neither writes the file
+        // whole nor reports a failed write, so the sheet goes the way «Сохранить PDF…» takes it.
+        KeepLastFolder(QStringLiteral("print"), outcome.PdfFile);
+        if (!outcome.PdfFile.isEmpty()) {
+            const TWaitCursor wait;
             const std::optional<QByteArray> pdf = DrawnPdf(this, sheet.Title, sheet.Draw);
             if (!pdf) {
                 LabelStatus->setText(QStringLiteral("Печать отменена."));
                 return;
             }
-            SaveFileAtomic(file, *pdf);
-        } else {
-            TDrawing drawing(this, sheet.Title, &printer);
-            sheet.Draw(printer, drawing.Progress());
-            if (drawing.Cancelled()) {
-                LabelStatus->setText(QStringLiteral("Печать отменена."));
-                return;
-            }
+            SaveFileAtomic(outcome.PdfFile, *pdf);
+            ShowStatus(QStringLiteral("Сохранено в %1."), QDir::toNativeSeparators(outcome.PdfFile));
+            return;
         }
     } catch (const TVelmoError& error) {
         Tell(error.Message());
         return;
     }
-    if (!file.isEmpty()) {
-        ShowStatus(QStringLiteral("Сохранено в %1."), QDir::toNativeSeparators(file));
+    if (outcome.Cancelled) {
+        LabelStatus->setText(QStringLiteral("Печать отменена."));
         return;
     }
-    if (printer.printerState() == QPrinter::Error) {
+    if (outcome.PrinterFailed) {
         Tell(QStringLiteral("Не удалось напечатать «%1»: принтер сообщил об ошибке.").arg(sheet.Title));
         return;
     }
