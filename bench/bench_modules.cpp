@@ -5,7 +5,7 @@
 // figure is a first use; run by scripts/bench.sh with VELMO_MODULE_DIR naming the build's modules.
 //
 // Usage: bench_modules <module> [runs]   (default 9), module one of velmo-phone, velmo-voice, velmo-sound,
-// velmo-printer.
+// velmo-printer, velmo-charts.
 // Prints one line: "module_first_use_<module> <median> ms" (the median over `runs` processes when this
 // process is the parent; a child, started with the module and "--once", prints its one time).
 
@@ -37,6 +37,9 @@ double FirstUseMs(const char* module) {
     } else if (!std::strcmp(module, "velmo-printer")) {
         // Its first call is the print dialog, the learner's to answer: the module loaded is the wait.
         ModuleFunction(module, "VelmoPrint");
+    } else if (!std::strcmp(module, "velmo-charts")) {
+        // Its charts are made with the statistics window's widgets (bench_stats times the window).
+        ModuleFunction(module, "VelmoMakeDaysChart");
     } else {
         char error[256];
         void* sound = ModuleFunction<TVelmoSoundOpen>(module, "VelmoSoundOpen")(22050, error, 256);

@@ -241,7 +241,7 @@ fi
 echo "# the first use of each module, each in a fresh process: loaded with what it brings and its first call"
 echo "# (a number grouped, the ten digits said, the default sound output opened); median of $reps processes"
 echo "# target: each < 150 ms"
-for module in velmo-phone velmo-voice velmo-sound velmo-printer; do
+for module in velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts; do
   env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" "$modules" "$module" "$reps" ||
     echo "bench: $module could not be used" >&2
 done

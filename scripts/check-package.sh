@@ -66,10 +66,11 @@ for path in usr/bin/velmo usr/libexec/velmo/velmo usr/share/velmo/data/99.txt us
   "usr/share/applications/$app_id.desktop" "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   "usr/share/metainfo/$app_id.metainfo.xml" usr/share/doc/velmo/copyright \
   usr/libexec/velmo/modules/libvelmo-phone.so usr/libexec/velmo/modules/libvelmo-voice.so \
-  usr/libexec/velmo/modules/libvelmo-sound.so usr/libexec/velmo/modules/libvelmo-printer.so; do
+  usr/libexec/velmo/modules/libvelmo-sound.so usr/libexec/velmo/modules/libvelmo-printer.so \
+  usr/libexec/velmo/modules/libvelmo-charts.so; do
   [ -f "$root/$path" ] && pass "/$path" || fail "/$path is missing"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/(velmo|modules/libvelmo-(phone|voice|sound|printer)\.so)|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/(velmo|modules/libvelmo-(phone|voice|sound|printer|charts)\.so)|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
 [ -z "$unexpected" ] && pass "no stray files" || fail "files the package should not ship: $unexpected"
 for table in 99.txt 999.txt; do
   cmp -s "data/$table" "$root/usr/share/velmo/data/$table" && pass "$table is the checkout's default table" ||
@@ -105,6 +106,8 @@ sound = ctypes.CDLL(folder + "/libvelmo-sound.so")
 for name in ("VelmoSoundOpen", "VelmoSoundPlay", "VelmoSoundPlayed", "VelmoSoundClose"):
     getattr(sound, name)
 ctypes.CDLL(folder + "/libvelmo-printer.so").VelmoPrint
+charts = ctypes.CDLL(folder + "/libvelmo-charts.so")
+charts.VelmoMakeDaysChart, charts.VelmoMakeAttemptsChart
 print("phone", out.value.decode(), "voice", rate, "Hz", said)
 PY
 then

@@ -17,8 +17,8 @@ done
 libs() { sed -n 's/^lib //p' "$work/$1.report" | sort -u; }
 only=$(comm -23 <(libs velmo) <(libs bare))
 echo "mapped by the program alone at its first frame: $(echo $only)"
-# Still linked into the program: the statistics window's charts and the answer log's SQL.
-pending='^(libjpeg\.so|libQt6Charts\.so|libQt6OpenGL\.so|libQt6OpenGLWidgets\.so|libQt6Sql\.so|libOpenGL\.so|libGLX\.so|libGLdispatch\.so)'
+# Still linked into the program: the answer log's SQL.
+pending='^(libjpeg\.so|libQt6Sql\.so)'
 status=0
 for lib in $only; do
   if ! grep -Eq "$pending" <<<"$lib"; then

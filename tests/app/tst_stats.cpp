@@ -2,11 +2,11 @@
 // known think times, the window opened as the menu opens it, and what it shows read back: the colours
 // of the cells from their pixels, the chart's points, the lists, the drill a double click starts and the
 // exported file.
-#include "AttemptsChart.h"
+#include "AppFixture.h"
+#include "ChartsApi.h"
 #include "Clock.h"
 #include "Controls.h"
 #include "Days.h"
-#include "DaysChart.h"
 #include "FixedTimes.h"
 #include "HeatMap.h"
 #include "ImageDrill.h"
@@ -19,10 +19,12 @@
 #include "TrainingLog.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -294,7 +296,7 @@ private slots:
     void chartHasAnswersAndMedianPerDay() {
         TPractice p;
         PractiseThreeDays(p);
-        QChart* chart = Ctl<TDaysChart>(p.Show(), "ChartDays")->chart();
+        QChart* chart = Ctl<QChartView>(p.Show(), "ChartDays")->chart();
         QBarSeries* bars = nullptr;
         QLineSeries* median = nullptr;
         for (QAbstractSeries* series : chart->series()) {
@@ -516,7 +518,7 @@ private slots:
         TPractice p;
         PractiseThreeDays(p);
         QAccessibleInterface* chart =
-            QAccessible::queryAccessibleInterface(Ctl<TDaysChart>(p.Show(), "ChartDays"));
+            QAccessible::queryAccessibleInterface(Ctl<QChartView>(p.Show(), "ChartDays"));
         QAccessibleTableInterface* table = chart->tableInterface();
         QVERIFY(table);
         QCOMPARE(chart->text(QAccessible::Name), u"Ответы и медиана по дням"_qs);
@@ -653,7 +655,7 @@ private slots:
         auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->tabText(1), u"Запоминание чисел"_qs);
-        const TChartBars bars = Bars(Ctl<TAttemptsChart>(form, "ChartNumbers")->chart());
+        const TChartBars bars = Bars(Ctl<QChartView>(form, "ChartNumbers")->chart());
         QCOMPARE(bars.Legend, (QStringList{u"цифр верно"_qs, u"остальные цифры"_qs}));
         QCOMPARE(bars.Scored, (QList<qreal>{40, 38, 19, 40}));
         QCOMPARE(bars.Rest, (QList<qreal>{0, 2, 1, 0}));
@@ -680,7 +682,7 @@ private slots:
         p.Attempt(20, 30500, 1);
         TStatsWindow* form = p.Show();
         auto* tabs = Ctl<QTabWidget>(form, "TabsProgress");
-        auto* chart = Ctl<TAttemptsChart>(form, "ChartDates");
+        auto* chart = Ctl<QChartView>(form, "ChartDates");
         QCOMPARE(tabs->tabText(tabs->indexOf(chart->parentWidget())), u"Даты"_qs);
 
         const TChartBars bars = Bars(chart->chart());
@@ -701,15 +703,15 @@ private slots:
     // Only the last attempts fit the chart; their numbers say which they are.
     void numbersChartShowsTheLatestAttempts() {
         TPractice p;
-        const int total = TAttemptsChart::kShown + 3;
+        const int total = kChartAttempts + 3;
         for (int i = 0; i < total; ++i)
             p.Attempt(20, 10000 + i * 1000, 0);
-        QChart* chart = Ctl<TAttemptsChart>(p.Show(), "ChartNumbers")->chart();
+        QChart* chart = Ctl<QChartView>(p.Show(), "ChartNumbers")->chart();
         QLineSeries* time = nullptr;
         for (QAbstractSeries* series : chart->series())
             if (auto* l = qobject_cast<QLineSeries*>(series)) time = l;
         QVERIFY(time);
-        QCOMPARE(time->count(), TAttemptsChart::kShown);
+        QCOMPARE(time->count(), kChartAttempts);
         QCOMPARE(time->at(0).y(), 13.0);
         auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
         QVERIFY(x);
@@ -740,6 +742,27 @@ private slots:
         QCOMPARE(row, (QStringList{u"00–99, от 00 до 99"_qs, u"24"_qs, u"24,0"_qs, u"02.06.2024"_qs}));
     }
 
+    // Without the module of the charts the window says so once, naming the module's file, in a message and
+    // where each chart would be, and shows its figures and lists all the same.
+    void withoutTheChartsModuleTheFiguresStillShow() {
+        TAppFixture app;
+        TFormMain* form = app.Start();
+        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
+        QTemporaryDir empty;
+        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
+        Ctl<QAction>(form, "iStats")->trigger();
+        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        auto* window = Ctl<TStatsWindow>(form, "FormStats");
+        QCOMPARE(app.Messages.size(), 1);
+        QVERIFY2(app.Messages[0].contains(u"libvelmo-charts.so"_qs), qPrintable(app.Messages[0]));
+        for (const char* chart : {"ChartDays", "ChartNumbers", "ChartSpoken", "ChartBinary", "ChartDates"})
+            QCOMPARE(Ctl<QLabel>(window, chart)->text(), app.Messages[0]);
+        QVERIFY(Ctl<QLabel>(window, "LabelSummary")->text().startsWith(u"Ответов пока нет"_qs));
+        QCOMPARE(Ctl<THeatMap>(window, "Map99")->CellCount(), 100);
+        QVERIFY(app.Errors.isEmpty());
+        window->close();
+    }
+
     void emptyLogShowsGreyCellsAndSaysSo() {
         TPractice p;
         TStatsWindow* form = p.Show();
@@ -759,7 +782,7 @@ private slots:
                                                                {"ChartBinary", u"Двоичные цифры"_qs},
                                                                {"ChartDates", u"Даты"_qs}};
         for (const auto& [name, command] : charts)
-            QCOMPARE(Ctl<TAttemptsChart>(form, name)->chart()->title(),
+            QCOMPARE(Ctl<QChartView>(form, name)->chart()->title(),
                      u"Попыток пока нет: «Тесты» → «%1»"_qs.arg(command));
     }
 };

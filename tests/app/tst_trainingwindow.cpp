@@ -11,12 +11,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "DaysChart.h"
+#include "ChartsApi.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ private slots:
 
         // One day of practice: every question answered; the one on screen when the drill was left was only
         // glanced at and is no answer.
-        QChart* chart = Ctl<TDaysChart>(stats, "ChartDays")->chart();
+        QChart* chart = Ctl<QChartView>(stats, "ChartDays")->chart();
         QBarSeries* bars = nullptr;
         for (QAbstractSeries* series : chart->series())
             if (auto* b = qobject_cast<QBarSeries*>(series)) bars = b;

@@ -20,25 +20,6 @@ const QColor kTimeColor(0xc8, 0x5a, 0x12);
 
 } // namespace
 
-QList<TChartAttempt> ChartAttempts(const QList<TNumberRecord>& attempts) {
-    QList<TChartAttempt> shown;
-    shown.reserve(attempts.size());
-    // Spoken numbers score only the digits before the first slip, however many came right after it.
-    for (const TNumberRecord& attempt : attempts)
-        shown.append({qreal(attempt.Discipline == TSheetDiscipline::Spoken ? attempt.Score : attempt.Right),
-                      qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
-    return shown;
-}
-
-QList<TChartAttempt> ChartAttempts(const QList<TDatesRecord>& attempts) {
-    QList<TChartAttempt> shown;
-    shown.reserve(attempts.size());
-    for (const TDatesRecord& attempt : attempts)
-        shown.append(
-            {attempt.HalfPoints / 2.0, qreal(attempt.Count()), attempt.MemorisingMs, attempt.StartedAtMs});
-    return shown;
-}
-
 TAttemptsChart::TAttemptsChart(QWidget* parent, const char* name, const TChartWords& words)
     : QChartView(parent), FWords(words) {
     SetUpChartView(this, name);
@@ -47,7 +28,7 @@ TAttemptsChart::TAttemptsChart(QWidget* parent, const char* name, const TChartWo
 void TAttemptsChart::SetAttempts(const QList<TChartAttempt>& attempts) {
     QChart* chart = this->chart();
     ClearChart(chart);
-    const int before = int(std::max<qsizetype>(0, attempts.size() - kShown));
+    const int before = int(std::max<qsizetype>(0, attempts.size() - kChartAttempts));
     const QList<TChartAttempt> shown = attempts.mid(before);
     const int count = int(shown.size());
     chart->setTitle(count == 0 ? QStringLiteral("Попыток пока нет: «Тесты» → «%1»").arg(FWords.Command)

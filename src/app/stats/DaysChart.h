@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatsView.h"
+#include "ChartsApi.h"
 
 #include <QChartView>
 
@@ -14,11 +14,12 @@ void ClearChart(QChart* chart);
 // through the median think time of the days on which something was typed, each on an axis of its own.
 // X is the day's place in the series, 0 for TDaySeries::First. A screen reader reads the same figures as
 // a table, a row for every day.
-class TDaysChart : public QChartView {
+class TDaysChart : public QChartView, public IDaysChart {
     Q_OBJECT
 public:
     TDaysChart(QWidget* parent, const char* name);
-    void SetDays(const TDaySeries& days);
+    QWidget* Widget() override { return this; }
+    void SetDays(const TDaySeries& days) override;
     const TDaySeries& Days() const { return FDays; }
 
 private:

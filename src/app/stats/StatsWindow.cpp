@@ -1,11 +1,10 @@
 #include "StatsWindow.h"
 
-#include "AttemptsChart.h"
 #include "Clock.h"
-#include "DaysChart.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
 #include "HeatMap.h"
+#include "Modules.h"
 #include "PracticeItems.h"
 #include "Settings.h"
 #include "TrainingLog.h"
@@ -119,7 +118,41 @@ QList<TBestLine> BestLines(const QList<TDatesBest>& bests) {
     return lines;
 }
 
-void FillAttempts(TAttemptsChart* chart, QTreeWidget* list, const QList<TChartAttempt>& attempts,
+// The attempts at long numbers, spoken numbers or binary digits (digits scored, of all the digits), and at
+// dates (points, of as many as there were dates), as their charts show them.
+QList<TChartAttempt> ChartAttempts(const QList<TNumberRecord>& attempts) {
+    QList<TChartAttempt> shown;
+    shown.reserve(attempts.size());
+    // Spoken numbers score only the digits before the first slip, however many came right after it.
+    for (const TNumberRecord& attempt : attempts)
+        shown.append({qreal(attempt.Discipline == TSheetDiscipline::Spoken ? attempt.Score : attempt.Right),
+                      qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
+    return shown;
+}
+
+QList<TChartAttempt> ChartAttempts(const QList<TDatesRecord>& attempts) {
+    QList<TChartAttempt> shown;
+    shown.reserve(attempts.size());
+    for (const TDatesRecord& attempt : attempts)
+        shown.append(
+            {attempt.HalfPoints / 2.0, qreal(attempt.Count()), attempt.MemorisingMs, attempt.StartedAtMs});
+    return shown;
+}
+
+// Where the charts' module cannot be opened, each chart is this line saying why.
+class TNoChart : public QLabel, public IDaysChart, public IAttemptsChart {
+public:
+    TNoChart(QWidget* parent, const char* name, const QString& why) : QLabel(why, parent) {
+        setObjectName(QString::fromLatin1(name));
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
+    }
+    QWidget* Widget() override { return this; }
+    void SetDays(const TDaySeries&) override {}
+    void SetAttempts(const QList<TChartAttempt>&) override {}
+};
+
+void FillAttempts(IAttemptsChart* chart, QTreeWidget* list, const QList<TChartAttempt>& attempts,
                   const QList<TBestLine>& bests) {
     chart->SetAttempts(attempts);
     list->clear();
@@ -179,8 +212,9 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
     Legend = new THeatLegend(this, "Legend");
     TabsProgress = new QTabWidget(this);
     TabsProgress->setObjectName(QStringLiteral("TabsProgress"));
-    ChartDays = new TDaysChart(TabsProgress, "ChartDays");
-    TabsProgress->addTab(ChartDays, QStringLiteral("По дням"));
+    OpenCharts();
+    ChartDays = MakeDaysChart(TabsProgress, "ChartDays");
+    TabsProgress->addTab(ChartDays->Widget(), QStringLiteral("По дням"));
     const QString lengths = QStringLiteral("Рекорд на длине");
     const TChartWords numberWords = DigitWords(QStringLiteral("Запоминание чисел"));
     TabsProgress->addTab(
@@ -313,17 +347,37 @@ void TStatsWindow::FillMaps() {
     Map999->SetCells(FView->NumberCells(false, filter));
 }
 
+void TStatsWindow::OpenCharts() {
+    try {
+        FMakeDaysChart = ModuleFunction<TVelmoMakeDaysChart>("velmo-charts", "VelmoMakeDaysChart");
+        FMakeAttemptsChart =
+            ModuleFunction<TVelmoMakeAttemptsChart>("velmo-charts", "VelmoMakeAttemptsChart");
+    } catch (const TVelmoError& error) {
+        FNoCharts = error.Message();
+    }
+}
+
+IDaysChart* TStatsWindow::MakeDaysChart(QWidget* parent, const char* name) {
+    if (!FMakeDaysChart) return new TNoChart(parent, name, FNoCharts);
+    return FMakeDaysChart(parent, name);
+}
+
+IAttemptsChart* TStatsWindow::MakeAttemptsChart(QWidget* parent, const char* name, const TChartWords& words) {
+    if (!FMakeAttemptsChart) return new TNoChart(parent, name, FNoCharts);
+    return FMakeAttemptsChart(parent, name, words);
+}
+
 QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listName, const TChartWords& words,
-                                       const QString& lengths, TAttemptsChart*& chart, QTreeWidget*& bests) {
+                                       const QString& lengths, IAttemptsChart*& chart, QTreeWidget*& bests) {
     auto* tab = new QWidget(TabsProgress);
-    chart = new TAttemptsChart(tab, chartName, words);
+    chart = MakeAttemptsChart(tab, chartName, words);
     bests =
         MakeList(tab, listName,
                  {lengths, QStringLiteral("Очков"), QStringLiteral("Запоминание"), QStringLiteral("Когда")});
     bests->setMinimumHeight(90);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chart, 3);
+    layout->addWidget(chart->Widget(), 3);
     layout->addWidget(bests, 1);
     return tab;
 }
@@ -511,5 +565,7 @@ TStatsWindow* ShowStatsWindow(TTrainingLog& log, const TTextLines& images99, con
         window->resize(size);
     }
     window->show();
+    // Said once, as the window opens; its figures and lists are there all the same.
+    if (!window->NoCharts().isEmpty()) Tell(window->NoCharts());
     return window;
 }

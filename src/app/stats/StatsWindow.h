@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartsApi.h"
 #include "LogReading.h"
 #include "Practice.h"
 #include "StatsView.h"
@@ -17,9 +18,9 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TAttemptsChart;
+class IAttemptsChart;
+class IDaysChart;
 struct TChartWords;
-class TDaysChart;
 class THeatLegend;
 class THeatMap;
 class TTrainingLog;
@@ -58,15 +59,16 @@ public:
     THeatMap* Map999;
     THeatLegend* Legend;
     QTabWidget* TabsProgress;
-    TDaysChart* ChartDays;
-    TAttemptsChart* ChartNumbers;
+    // The charts, from the module velmo-charts; where it cannot be opened, a line saying so in place of each.
+    IDaysChart* ChartDays;
+    IAttemptsChart* ChartNumbers;
     QTreeWidget* ListBests;
     // The same for spoken numbers, binary digits and dates.
-    TAttemptsChart* ChartSpoken;
+    IAttemptsChart* ChartSpoken;
     QTreeWidget* ListSpokenBests;
-    TAttemptsChart* ChartBinary;
+    IAttemptsChart* ChartBinary;
     QTreeWidget* ListBinaryBests;
-    TAttemptsChart* ChartDates;
+    IAttemptsChart* ChartDates;
     QTreeWidget* ListDatesBests;
     QTreeWidget* ListSprints;
     QTreeWidget* ListJourneyUses;
@@ -85,6 +87,8 @@ public:
     static constexpr int kChartDays = 60;
     // How many lines each of the two lists shows.
     static constexpr int kListRows = 10;
+    // Why the charts are not there: the charts' module could not be opened. Empty when they are.
+    const QString& NoCharts() const { return FNoCharts; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -94,7 +98,11 @@ private:
     void FillList(QTreeWidget* list, const QList<TListRow>& rows);
     // A tab of attempts: their chart over the best at each length, whose column is headed `lengths`.
     QWidget* MakeAttemptsTab(const char* chartName, const char* listName, const TChartWords& words,
-                             const QString& lengths, TAttemptsChart*& chart, QTreeWidget*& bests);
+                             const QString& lengths, IAttemptsChart*& chart, QTreeWidget*& bests);
+    // The charts' makers from their module, or FNoCharts saying why there are none.
+    void OpenCharts();
+    IDaysChart* MakeDaysChart(QWidget* parent, const char* name);
+    IAttemptsChart* MakeAttemptsChart(QWidget* parent, const char* name, const TChartWords& words);
     void FillAttemptTabs();
     void FillSprints();
     void FillJourneys();
@@ -102,6 +110,9 @@ private:
     QString Summary() const;
 
     TTrainingLog& FLog;
+    TVelmoMakeDaysChart FMakeDaysChart = nullptr;
+    TVelmoMakeAttemptsChart FMakeAttemptsChart = nullptr;
+    QString FNoCharts;
     const TTextLines& FImages99;
     const TTextLines& FImages999;
     TStartDrill FStartDrill;
