@@ -1,5 +1,6 @@
 #include "StatsWindow.h"
 
+#include "AttemptTabs.h"
 #include "Clock.h"
 #include "ErrorBox.h"
 #include "FileChooser.h"
@@ -92,80 +93,6 @@ QScrollArea* Scrolled(QWidget* window, QLayout* body) {
                               std::min(place.height(), room.height()) / 2);
     });
     return scroll;
-}
-
-// The best attempt at one length (or count of dates), as a tab of attempts lists it.
-struct TBestLine {
-    QString Length;
-    QString Points;
-    qint64 MemorisingMs = 0;
-    qint64 StartedAtMs = 0;
-};
-
-QList<TBestLine> BestLines(const QList<TNumberBest>& bests) {
-    QList<TBestLine> lines;
-    for (const TNumberBest& best : bests)
-        lines.append(
-            {DigitsText(best.Digits), Russian().toString(best.Score), best.MemorisingMs, best.StartedAtMs});
-    return lines;
-}
-
-QList<TBestLine> BestLines(const QList<TDatesBest>& bests) {
-    QList<TBestLine> lines;
-    for (const TDatesBest& best : bests)
-        lines.append(
-            {DatesText(best.Count), PointsText(best.HalfPoints), best.MemorisingMs, best.StartedAtMs});
-    return lines;
-}
-
-// The attempts at long numbers, spoken numbers or binary digits (digits scored, of all the digits), and at
-// dates (points, of as many as there were dates), as their charts show them.
-QList<TChartAttempt> ChartAttempts(const QList<TNumberRecord>& attempts) {
-    QList<TChartAttempt> shown;
-    shown.reserve(attempts.size());
-    // Spoken numbers score only the digits before the first slip, however many came right after it.
-    for (const TNumberRecord& attempt : attempts)
-        shown.append({qreal(attempt.Discipline == TSheetDiscipline::Spoken ? attempt.Score : attempt.Right),
-                      qreal(attempt.Digits), attempt.MemorisingMs, attempt.StartedAtMs});
-    return shown;
-}
-
-QList<TChartAttempt> ChartAttempts(const QList<TDatesRecord>& attempts) {
-    QList<TChartAttempt> shown;
-    shown.reserve(attempts.size());
-    for (const TDatesRecord& attempt : attempts)
-        shown.append(
-            {attempt.HalfPoints / 2.0, qreal(attempt.Count()), attempt.MemorisingMs, attempt.StartedAtMs});
-    return shown;
-}
-
-// Where the charts' module cannot be opened, each chart is this line saying why.
-class TNoChart : public QLabel, public IDaysChart, public IAttemptsChart {
-public:
-    TNoChart(QWidget* parent, const char* name, const QString& why) : QLabel(why, parent) {
-        setObjectName(QString::fromLatin1(name));
-        setWordWrap(true);
-        setAlignment(Qt::AlignCenter);
-    }
-    QWidget* Widget() override { return this; }
-    void SetDays(const TDaySeries&) override {}
-    void SetAttempts(const QList<TChartAttempt>&) override {}
-};
-
-void FillAttempts(IAttemptsChart* chart, QTreeWidget* list, const QList<TChartAttempt>& attempts,
-                  const QList<TBestLine>& bests) {
-    chart->SetAttempts(attempts);
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const TBestLine& best : bests) {
-        const QDate day = QDateTime::fromMSecsSinceEpoch(best.StartedAtMs).toLocalTime().date();
-        auto* item = new QTreeWidgetItem({best.Length, best.Points, PreciseClockText(best.MemorisingMs),
-                                          day.toString(QStringLiteral("dd.MM.yyyy"))});
-        for (int column = 1; column < 4; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    list->addTopLevelItems(items);
 }
 
 // The words of a chart of digits, the first attempt made by the menu command «Тесты» → `command`.
