@@ -25,9 +25,11 @@ if [ ! -f "$build/build.ninja" ]; then
     -DVELMO_BUILD_FUZZ=ON -DVELMO_BUILD_TESTS=OFF -DVELMO_SANITIZE=ON -DVELMO_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
 fi
-cmake --build "$build" --target velmo_fuzzers -j "$jobs"
+cmake --build "$build" --target velmo_fuzzers velmo_modules -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false'
+# The contacts' targets group numbers through the phone module, as the program does.
+export VELMO_MODULE_DIR=$(cd "$build" && pwd)/src/app/modules
 export ASAN_OPTIONS=detect_leaks=1
 # The grid's widget reaches fontconfig, which keeps caches for the life of the process; they are not
 # ours and would otherwise show as leaks of whichever input first needed them.
