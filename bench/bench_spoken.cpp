@@ -50,7 +50,7 @@ public:
         });
     }
     void Play(const QList<qint16>& samples, int sampleRate) override {
-        FLead = StreamToPlay({sampleRate, {}}, u"", 1000).Lead;
+        FLead = StreamLead(sampleRate);
         FOut->Play(samples, sampleRate);
         FPoll.start();
     }
@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
             std::printf("# no digit reached the sound device (no device, or no voice)\n");
             break;
         }
-        (run == 0 ? first : later.emplace_back()) = double(firstMs);
+        if (run == 0)
+            first = double(firstMs);
+        else
+            later.push_back(double(firstMs));
         // Esc ends the attempt, back to the set-up.
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(page, &esc);

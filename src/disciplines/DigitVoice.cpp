@@ -16,9 +16,6 @@ namespace {
 constexpr int kLeadMs = 50;
 constexpr int kTailMs = 300;
 
-// Below this a sample counts as silence: about −50 dB of full scale, under the breath noise of the voice.
-constexpr int kSilence = 100;
-
 void Take(void* context, int digit, const short* samples, int count) {
     auto& said = *static_cast<std::array<QList<qint16>, 10>*>(context);
     if (digit >= 0 && digit < 10) said[digit].append(QList<qint16>(samples, samples + count));
@@ -43,7 +40,7 @@ TDigitVoice SynthesiseDigits(const QByteArray& voice) {
         throw TVelmoError(
             QStringLiteral("Синтезатор речи espeak-ng не произнёс цифру %1.").arg(-2 - result.SampleRate));
     for (int digit = 0; digit < 10; ++digit) {
-        result.Digits[digit] = TrimSilence(said[digit], kSilence);
+        result.Digits[digit] = TrimSilence(said[digit], kVoiceSilence);
         if (result.Digits[digit].isEmpty())
             throw TVelmoError(QStringLiteral("Синтезатор речи espeak-ng не произнёс цифру %1.").arg(digit));
     }
@@ -79,9 +76,13 @@ QList<qint16> SpokenStream(const TDigitVoice& voice, QStringView digits, int int
 
 TPlayedStream StreamToPlay(const TDigitVoice& voice, QStringView digits, int intervalMs) {
     TPlayedStream played;
-    played.Lead = qint64(kLeadMs) * voice.SampleRate / 1000;
+    played.Lead = StreamLead(voice.SampleRate);
     played.Samples = QList<qint16>(played.Lead, 0);
     played.Samples.append(SpokenStream(voice, digits, intervalMs));
     played.Samples.resize(played.Samples.size() + qint64(kTailMs) * voice.SampleRate / 1000, 0);
     return played;
+}
+
+qint64 StreamLead(int sampleRate) {
+    return qint64(kLeadMs) * sampleRate / 1000;
 }

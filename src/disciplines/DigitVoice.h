@@ -15,6 +15,10 @@ struct TDigitVoice {
     std::array<QList<qint16>, 10> Digits;
 };
 
+// Below this a sample counts as silence: about −50 dB of full scale, under the breath noise of the voice.
+// Each digit's clip is trimmed to its first and last sample that reaches it.
+inline constexpr int kVoiceSilence = 100;
+
 // Says the ten digits in espeak-ng's voice `voice` (through the module velmo-voice). Throws TVelmoError
 // with a message for the learner when the module, espeak-ng or the voice cannot be found.
 TDigitVoice SynthesiseDigits(const QByteArray& voice = QByteArrayLiteral("ru"));
@@ -40,3 +44,5 @@ struct TPlayedStream {
     qint64 Lead = 0;
 };
 TPlayedStream StreamToPlay(const TDigitVoice& voice, QStringView digits, int intervalMs);
+// The silence before the first digit of a played stream, in samples at `sampleRate`.
+qint64 StreamLead(int sampleRate);

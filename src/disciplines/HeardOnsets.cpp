@@ -5,9 +5,6 @@
 
 namespace {
 
-// Louder than the quiet that DigitVoice trims off each clip.
-constexpr int kLoud = 100;
-
 // The start of a clip is enough to tell one digit from another and to place it to a sample: 50 ms.
 QList<qint16> Head(const QList<qint16>& clip, int sampleRate) {
     return clip.first(std::min<qsizetype>(clip.size(), sampleRate / 20));
@@ -51,7 +48,7 @@ QList<TDigitOnset> DigitOnsets(const QList<qint16>& recording, const TDigitVoice
             // The first sound heard is the first digit: the clips start at their first loud sample.
             const qint64 searchEnd = std::min<qint64>(recording.size(), qint64(searchMs) * rate / 1000);
             qint64 loud = 0;
-            while (loud < searchEnd && std::abs(int(recording[loud])) < kLoud)
+            while (loud < searchEnd && std::abs(int(recording[loud])) < kVoiceSilence)
                 ++loud;
             if (loud == searchEnd) break;
             onset.Own = FindClip(recording, own, loud - slack, loud + slack);
@@ -72,8 +69,7 @@ QList<TDigitOnset> DigitOnsets(const QList<qint16>& recording, const TDigitVoice
 }
 
 QString DigitsOfStream(const QList<qint16>& played, const TDigitVoice& voice, int intervalMs) {
-    const qint64 head = voice.SampleRate / 20;
-    const qint64 lead = StreamToPlay(voice, u"", intervalMs).Lead;
+    const qint64 lead = StreamLead(voice.SampleRate);
     qint64 end = played.size();
     while (end > 0 && played[end - 1] == 0)
         --end;
@@ -81,9 +77,11 @@ QString DigitsOfStream(const QList<qint16>& played, const TDigitVoice& voice, in
     for (int i = 0; lead + DigitStart(i, intervalMs, voice.SampleRate) < end; ++i) {
         const qint64 start = lead + DigitStart(i, intervalMs, voice.SampleRate);
         QChar said = u'?';
-        for (int d = 0; d < 10; ++d)
-            if (start + head <= played.size() && played.mid(start, head) == voice.Digits[d].first(head))
+        for (int d = 0; d < 10; ++d) {
+            const QList<qint16> head = Head(voice.Digits[d], voice.SampleRate);
+            if (start + head.size() <= played.size() && played.mid(start, head.size()) == head)
                 said = QChar(u'0' + d);
+        }
         digits += said;
     }
     return digits;

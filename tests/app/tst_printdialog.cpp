@@ -5,6 +5,7 @@
 #include "DatesPage.h"
 #include "FileChooser.h"
 #include "FileSizeLimit.h"
+#include "NoModules.h"
 #include "PrintDialog.h"
 #include "TestFiles.h"
 
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -180,16 +180,15 @@ private slots:
         const QString out = app.Path(u"таблица.pdf"_qs);
         const TChooserGuard guard;
         SaveAndPrintInto(out);
-        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
-        QTemporaryDir empty;
-        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
-        WithDialog(app.Start(), [&](TPrintDialog& dialog) {
-            dialog.CBSheet->setCurrentIndex(TPrintDialog::shTable99);
-            dialog.BtnPrint->click();
-            QVERIFY(!QFile::exists(out));
-            dialog.BtnPdf->click();
-        });
-        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        {
+            const TNoModules none;
+            WithDialog(app.Start(), [&](TPrintDialog& dialog) {
+                dialog.CBSheet->setCurrentIndex(TPrintDialog::shTable99);
+                dialog.BtnPrint->click();
+                QVERIFY(!QFile::exists(out));
+                dialog.BtnPdf->click();
+            });
+        }
         QCOMPARE(app.Messages.size(), 1);
         QVERIFY2(app.Messages[0].contains(u"libvelmo-printer.so"_qs), qPrintable(app.Messages[0]));
         QVERIFY(PdfInfo(out).contains(u"Pages:"_qs));

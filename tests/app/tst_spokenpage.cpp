@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "DigitVoice.h"
 #include "HeardOnsets.h"
+#include "NoModules.h"
 #include "NumberHistory.h"
 #include "NumberSheet.h"
 #include "SoundOut.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -183,8 +183,7 @@ private slots:
         f.Start(u"50"_qs);
         const QString digits = DigitsOfStream(f.Desk.Samples, Voice, 1000);
         if (beats >= 0)
-            f.Desk.Played =
-                StreamToPlay(Voice, u"", 1000).Lead + DigitStart(beats, 1000, Voice.SampleRate) + 1;
+            f.Desk.Played = StreamLead(Voice.SampleRate) + DigitStart(beats, 1000, Voice.SampleRate) + 1;
         QTest::keyClick(f.Page, Qt::Key_Return);
         QCOMPARE(f.Desk.Playing, nullptr);
         QVERIFY(f.Desk.Stops >= 1);
@@ -232,11 +231,10 @@ private slots:
     void aMissingSoundModuleIsSaid() {
         TSpokenFixture f;
         SetSoundOutMaker({});
-        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
-        QTemporaryDir empty;
-        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
-        f.Start(u"40"_qs);
-        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        {
+            const TNoModules none;
+            f.Start(u"40"_qs);
+        }
         QCOMPARE(f.App.Messages.size(), 1);
         QVERIFY2(f.App.Messages[0].contains(u"libvelmo-sound.so"_qs), qPrintable(f.App.Messages[0]));
         QVERIFY(f.InSetUp());

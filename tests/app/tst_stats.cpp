@@ -12,6 +12,7 @@
 #include "ImageDrill.h"
 #include "LogReading.h"
 #include "LogWindowKit.h"
+#include "NoModules.h"
 #include "NumberHistory.h"
 #include "Sprint.h"
 #include "StatsWindow.h"
@@ -747,11 +748,10 @@ private slots:
     void withoutTheChartsModuleTheFiguresStillShow() {
         TAppFixture app;
         TFormMain* form = app.Start();
-        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
-        QTemporaryDir empty;
-        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
-        Ctl<QAction>(form, "iStats")->trigger();
-        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        {
+            const TNoModules none;
+            Ctl<QAction>(form, "iStats")->trigger();
+        }
         auto* window = Ctl<TStatsWindow>(form, "FormStats");
         QCOMPARE(app.Messages.size(), 1);
         QVERIFY2(app.Messages[0].contains(u"libvelmo-charts.so"_qs), qPrintable(app.Messages[0]));

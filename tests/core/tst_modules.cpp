@@ -3,20 +3,17 @@
 // the module is there.
 #include "ModuleApi.h"
 #include "Modules.h"
+#include "NoModules.h"
 #include "VelmoError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestModules : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { FBuilt = qEnvironmentVariable("VELMO_MODULE_DIR"); }
-    void cleanup() { qputenv("VELMO_MODULE_DIR", FBuilt.toLocal8Bit()); }
-
     // The phone module of the build, called through the name it exports.
     void aModuleIsFoundAndCalled() {
         const auto format = ModuleFunction<TVelmoFormatPhone>("velmo-phone", "VelmoFormatPhone");
@@ -52,18 +49,15 @@ private slots:
 
     // A folder without the module: said, and said again; once the module is put there it is found.
     void aModulePutInPlaceLaterIsFound() {
-        QTemporaryDir empty;
-        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
-        QCOMPARE(ModuleFolder(), empty.path());
+        const QString built = ModuleFolder();
+        const TNoModules none;
+        QCOMPARE(ModuleFolder(), none.Folder());
         QVERIFY_THROWS_EXCEPTION(TVelmoError, ModuleFunction("velmo-phone", "VelmoFormatPhone"));
         QVERIFY_THROWS_EXCEPTION(TVelmoError, ModuleFunction("velmo-phone", "VelmoFormatPhone"));
-        QVERIFY(QFile::copy(QDir(FBuilt).filePath(u"libvelmo-phone.so"_qs),
-                            empty.filePath(u"libvelmo-phone.so"_qs)));
+        QVERIFY(QFile::copy(QDir(built).filePath(u"libvelmo-phone.so"_qs),
+                            QDir(none.Folder()).filePath(u"libvelmo-phone.so"_qs)));
         QVERIFY(ModuleFunction("velmo-phone", "VelmoFormatPhone"));
     }
-
-private:
-    QString FBuilt;
 };
 
 QTEST_GUILESS_MAIN(TestModules)

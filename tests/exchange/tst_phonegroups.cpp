@@ -1,10 +1,10 @@
 // Numbers as imported records store them: written groups kept exactly, bare digits grouped the way their
 // country writes them, and anything that cannot be grouped plainly left as written. The groups are what
 // the phone encoder turns into images, so that is checked too.
+#include "NoModules.h"
 #include "PhoneCode.h"
 #include "PhoneGroups.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestPhoneGroups : public QObject {
@@ -118,15 +118,15 @@ private slots:
     // why, naming the module's file; with it, nothing is to be told.
     void withoutTheModuleNumbersStayAsWritten() {
         QVERIFY(PhoneGroupingProblem().isEmpty());
-        const QString built = qEnvironmentVariable("VELMO_MODULE_DIR");
-        QTemporaryDir empty;
-        qputenv("VELMO_MODULE_DIR", empty.path().toLocal8Bit());
-        const qsizetype before = PhoneParserCalls();
-        QCOMPARE(GroupedNumber(u"89161234567"_qs), u"89161234567"_qs);
-        QCOMPARE(GroupedNumber(u"8 916 123-45-67"_qs), u"8 916 123-45-67"_qs);
-        QCOMPARE(PhoneParserCalls(), before);
-        const QString problem = PhoneGroupingProblem();
-        qputenv("VELMO_MODULE_DIR", built.toLocal8Bit());
+        QString problem;
+        {
+            const TNoModules none;
+            const qsizetype before = PhoneParserCalls();
+            QCOMPARE(GroupedNumber(u"89161234567"_qs), u"89161234567"_qs);
+            QCOMPARE(GroupedNumber(u"8 916 123-45-67"_qs), u"8 916 123-45-67"_qs);
+            QCOMPARE(PhoneParserCalls(), before);
+            problem = PhoneGroupingProblem();
+        }
         QVERIFY2(problem.contains(u"libvelmo-phone.so"_qs), qPrintable(problem));
         QVERIFY(problem.contains(u"останутся как написаны"_qs));
         QCOMPARE(GroupedNumber(u"89161234567"_qs), u"8 (916) 123-45-67"_qs);
