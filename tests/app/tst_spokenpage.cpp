@@ -161,6 +161,7 @@ private slots:
         QCOMPARE(bests->topLevelItemCount(), 1);
         QCOMPARE(bests->topLevelItem(0)->text(0), u"20 цифр"_qs);
         QCOMPARE(bests->topLevelItem(0)->text(1), u"12"_qs);
+        QCOMPARE(bests->headerItem()->text(2), u"Прослушивание"_qs);
         QCOMPARE(Ctl<QTreeWidget>(window, "ListBests")->topLevelItemCount(), 0);
         QCOMPARE(Ctl<QTreeWidget>(window, "ListBinaryBests")->topLevelItemCount(), 0);
         window->close();

@@ -42,7 +42,7 @@ void TAttemptsChart::SetAttempts(const QList<TChartAttempt>& attempts) {
     missed->setColor(kMissedColor);
     missed->setBorderColor(kMissedColor.darker(115));
     auto* memorising = new QLineSeries;
-    memorising->setName(QStringLiteral("запоминание, с"));
+    memorising->setName(FWords.Time + QStringLiteral(", с"));
     memorising->setPen(QPen(kTimeColor, 2));
     memorising->setPointsVisible(true);
     qreal longest = 0;
@@ -91,7 +91,7 @@ void TAttemptsChart::SetAttempts(const QList<TChartAttempt>& attempts) {
     bars->attachAxis(amount);
 
     auto* seconds = new QValueAxis;
-    seconds->setTitleText(QStringLiteral("запоминание, с"));
+    seconds->setTitleText(FWords.Time + QStringLiteral(", с"));
     seconds->setLabelFormat(QStringLiteral("%.0f"));
     seconds->setRange(0, std::max<qreal>(10, slowest * 1.15));
     seconds->applyNiceNumbers();

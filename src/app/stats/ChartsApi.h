@@ -27,6 +27,8 @@ struct TChartWords {
     QString Axis;
     // The menu command that makes the first attempt, «Тесты» → «…», for the empty chart to name.
     QString Command;
+    // What the time drawn as a line is spent on: memorising, or listening to spoken digits.
+    QString Time = QStringLiteral("запоминание");
 };
 
 // How many of the latest attempts a chart shows.

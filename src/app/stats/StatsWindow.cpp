@@ -156,7 +156,8 @@ TStatsWindow::TStatsWindow(TTrainingLog& log, const TTextLines& images99, const 
                  {QStringLiteral("Маршрут"), QStringLiteral("Прогулок"), QStringLiteral("Последний раз")});
     TabsProgress->addTab(ListJourneyUses, QStringLiteral("Маршруты"));
     const TChartWords spokenWords{QStringLiteral("цифр до первой ошибки"), QStringLiteral("остальные цифры"),
-                                  QStringLiteral("цифр"), QStringLiteral("Числа на слух")};
+                                  QStringLiteral("цифр"), QStringLiteral("Числа на слух"),
+                                  QStringLiteral("прослушивание")};
     TabsProgress->addTab(
         MakeAttemptsTab("ChartSpoken", "ListSpokenBests", spokenWords, lengths, ChartSpoken, ListSpokenBests),
         spokenWords.Command);
@@ -298,9 +299,9 @@ QWidget* TStatsWindow::MakeAttemptsTab(const char* chartName, const char* listNa
                                        const QString& lengths, IAttemptsChart*& chart, QTreeWidget*& bests) {
     auto* tab = new QWidget(TabsProgress);
     chart = MakeAttemptsChart(tab, chartName, words);
-    bests =
-        MakeList(tab, listName,
-                 {lengths, QStringLiteral("Очков"), QStringLiteral("Запоминание"), QStringLiteral("Когда")});
+    bests = MakeList(tab, listName,
+                     {lengths, QStringLiteral("Очков"), words.Time.left(1).toUpper() + words.Time.mid(1),
+                      QStringLiteral("Когда")});
     bests->setMinimumHeight(90);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
