@@ -1,14 +1,15 @@
 // How long each of the program's modules makes the learner wait the first time a feature opens it: the
 // module loaded with what it brings, and its first call as the feature makes it (a number grouped, the ten
-// digits said, the default sound output opened; the printer's module only loaded, its first call being the
-// print dialog). Each module in a process of its own, so that every
+// digits said, the default sound output opened, a new answer log started and closed; the printer's module
+// only loaded, its first call being the print dialog). Each module in a process of its own, so that every
 // figure is a first use; run by scripts/bench.sh with VELMO_MODULE_DIR naming the build's modules.
 //
 // Usage: bench_modules <module> [runs]   (default 9), module one of velmo-phone, velmo-voice, velmo-sound,
-// velmo-printer, velmo-charts.
+// velmo-printer, velmo-charts, velmo-log.
 // Prints one line: "module_first_use_<module> <median> ms" (the median over `runs` processes when this
 // process is the parent; a child, started with the module and "--once", prints its one time).
 
+#include "LogApi.h"
 #include "ModuleApi.h"
 #include "Modules.h"
 #include "VelmoError.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +42,14 @@ double FirstUseMs(const char* module) {
     } else if (!std::strcmp(module, "velmo-charts")) {
         // Its charts are made with the statistics window's widgets (bench_stats times the window).
         ModuleFunction(module, "VelmoMakeDaysChart");
+    } else if (!std::strcmp(module, "velmo-log")) {
+        // As the window opens it after its first frame, in a working folder without a log yet.
+        const QTemporaryDir folder;
+        const std::unique_ptr<IAnswerLog> log =
+            ModuleFunction<TVelmoLogFiles>(module, "VelmoLogFiles")()->MakeAnswerLog(
+                QTimeZone::systemTimeZone());
+        if (!log->Open(folder.path()).IsOn()) throw TVelmoError(QStringLiteral("the log did not open"));
+        log->Close();
     } else {
         char error[256];
         void* sound = ModuleFunction<TVelmoSoundOpen>(module, "VelmoSoundOpen")(22050, error, 256);

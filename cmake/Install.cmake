@@ -10,7 +10,7 @@ set(VELMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmo/data)
 
 install(TARGETS velmo RUNTIME DESTINATION ${VELMO_LIBEXEC_DIR})
 # The modules a feature opens on first use, in the program's own folder as in the build tree.
-install(TARGETS velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts LIBRARY DESTINATION ${VELMO_LIBEXEC_DIR}/modules)
+install(TARGETS velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts velmo-log LIBRARY DESTINATION ${VELMO_LIBEXEC_DIR}/modules)
 
 # The launcher finds the program and the tables relative to itself, so that one package works under
 # any prefix and in a throw-away root. Its two path lines are rewritten for the folders chosen here.

@@ -239,9 +239,10 @@ fi
 
 # ---------------------------------------------------------------- modules
 echo "# the first use of each module, each in a fresh process: loaded with what it brings and its first call"
-echo "# (a number grouped, the ten digits said, the default sound output opened); median of $reps processes"
+echo "# (a number grouped, the ten digits said, the default sound output opened, a new answer log opened and"
+echo "# closed); median of $reps processes"
 echo "# target: each < 150 ms"
-for module in velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts; do
+for module in velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts velmo-log; do
   env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" "$modules" "$module" "$reps" ||
     echo "bench: $module could not be used" >&2
 done

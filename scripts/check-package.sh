@@ -67,10 +67,10 @@ for path in usr/bin/velmo usr/libexec/velmo/velmo usr/share/velmo/data/99.txt us
   "usr/share/metainfo/$app_id.metainfo.xml" usr/share/doc/velmo/copyright \
   usr/libexec/velmo/modules/libvelmo-phone.so usr/libexec/velmo/modules/libvelmo-voice.so \
   usr/libexec/velmo/modules/libvelmo-sound.so usr/libexec/velmo/modules/libvelmo-printer.so \
-  usr/libexec/velmo/modules/libvelmo-charts.so; do
+  usr/libexec/velmo/modules/libvelmo-charts.so usr/libexec/velmo/modules/libvelmo-log.so; do
   [ -f "$root/$path" ] && pass "/$path" || fail "/$path is missing"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/(velmo|modules/libvelmo-(phone|voice|sound|printer|charts)\.so)|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev "^\./usr/(bin/velmo|libexec/velmo/(velmo|modules/libvelmo-(phone|voice|sound|printer|charts|log)\.so)|share/(velmo/data/99?9\.txt|applications/$app_id\.desktop|icons/hicolor/scalable/apps/$app_id\.svg|metainfo/$app_id\.metainfo\.xml|doc/velmo/copyright))$" || true)
 [ -z "$unexpected" ] && pass "no stray files" || fail "files the package should not ship: $unexpected"
 for table in 99.txt 999.txt; do
   cmp -s "data/$table" "$root/usr/share/velmo/data/$table" && pass "$table is the checkout's default table" ||
@@ -108,6 +108,8 @@ for name in ("VelmoSoundOpen", "VelmoSoundPlay", "VelmoSoundPlayed", "VelmoSound
 ctypes.CDLL(folder + "/libvelmo-printer.so").VelmoPrint
 charts = ctypes.CDLL(folder + "/libvelmo-charts.so")
 charts.VelmoMakeDaysChart, charts.VelmoMakeAttemptsChart
+# The answer log's module is used by the installed program itself, below.
+ctypes.CDLL(folder + "/libvelmo-log.so").VelmoLogFiles
 print("phone", out.value.decode(), "voice", rate, "Hz", said)
 PY
 then
@@ -170,6 +172,15 @@ for table in 99.txt 999.txt; do
 done
 [ "$(readlink -f "/proc/$program/cwd" 2>/dev/null)" = "$(readlink -f "$home/.local/share/velmo")" ] &&
   pass "program runs in ~/.local/share/velmo" || fail "program runs elsewhere"
+# After its first frame the program opens the answer log, through its module, in the working folder.
+log=$home/.local/share/velmo/velmo-log.sqlite
+for _ in $(seq 50); do
+  [ -s "$log" ] && break
+  sleep 0.2
+done
+[ -s "$log" ] && grep -q "/usr/libexec/velmo/modules/libvelmo-log.so" "/proc/$program/maps" 2>/dev/null &&
+  pass "the program opened its answer log through the log module" ||
+  fail "no answer log was opened: $(cat "$tmp/run.log")"
 kill -0 "$program" 2>/dev/null && pass "program still running; stopping it" || fail "program ended: $(cat "$tmp/run.log")"
 
 if [ "$failures" -eq 0 ]; then

@@ -62,11 +62,6 @@ QString LogGoneMessage(const QString& path) {
 
 } // namespace
 
-bool IsGlance(const TAnswer& answer) {
-    return answer.MsToFirstKey < 0 && answer.MsToRight < 0 && !answer.HintShown && !answer.AnswerShown &&
-           answer.Confusions.isEmpty();
-}
-
 // The caller's side only ever takes the mutex for as long as it takes to move a few answers between
 // vectors; the file is opened, written and closed on Thread, the one thread its connection belongs to.
 struct TAnswerLog::TWriter {

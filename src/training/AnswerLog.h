@@ -97,12 +97,29 @@ qint64 LocalDay(qint64 ms, const QTimeZone& zone);
 // The name of the log in the working folder; the numbered names beside it follow from it.
 inline constexpr QStringView kLogFileName = u"velmo-log.sqlite";
 
-class TAnswerLog {
+// A log being kept, as the program holds it: the window has it from the log's module (LogApi.h) and never
+// sees the file's side. TAnswerLog below is the one kind there is; read its comments for each call.
+class IAnswerLog {
+public:
+    virtual ~IAnswerLog() = default;
+    virtual TLogStatus Open(const QString& folder) = 0;
+    virtual void Append(const TAnswer& answer) = 0;
+    virtual void Flush() = 0;
+    virtual void WaitWritten() = 0;
+    virtual void Close() = 0;
+    virtual bool IsOn() const = 0;
+    virtual qint64 Written() const = 0;
+    virtual TLogStatus Status() const = 0;
+    virtual QString TakeMessage() = 0;
+};
+
+// Made in the log library (velmo_log), with Qt SQL: the program itself makes it only through the module.
+class TAnswerLog final : public IAnswerLog {
 public:
     // Answers count towards the calendar day on which they were shown in `zone` (the statistics' days).
     explicit TAnswerLog(const QTimeZone& zone = QTimeZone::systemTimeZone());
     // Writes every answer still queued and closes the file, as Close() does.
-    ~TAnswerLog();
+    ~TAnswerLog() override;
     TAnswerLog(const TAnswerLog&) = delete;
     TAnswerLog& operator=(const TAnswerLog&) = delete;
 
@@ -110,26 +127,26 @@ public:
     // Blocks until the file is checked, every page of it (a few milliseconds for a new log, about a tenth
     // of a second for one of 100 000 answers): the application calls it once its window is up. A log
     // already open is closed first. Never throws.
-    TLogStatus Open(const QString& folder);
+    TLogStatus Open(const QString& folder) override;
 
     // Queues one answer; never touches the file, never throws. Ignored while the log is not on.
-    void Append(const TAnswer& answer);
+    void Append(const TAnswer& answer) override;
     // Hands every queued answer to the log's thread, which writes them in one transaction; returns at
     // once. Answers queued but not yet handed over are what a crash of the program loses.
-    void Flush();
+    void Flush() override;
     // Blocks until everything handed over so far is in the file or the log has turned off.
-    void WaitWritten();
+    void WaitWritten() override;
     // Flushes, waits for the writes and closes the file; Open may follow.
-    void Close();
+    void Close() override;
 
-    bool IsOn() const;
+    bool IsOn() const override;
     // Answers written to the file since Open.
-    qint64 Written() const;
+    qint64 Written() const override;
     // The state now; after a failed write, WriteFailed with its message.
-    TLogStatus Status() const;
+    TLogStatus Status() const override;
     // The message of a write failure, once: the first call after the log turned off returns it, every
     // other call an empty string. The application asks after each Flush and shows what it gets.
-    QString TakeMessage();
+    QString TakeMessage() override;
 
 private:
     struct TWriter;

@@ -79,6 +79,7 @@ private:
     QHash<TCardId, TCardState> FCards;
 };
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // The deck of the log at `logPath`, its answers replayed in the order they were logged, on the calendar
 // days the log gave them. Starts from the log's snapshot of the cards when there is one made with the same
 // scheduler settings, and replays only the answers after it. Throws TVelmoError with a message for the

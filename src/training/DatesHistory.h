@@ -63,6 +63,7 @@ struct TDatesKept {
 // confusion. A year left empty was not tried.
 QList<TAnswer> DatesAnswers(const TDatesRecord& record);
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Keeps a finished attempt in the log at `logPath`, with its DatesAnswers, in one transaction. Throws
 // std::invalid_argument for a record whose lists disagree, and TVelmoError with a message for the learner
 // when the file is not a log of this version or cannot be written; nothing is kept then.

@@ -74,8 +74,10 @@ QString TSqlFailure::Reason() const {
 }
 
 TLogDb::TLogDb(const QString& path, TMode mode) : FPath(path) {
-    // The count serves as the name too: no two connections of the process share one.
-    FName = QStringLiteral("velmo-log-%1").arg(++made);
+    // The count serves as the name too: no two connections of the process share one. A process may hold
+    // two copies of this code, its own and the log module's (a test that reads what the window wrote), so
+    // the count's address is in the name as well.
+    FName = QStringLiteral("velmo-log-%1-%2").arg(quintptr(&made), 0, 16).arg(++made);
     // Without the plugin Qt would only say "Driver not loaded"; the learner can install the package.
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw TSqlFailure(QStringLiteral("не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite)"));

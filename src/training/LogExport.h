@@ -13,6 +13,7 @@
 // in (YYYY-MM-DD); a time never taken is an empty field; flags are 0 or 1; confusions are the wrong
 // answers in the order given, joined by "|".
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Writes the log at `logPath` to `csvPath`, replacing that file whole or not at all: a failed export
 // leaves no partial file and an older file of that name as it was. Throws TVelmoError with a message
 // for the learner. Reads through a connection of its own, so it may run on any thread: a log of 100 000

@@ -28,12 +28,14 @@ struct TLogReading {
     QList<TNumberBest> SpokenBests;
 };
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Reads it all from the log file at `path` through one connection and in one read transaction, so that
 // the parts agree with each other even while the log's thread keeps writing; `top` as for ReadLogStats.
 // Throws TVelmoError, with a message for the learner, when the file cannot be read or is not an answer
 // log of this version.
 TLogReading ReadWholeLog(const QString& path, int top = 10);
 
-// Connections made to log files by this process so far, on every thread, those SQLite refused included:
-// how a test sees how often a reading opened the file.
+// Connections made to log files so far by this copy of the log library (the module's has its own count,
+// ILogFiles::ConnectionsMade), on every thread, those SQLite refused included: how a test sees how often
+// a reading opened the file.
 qint64 LogConnectionsMade();

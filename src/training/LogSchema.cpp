@@ -274,10 +274,6 @@ void MigrateLog(TLogDb& db, int version, const QTimeZone& zone) {
     }
 }
 
-qint64 LocalDay(qint64 ms, const QTimeZone& zone) {
-    return QDateTime::fromMSecsSinceEpoch(ms, zone).date().toJulianDay() - kJulianDay1970;
-}
-
 QString LocalDaySql(const QTimeZone& zone, qint64 fromMs, qint64 toMs) {
     const QDateTime from = QDateTime::fromMSecsSinceEpoch(fromMs, QTimeZone::utc());
     const QDateTime to = QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc());

@@ -58,6 +58,7 @@ struct TLogStats {
     QList<TConfusionStats> Confusions;
 };
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Reads the log file at `path` (TLogStatus::FilePath) without changing it, through a connection of its
 // own, so from any thread; `top` is the length of Slowest and Confusions. Throws TVelmoError, with a
 // message for the learner, when the file cannot be read or is not an answer log of this version.

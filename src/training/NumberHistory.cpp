@@ -156,12 +156,6 @@ QList<TJourneyUses> ReadJourneyUses(const QString& logPath) {
     return ReadFromLog(logPath, [](TLogDb& db) { return ReadJourneyUses(db); });
 }
 
-TJourneyUses UsesOf(const QList<TJourneyUses>& all, const QString& journey) {
-    for (const TJourneyUses& uses : all)
-        if (uses.Journey == journey) return uses;
-    return {journey};
-}
-
 void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QString& newName) {
     WriteToLog(logPath, QStringLiteral("Новое название маршрута не записано"), [&](TLogDb& db) {
         QSqlQuery update =

@@ -58,6 +58,7 @@ struct TNumberKept {
 // A finished attempt as the history keeps it.
 TNumberRecord NumberRecord(const TNumberAttempt& attempt);
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Keeps a finished attempt in the log at `logPath`: its row in the history and, as answers of the drills
 // (NumberAnswers), its wrong groups, in one transaction, counted into the calendar days of `zone`.
 // Throws std::invalid_argument for an attempt that has not ended, and TVelmoError with a message for the
@@ -84,7 +85,11 @@ struct TJourneyUses {
 };
 QList<TJourneyUses> ReadJourneyUses(const QString& logPath);
 // The uses of the journey `journey` among `all`; no uses for one not there.
-TJourneyUses UsesOf(const QList<TJourneyUses>& all, const QString& journey);
+inline TJourneyUses UsesOf(const QList<TJourneyUses>& all, const QString& journey) {
+    for (const TJourneyUses& uses : all)
+        if (uses.Journey == journey) return uses;
+    return {journey};
+}
 // A journey renamed by the learner keeps its uses, and so its rest. Throws TVelmoError with a message for
 // the learner when the log cannot be written; nothing is changed then.
 void RenameJourneyInLog(const QString& logPath, const QString& oldName, const QString& newName);

@@ -40,6 +40,7 @@ struct TSprintKept {
     bool HasBest() const { return Best.Right > 0; }
 };
 
+// From here on, the log library's (velmo_log): the program reaches these through LogApi.h.
 // Keeps a finished round in the log at `logPath`. Throws TVelmoError with a message for the learner when
 // the file is not a log of this version or cannot be written; nothing is kept then.
 TSprintKept KeepSprint(const QString& logPath, const TSprint& sprint,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the program's first frame loads beyond a bare Qt window's: the two start-up harnesses each write,
-# at their first frame, the shared libraries they have mapped. Nothing a module brings (the phone number
-# library, the voice, the sound output) may be among the program's; the rest of what the program maps
-# beyond the bare window must be in the list below, which names what is still to move into modules.
+# at their first frame, the shared libraries they have mapped. The program may map one more, the picture
+# decoder of its title page; nothing a module brings (the answer log's SQLite, the charts, printing, the
+# phone number library, the voice, the sound output) may be among them.
 #   first_frame_libraries.sh <startup_velmo> <startup_bare> <source folder>
 set -euo pipefail
 velmo=$1 bare=$2 source=$3
@@ -17,11 +17,10 @@ done
 libs() { sed -n 's/^lib //p' "$work/$1.report" | sort -u; }
 only=$(comm -23 <(libs velmo) <(libs bare))
 echo "mapped by the program alone at its first frame: $(echo $only)"
-# Still linked into the program: the answer log's SQL.
-pending='^(libjpeg\.so|libQt6Sql\.so)'
+allowed='^libjpeg\.so'
 status=0
 for lib in $only; do
-  if ! grep -Eq "$pending" <<<"$lib"; then
+  if ! grep -Eq "$allowed" <<<"$lib"; then
     echo "FAIL: $lib is loaded before the first frame"
     status=1
   fi

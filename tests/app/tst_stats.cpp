@@ -635,9 +635,9 @@ private slots:
         p.Attempt(40, 80000, 0);
         p.Sprint(TLogDrill::Letters, 0, 999, 12, 11);
 
-        const qint64 before = LogConnectionsMade();
+        const qint64 before = LogFiles().ConnectionsMade();
         form->Refresh();
-        QCOMPARE(LogConnectionsMade() - before, 1);
+        QCOMPARE(LogFiles().ConnectionsMade() - before, 1);
         QCOMPARE(Probe(Ctl<THeatMap>(form, "Map99"), 50).Middle, u"green"_qs);
         QCOMPARE(Ctl<QTreeWidget>(form, "ListBests")->topLevelItemCount(), 2);
         QCOMPARE(Ctl<QTreeWidget>(form, "ListSprints")->topLevelItemCount(), 1);

@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "FixedTimes.h"
 #include "LogWindowKit.h"
+#include "NoModules.h"
 #include "NoOverride.h"
 #include "TestFiles.h"
 #include "TrainingLog.h"
@@ -182,6 +183,48 @@ private slots:
         }
         QFile::setPermissions(dir.path(), keep);
         QCOMPARE(FolderSnapshot(dir.path()), QStringList());
+    }
+
+    // An install that lacks the log's module: one message naming its file, and the drill takes every
+    // answer as before, with nothing written. The module put back, the next opening keeps the log, and
+    // what fails in it reaches the window as the learner's message.
+    void withoutTheLogModule_oneMessage_drillsGoOn() {
+        QTemporaryDir dir;
+        TMessages messages;
+        TFakeClock clock(kJune2024);
+        TRandom random;
+        random.Seed(5);
+        TTrainingLog log(QTimeZone::utc());
+        TCodeSession session(DefaultCodePairs(), random, clock, &log);
+        {
+            const TNoModules none;
+            log.Open(dir.path());
+            QVERIFY(!log.IsOn());
+            QCOMPARE(log.Status().State, TLogState::CannotOpen);
+            QTRY_COMPARE(messages.Texts.size(), 1);
+            const QString file = QDir(none.Folder()).filePath(u"libvelmo-log.so"_qs);
+            QVERIFY2(messages.Texts[0].contains(u"не ведётся"_qs) && messages.Texts[0].contains(file),
+                     qPrintable(messages.Texts[0]));
+            Practise(session, clock, 30);
+            log.Open(dir.path());
+            Practise(session, clock, 30);
+            QCOMPARE(Total(log.Stats()), 0);
+            QCOMPARE(log.Deck().Size(), 0);
+            QVERIFY_THROWS_EXCEPTION(TVelmoError, log.ExportCsv(dir.filePath(u"answers.csv"_qs)));
+            QCOMPARE(messages.Settled().size(), 1);
+            QCOMPARE(FolderSnapshot(dir.path()), QStringList());
+        }
+        log.Open(dir.path());
+        QVERIFY(log.IsOn());
+        Practise(session, clock, 3);
+        QCOMPARE(Total(log.Stats()), 3);
+        try {
+            log.ExportCsv(dir.filePath(u"no such folder/answers.csv"_qs));
+            QFAIL("a CSV file was written into a folder that is not there");
+        } catch (const TVelmoError& error) {
+            QVERIFY2(error.Message().contains(u"answers.csv"_qs), qPrintable(error.Message()));
+        }
+        QCOMPARE(messages.Settled().size(), 1);
     }
 
     // The disk fills up during practice: the learner hears of it once, without answering again, the

@@ -264,14 +264,14 @@ void TPracticeBar::EndSprint() {
     FHooks.Ask(nullptr);
     if (FHooks.Answer) FHooks.Answer->setReadOnly(true);
     QString record;
-    std::optional<TSprintKept> kept;
-    if (FLog.IsOn()) {
+    const std::optional<TSprintKept> kept = [&]() -> std::optional<TSprintKept> {
         try {
-            kept = KeepSprint(FLog.FilePath(), FSprint, FLog.Zone());
+            return FLog.KeepSprint(FSprint);
         } catch (const TVelmoError& error) {
             record = error.Message();
+            return std::nullopt;
         }
-    }
+    }();
     if (kept && kept->IsBest)
         record = QStringLiteral("Это новый рекорд для %1!").arg(SprintName(FSprint));
     else if (kept && kept->HasBest())

@@ -2,8 +2,7 @@
 
 #include "ErrorBox.h"
 #include "JourneyFiles.h"
-#include "LogExport.h"
-#include "NumberHistory.h"
+#include "Modules.h"
 #include "UnitMess.h"
 
 #include "VelmoError.h"
@@ -39,15 +38,14 @@ TLogDirection TTrainingLog::ToLogDirection(TDirection direction) {
     return TLogDirection::LetterToDigit;
 }
 
-TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent)
-    : QObject(parent), FLog(zone), FZone(zone) {
+TTrainingLog::TTrainingLog(const QTimeZone& zone, QObject* parent) : QObject(parent), FZone(zone) {
     FFlushTimer.setSingleShot(true);
     FFlushTimer.setInterval(kFlushMs);
     connect(&FFlushTimer, &QTimer::timeout, this, Guarded([this](auto&&...) { FlushTick(); }));
 }
 
 TTrainingLog::~TTrainingLog() {
-    FLog.Close();
+    if (FLog) FLog->Close();
 }
 
 TAnswer TTrainingLog::ToAnswer(const TQuestionRecord& record) {
@@ -70,7 +68,20 @@ void TTrainingLog::Open(const QString& folder) {
     FFlushTimer.stop();
     FDeck.reset();
     FRecent.clear();
-    const TLogStatus status = FLog.Open(folder);
+    TLogStatus status;
+    try {
+        if (!FLog) FLog = LogFiles().MakeAnswerLog(FZone);
+        status = FLog->Open(folder);
+    } catch (const TVelmoError& error) {
+        QString reason = error.Message();
+        if (!reason.endsWith(u'.')) reason += u'.';
+        FNoLog =
+            status = {TLogState::CannotOpen,
+                      QStringLiteral("Журнал ответов не ведётся. %1 Тренировки идут как обычно, но ответы "
+                                     "не записываются.")
+                          .arg(reason),
+                      QString()};
+    }
     FAppended = 0;
     if (status.State == TLogState::StartedAnew) {
         // Not a failure: the answers are kept, only in a new file, and the learner should know where.
@@ -94,29 +105,31 @@ void TTrainingLog::QuestionEnded(const TQuestionRecord& record) {
         while (times.size() > kRecentAnswers)
             times.removeFirst();
     }
-    if (!FLog.IsOn()) return;
-    FLog.Append(answer);
+    if (!IsOn()) return;
+    FLog->Append(answer);
     ++FAppended;
     if (!FFlushTimer.isActive()) FFlushTimer.start();
 }
 
 void TTrainingLog::FlushTick() {
-    FLog.Flush();
+    if (!FLog) return;
+    FLog->Flush();
     TakeFailure();
     // A write that fails does so on the log's thread some time after the hand-over; looking again until
     // every answer is confirmed is what lets the learner hear of a full disk without answering again.
-    if (FLog.IsOn() && FLog.Written() < FAppended) FFlushTimer.start();
+    if (FLog->IsOn() && FLog->Written() < FAppended) FFlushTimer.start();
 }
 
 void TTrainingLog::WriteAllNow() {
     FFlushTimer.stop();
-    FLog.Flush();
-    FLog.WaitWritten();
+    if (!FLog) return;
+    FLog->Flush();
+    FLog->WaitWritten();
     TakeFailure();
 }
 
 void TTrainingLog::TakeFailure() {
-    const QString message = FLog.TakeMessage();
+    const QString message = FLog->TakeMessage();
     if (message.isEmpty() || FFailureTold) return;
     FFailureTold = true;
     Tell(message);
@@ -138,11 +151,11 @@ const TCardDeck& TTrainingLog::Deck() {
     if (!FDeck) {
         WriteAllNow();
         const QString path = FilePath();
-        FDeck = FLog.IsOn() && QFileInfo::exists(path) ? ReadCardDeck(path) : TCardDeck();
+        FDeck = IsOn() && QFileInfo::exists(path) ? LogFiles().ReadCardDeck(path) : TCardDeck();
         // A long replay is kept, so that the next start replays only the answers after it.
         if (FDeck->Replayed >= kSnapshotAfter) {
             try {
-                SaveCardSnapshot(path, *FDeck);
+                LogFiles().SaveCardSnapshot(path, *FDeck);
             } catch (const TVelmoError&) {
                 // Nothing is lost: the next start replays the answers again.
             }
@@ -156,8 +169,8 @@ const QHash<TCardId, QList<qint64>>& TTrainingLog::RecentThinkTimes(TLogDrill dr
     if (found == FRecent.end()) {
         WriteAllNow();
         const QString path = FilePath();
-        found = FRecent.insert(drill, FLog.IsOn() && QFileInfo::exists(path)
-                                          ? ReadRecentThinkTimes(path, drill, kRecentAnswers)
+        found = FRecent.insert(drill, IsOn() && QFileInfo::exists(path)
+                                          ? LogFiles().ReadRecentThinkTimes(path, drill, kRecentAnswers)
                                           : QHash<TCardId, QList<qint64>>());
     }
     return *found;
@@ -181,13 +194,13 @@ QString TTrainingLog::WrittenFile() {
 TLogStats TTrainingLog::Stats(int top) {
     const QString path = WrittenFile();
     if (path.isEmpty()) return {};
-    return ReadLogStats(path, top);
+    return LogFiles().ReadLogStats(path, top);
 }
 
 TLogReading TTrainingLog::Read(int top) {
     const QString path = WrittenFile();
     if (path.isEmpty()) return {};
-    TLogReading reading = ReadWholeLog(path, top);
+    TLogReading reading = LogFiles().ReadWholeLog(path, top);
     // Only a log being kept shows attempts and records: the memorisation pages and the sprints write to no
     // other. A file that is not kept (its writing failed, its folder is read-only) shows its answers alone.
     if (IsOn()) return reading;
@@ -198,22 +211,27 @@ TLogReading TTrainingLog::Read(int top) {
 
 std::optional<TNumberKept> TTrainingLog::KeepNumberAttempt(const TNumberAttempt& attempt) {
     if (!IsOn()) return std::nullopt;
-    return ::KeepNumberAttempt(FilePath(), attempt, FZone);
+    return LogFiles().KeepNumberAttempt(FilePath(), attempt, FZone);
 }
 
 std::optional<TDatesKept> TTrainingLog::KeepDatesAttempt(const TDatesRecord& record) {
     if (!IsOn()) return std::nullopt;
-    return ::KeepDatesAttempt(FilePath(), record, FZone);
+    return LogFiles().KeepDatesAttempt(FilePath(), record, FZone);
+}
+
+std::optional<TSprintKept> TTrainingLog::KeepSprint(const TSprint& sprint) {
+    if (!IsOn()) return std::nullopt;
+    return LogFiles().KeepSprint(FilePath(), sprint, FZone);
 }
 
 QList<TJourneyUses> TTrainingLog::JourneyUses() {
     const QString path = WrittenFile();
-    return IsOn() && !path.isEmpty() ? ReadJourneyUses(path) : QList<TJourneyUses>();
+    return IsOn() && !path.isEmpty() ? LogFiles().ReadJourneyUses(path) : QList<TJourneyUses>();
 }
 
 void TTrainingLog::RenameJourney(const QString& oldName, const QString& newName) {
     const QString path = WrittenFile();
-    if (IsOn() && !path.isEmpty()) RenameJourneyInLog(path, oldName, newName);
+    if (IsOn() && !path.isEmpty()) LogFiles().RenameJourneyInLog(path, oldName, newName);
 }
 
 void TTrainingLog::RetireJourney(const QString& name, QStringList journeys) {
@@ -225,8 +243,14 @@ void TTrainingLog::RetireJourney(const QString& name, QStringList journeys) {
 
 void TTrainingLog::ExportCsv(const QString& csvPath) {
     WriteAllNow();
-    if (FilePath().isEmpty()) throw TVelmoError(QStringLiteral("Журнал ответов ещё не открыт."));
-    ExportLogCsv(FilePath(), csvPath);
+    if (FilePath().isEmpty())
+        throw TVelmoError(FNoLog.Message.isEmpty() ? QStringLiteral("Журнал ответов ещё не открыт.")
+                                                   : FNoLog.Message);
+    LogFiles().ExportLogCsv(FilePath(), csvPath);
+}
+
+const ILogFiles& LogFiles() {
+    return *ModuleFunction<TVelmoLogFiles>("velmo-log", "VelmoLogFiles")();
 }
 
 namespace {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "AnswerLog.h"
-#include "Cards.h"
-#include "DatesHistory.h"
 #include "DrillOutcome.h"
-#include "LogReading.h"
+#include "LogApi.h"
 
 #include <QObject>
 #include <QTimeZone>
@@ -16,8 +13,9 @@
 // window reads from here, and the learner hears of a log that cannot be kept from here, once.
 //
 // Nothing touches the disk before Open: the window opens the log after its first frame, so that the
-// check of a large file never delays the first sight of the program. Questions that end before Open, or
-// while there is no log, are not kept; the drills never notice either way.
+// check of a large file never delays the first sight of the program. The file's side comes from the
+// module velmo-log (LogApi.h), opened then too; without it there is no log, and the learner is told once.
+// Questions that end before Open, or while there is no log, are not kept; the drills never notice either way.
 class TTrainingLog : public QObject, public IDrillObserver {
     Q_OBJECT
 public:
@@ -33,10 +31,10 @@ public:
 
     void QuestionEnded(const TQuestionRecord& record) override;
 
-    bool IsOn() const { return FLog.IsOn(); }
-    TLogStatus Status() const { return FLog.Status(); }
-    // The log file in use, or the one that could not be used; empty before Open.
-    QString FilePath() const { return FLog.Status().FilePath; }
+    bool IsOn() const { return FLog && FLog->IsOn(); }
+    TLogStatus Status() const { return FLog ? FLog->Status() : FNoLog; }
+    // The log file in use, or the one that could not be used; empty before Open, and without the module.
+    QString FilePath() const { return Status().FilePath; }
     // Questions reported since this object was made, kept or not: a window showing figures compares it
     // with what it last read to see whether they are out of date.
     qint64 Received() const { return FReceived; }
@@ -55,6 +53,8 @@ public:
     std::optional<TNumberKept> KeepNumberAttempt(const TNumberAttempt& attempt);
     // The same for an attempt at dates.
     std::optional<TDatesKept> KeepDatesAttempt(const TDatesRecord& record);
+    // The same for a finished sprint.
+    std::optional<TSprintKept> KeepSprint(const TSprint& sprint);
     // How often each journey was walked and when last; empty while the log is not kept, as the attempts
     // are. Throws as Stats.
     QList<TJourneyUses> JourneyUses();
@@ -101,7 +101,10 @@ private:
     void TakeFailure();
     void Tell(const QString& message);
 
-    TAnswerLog FLog;
+    // Made by the log's module at the first Open; none before, or when the module cannot be loaded.
+    std::unique_ptr<IAnswerLog> FLog;
+    // The status while there is no FLog: off, or why the module could not be loaded.
+    TLogStatus FNoLog;
     QTimeZone FZone;
     std::optional<TCardDeck> FDeck;
     QHash<TLogDrill, QHash<TCardId, QList<qint64>>> FRecent;
@@ -113,6 +116,10 @@ private:
     // A failed log is a fact of the whole run: the learner hears of it once, however often it is opened.
     bool FFailureTold = false;
 };
+
+// The file's side of every log: the module velmo-log, opened on the first call. Throws TVelmoError, with a
+// message for the learner that names the module's file, when it cannot be loaded.
+const ILogFiles& LogFiles();
 
 // Whether main windows open the answer log in their working folder: on, except in tests about other
 // things, which turn it off so that no log file appears among the files they compare.
