@@ -17,8 +17,9 @@
 # Start-up: the real program (bench/startup/StartupVelmo.cpp, what main() runs, both tables in its
 # folder) and a bare Qt window of the same size with the same five menu commands, each ended right after
 # its first complete frame. They run alternately, one after the other, so that a slow spell of the
-# machine hits both alike. Figures: wall time from fork to exit; time from fork to the first complete
-# frame (taken inside the process on the same clock); processor time (user + system) of the process,
+# machine hits both alike. Figures: wall time from fork to exit; time from fork to the window mapped (its
+# first expose) and to the first complete frame (both taken inside the process on the same clock);
+# processor time (user + system) of the process,
 # which a busy machine disturbs less than the wall time; peak resident memory. STARTUP_END=idle moves
 # the end point to the first moment after that frame at which the program waits for input.
 #
@@ -46,6 +47,8 @@ bash scripts/install-deps.sh bench >&2
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
   bench_answerlog bench_stats bench_practice bench_spoken bench_modules >&2
+# The harnesses and benchmarks live elsewhere than the program, so they are told where its modules are.
+export VELMO_MODULE_DIR=$build/src/app/modules
 velmo=$build/bench/startup/startup_velmo
 bare=$build/bench/startup/startup_bare
 probe=$build/bench/startup/startup_probe
@@ -73,7 +76,7 @@ if ! start_xvfb "$work"; then
 fi
 
 # ---------------------------------------------------------------- start-up and memory
-# One sample: "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <first frame ms>".
+# One sample: "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <first frame ms> <window mapped ms>".
 export VELMO_STARTUP_END=${STARTUP_END:-frame}
 sample() { # platform binary
   if [ "$1" = xcb ]; then
@@ -104,17 +107,17 @@ for platform in xcb offscreen; do
     for k in $(seq 0 $((count - 1))); do
       c=${contenders[$(((i + k) % count))]}
       who=${c%%=*}
-      read -r wall cpu rss status frame < <(sample "$platform" "${c#*=}")
+      read -r wall cpu rss status frame mapped < <(sample "$platform" "${c#*=}")
       if [ "$status" != 0 ]; then
         echo "bench: $who on $platform ended with status $status" >&2
         continue
       fi
-      echo "$platform $who $wall $cpu $rss $frame" >> "$results"
+      echo "$platform $who $wall $cpu $rss $frame $mapped" >> "$results"
     done
   done
 done
 
-figure() { # platform who column(3 wall, 4 cpu, 5 rss, 6 first frame)
+figure() { # platform who column(3 wall, 4 cpu, 5 rss, 6 first frame, 7 window mapped)
   awk -v p="$1" -v w="$2" -v c="$3" '$1 == p && $2 == w && $c != "nan" { print $c }' "$results" | median
 }
 
@@ -124,32 +127,36 @@ echo "# load average (1, 5, 15 min) before the runs: $load_before; after: $(cut 
 echo "# machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name:[[:space:]]*//p' | head -n1), $(free -m | awk '/^Mem:/ { print $2 }') MiB"
 for platform in xcb offscreen; do
   bw=$(figure "$platform" bare 3); bc=$(figure "$platform" bare 4); br=$(figure "$platform" bare 5)
-  bf=$(figure "$platform" bare 6)
+  bf=$(figure "$platform" bare 6); bm=$(figure "$platform" bare 7)
   for c in "${contenders[@]}"; do
     who=${c%%=*}
     [ "$who" = bare ] && continue
     vw=$(figure "$platform" "$who" 3); vc=$(figure "$platform" "$who" 4); vr=$(figure "$platform" "$who" 5)
-    vf=$(figure "$platform" "$who" 6)
-    awk -v p="$platform" -v n="$who" -v vw="$vw" -v vc="$vc" -v vr="$vr" -v vf="$vf" \
-        -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" 'BEGIN {
+    vf=$(figure "$platform" "$who" 6); vm=$(figure "$platform" "$who" 7)
+    awk -v p="$platform" -v n="$who" -v vw="$vw" -v vc="$vc" -v vr="$vr" -v vf="$vf" -v vm="$vm" \
+        -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" -v bm="$bm" 'BEGIN {
       printf "startup_wall_%s_%s %.1f ms\n", n, p, vw
       printf "startup_wall_ratio_%s_%s %.3f x\n", n, p, vw / bw
       printf "startup_frame_%s_%s %.1f ms\n", n, p, vf
       printf "startup_frame_ratio_%s_%s %.3f x\n", n, p, vf / bf
+      printf "startup_mapped_%s_%s %.1f ms\n", n, p, vm
+      printf "startup_mapped_ratio_%s_%s %.3f x\n", n, p, vm / bm
       printf "startup_cpu_%s_%s %.1f ms\n", n, p, vc
       printf "startup_cpu_ratio_%s_%s %.3f x\n", n, p, vc / bc
       printf "peak_rss_%s_%s %.1f MiB\n", n, p, vr / 1024
       printf "peak_rss_extra_%s_%s %.1f MiB\n", n, p, (vr - br) / 1024
     }'
   done
-  awk -v p="$platform" -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" 'BEGIN {
+  awk -v p="$platform" -v bw="$bw" -v bc="$bc" -v br="$br" -v bf="$bf" -v bm="$bm" 'BEGIN {
     printf "startup_wall_bare_%s %.1f ms\n", p, bw
     printf "startup_frame_bare_%s %.1f ms\n", p, bf
+    printf "startup_mapped_bare_%s %.1f ms\n", p, bm
     printf "startup_cpu_bare_%s %.1f ms\n", p, bc
     printf "peak_rss_bare_%s %.1f MiB\n", p, br / 1024
   }'
 done
-echo "# targets: startup_frame_ratio_velmo <= 1.15 x (to the first painted frame); peak_rss_extra_velmo <= 8 MiB"
+echo "# targets: startup_mapped_ratio_velmo <= 1.05 x (to the window mapped); startup_frame_ratio_velmo <= 1.15 x"
+echo "# (to the first painted frame); peak_rss_extra_velmo <= 8 MiB"
 
 # ---------------------------------------------------------------- what the first frame holds
 # The shared libraries mapped at the first frame, and the resident memory then and a second later (the
@@ -233,8 +240,7 @@ echo "# spoken numbers, headless, through the real window and sound output: from
 echo "# first sample handed to the sound device (the first time in the run, when the voice is made, then the"
 echo "# median of $reps more); the onsets of ten digits at one a second in what a null sink recorded"
 echo "# targets: spoken_start_to_first_digit < 200 ms; spoken_onset_worst_offset <= 1 ms"
-(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" \
-  "$spoken" "$here/data" "$reps" 2>/dev/null)
+(cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$spoken" "$here/data" "$reps" 2>/dev/null)
 fi
 
 # ---------------------------------------------------------------- modules
@@ -243,7 +249,7 @@ echo "# (a number grouped, the ten digits said, the default sound output opened,
 echo "# closed); median of $reps processes"
 echo "# target: each < 150 ms"
 for module in velmo-phone velmo-voice velmo-sound velmo-printer velmo-charts velmo-log; do
-  env -u DISPLAY QT_QPA_PLATFORM=offscreen VELMO_MODULE_DIR="$build/src/app/modules" "$modules" "$module" "$reps" ||
+  env -u DISPLAY QT_QPA_PLATFORM=offscreen "$modules" "$module" "$reps" ||
     echo "bench: $module could not be used" >&2
 done
 

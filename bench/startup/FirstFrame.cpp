@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -62,6 +63,12 @@ bool TFirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
     if (!FShown && event->type() == QEvent::Show && watched->objectName() == FWindowName) {
         FShown = true;
         TracePoint("main window show");
+    }
+    if (!FMapped && event->type() == QEvent::Expose && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed() && static_cast<QWindow*>(watched)->isTopLevel()) {
+        FMapped = true;
+        TracePoint("window mapped");
+        MarkMapped();
     }
     if (!FSeen && event->type() == QEvent::Paint && watched->objectName() == FWidgetName) {
         FSeen = true;
@@ -134,12 +141,22 @@ long long StartNs() {
 
 } // namespace
 
+namespace {
+
+double gMappedMs = -1;
+
+} // namespace
+
+void MarkMapped() {
+    gMappedMs = (NowNs() - StartNs()) / 1e6;
+}
+
 void MarkEndPoint() {
     const char* path = std::getenv("VELMO_STARTUP_MARK");
     if (!path) return;
     const double ms = (NowNs() - StartNs()) / 1e6;
     if (std::FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%.3f\n", ms);
+        std::fprintf(f, "%.3f %.3f\n", ms, gMappedMs);
         std::fclose(f);
     }
 }

@@ -46,13 +46,18 @@ private:
     QString FWindowName;
     bool FSeen = false;
     bool FShown = false;
+    bool FMapped = false;
     bool FUntilIdle = false;
     QString FReport;
 };
 
 // Writes the milliseconds since the launcher started the process to the file VELMO_STARTUP_MARK names,
-// if any: the end point as the process itself saw it, before its teardown.
+// if any: the end point as the process itself saw it, before its teardown, and after it the moment its
+// window was mapped (MarkMapped).
 void MarkEndPoint();
+// Keeps the moment now as the one the window was mapped: the first time the window system showed it to
+// the program (its first expose), before anything was painted into it.
+void MarkMapped();
 
 // With VELMO_STARTUP_TRACE set, prints milliseconds since the launcher started the process at each named
 // point to stderr, so that a run can be split into its phases; silent otherwise.

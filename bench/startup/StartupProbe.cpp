@@ -1,7 +1,8 @@
 // Runs one command and reports its wall time from the start of the process to its exit, the processor
-// time it used (user and system), its peak resident memory, and the moment the command marked as its
-// end point (the harness's first complete frame), on one line:
-// "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <end-point ms>" (the last is "nan" when unmarked).
+// time it used (user and system), its peak resident memory, the moment the command marked as its end
+// point (the harness's first complete frame) and the moment its window was mapped, on one line:
+// "<wall ms> <cpu ms> <peak RSS KiB> <exit status> <end-point ms> <mapped ms>" (each of the last two
+// "nan" when unmarked).
 //
 // Usage: startup_probe command [arguments...]
 //
@@ -68,15 +69,19 @@ int main(int argc, char** argv) {
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    double markMs = -1;
+    double markMs = -1, mappedMs = -1;
     if (std::FILE* mark = std::fopen(markPath, "r")) {
-        if (std::fscanf(mark, "%lf", &markMs) != 1) markMs = -1;
+        if (std::fscanf(mark, "%lf %lf", &markMs, &mappedMs) < 1) markMs = -1;
         std::fclose(mark);
     }
     unlink(markPath);
-    if (markMs >= 0)
-        std::printf("%.3f %.3f %ld %d %.3f\n", (stop - start) / 1e6, cpuMs, usage.ru_maxrss, code, markMs);
-    else
-        std::printf("%.3f %.3f %ld %d nan\n", (stop - start) / 1e6, cpuMs, usage.ru_maxrss, code);
+    std::printf("%.3f %.3f %ld %d", (stop - start) / 1e6, cpuMs, usage.ru_maxrss, code);
+    for (const double ms : {markMs, mappedMs}) {
+        if (ms >= 0)
+            std::printf(" %.3f", ms);
+        else
+            std::printf(" nan");
+    }
+    std::printf("\n");
     return 0;
 }

@@ -188,20 +188,24 @@ QWidget* TFormMain::Page(const char* name) const {
     return NBook->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
+void TFormMain::OpenLog() {
+    if (FLog) return;
+    FLog = new TTrainingLog(QTimeZone::systemTimeZone(), this);
+    FDrillFan.Log = FLog;
+    // After the first frame: the check of a large log never delays the first sight of the program.
+    if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
+}
+
 void TFormMain::BuildPages() {
     if (FPagesBuilt) return;
     FPagesBuilt = true;
-    FLog = new TTrainingLog(QTimeZone::systemTimeZone(), this);
-    FDrillFan.Log = FLog;
+    OpenLog();
     FTablesPage->Build();
     FSimplePage = std::make_unique<TSimplePage>(*Page("Simple"), FState, *this, FDrillFan, *FLog);
     FTest99Page = std::make_unique<TTest99Page>(*Page("Test99"), FState, FTables, *FTablesPage, *this,
                                                 FDrillFan, *FLog);
     FPhonePages = std::make_unique<TPhonePages>(*this, FTables, Page("phone"), Page("phonenew"),
                                                 Page("phoneview"), this);
-    // Opened with the pages, after the first frame: the check of a large log never delays the first
-    // sight of the program.
-    if (WindowsKeepLog()) FLog->Open(FState.FWorkDir);
     // An attempt at a long number, at spoken numbers or at binary digits is kept in the same log. The
     // sheets walk journeys; the spoken digits come too fast to be placed while they are heard.
     for (auto [page, discipline, name] : {std::tuple(&FNumbersPage, TSheetDiscipline::Numbers, "Numbers"),
@@ -239,10 +243,12 @@ QString TFormMain::ActivePage() const {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    // The first frame is being painted: the other pages are built as soon as it is on the screen.
+    // The first frame is being painted: the log opens as soon as it is on the screen. The other pages
+    // wait for the first command that needs one; the learner who only drills letters never pays for the
+    // rest, in memory or in time.
     if (event->type() == QEvent::Paint && watched == Filler1) {
         Filler1->removeEventFilter(this);
-        QTimer::singleShot(0, this, Guarded([this] { BuildPages(); }));
+        QTimer::singleShot(0, this, Guarded([this] { OpenLog(); }));
     }
     return QMainWindow::eventFilter(watched, event);
 }

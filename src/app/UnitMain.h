@@ -32,8 +32,8 @@ public:
     // Shows the page of that name; nothing else changes.
     void ShowPage(const QString& name) override;
     QString ActivePage() const override;
-    // Fills the pages other than the title page with their controls. Runs by itself right after the
-    // window's first frame, or earlier when a command needs one of those pages; later calls do nothing.
+    // Fills the pages other than the title page with their controls, when the first command needs one of
+    // them; later calls do nothing.
     void BuildPages() override;
 
     // The shared state, to read: the pages change it.
@@ -55,6 +55,9 @@ private:
     // name). A new page is a class of its own in its feature's folder, one line in the page list and one
     // menu action here.
     void BuildMenu();
+    // Makes the answer log and opens it in the working folder: right after the first frame, or with the
+    // pages if a command comes first. Later calls do nothing.
+    void OpenLog();
     QWidget* Page(const char* name) const;
     void FormActivate();
     void iStatsClick();

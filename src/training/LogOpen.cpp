@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,16 +16,30 @@ QString NumberedName(int n) {
     return QStringLiteral("velmo-log-%1.sqlite").arg(n);
 }
 
+// The n of a name "velmo-log-<n>.sqlite", n from 2 to kMaxNumber written without leading zeros; 0 for any
+// other name. (Plain string work: a regular expression would load its library into the log's first second.)
+int LogNumber(QStringView name) {
+    constexpr QStringView prefix = u"velmo-log-";
+    constexpr QStringView suffix = u".sqlite";
+    if (name.size() <= prefix.size() + suffix.size() || !name.startsWith(prefix) || !name.endsWith(suffix))
+        return 0;
+    const QStringView digits = name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 3 || digits.front() == u'0') return 0;
+    int n = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return 0;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n >= 2 && n <= kMaxNumber ? n : 0;
+}
+
 // The number of the newest log name in the folder, 1 when there is none. Older ones were set aside.
 int HighestNumber(const QString& folder) {
-    static const QRegularExpression numbered(QStringLiteral("^velmo-log-([2-9]|[1-9][0-9]{1,2})\\.sqlite$"));
     int highest = 1;
     const QStringList names =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = numbered.match(name);
-        if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());
-    }
+    for (const QString& name : names)
+        highest = std::max(highest, LogNumber(name));
     return highest;
 }
 

@@ -5,9 +5,12 @@
 #include "ImageDrill.h"
 #include "PhonePages.h"
 #include "Strgrids.h"
+#include "TrainingLog.h"
 #include "ZulLabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -123,29 +126,35 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
     }
 
-    // The window comes up with the title page alone; the other pages follow right after its first frame,
-    // and the editor shows the table read at start-up even if the file changed since.
-    void pagesFollowTheFirstFrame() {
+    // The window comes up with the title page alone. Right after its first frame the answer log opens; the
+    // other pages wait for the first command that needs one of them, and then all come at once. The editor
+    // shows the table read at start-up even if the file changed since.
+    void pagesWaitForTheFirstCommand() {
         TAppFixture app;
+        SetWindowsKeepLog(true);
         TFormMain* form = app.Start();
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
         QVERIFY(!form->findChild<TStrGrid*>("GridAnswer") && !form->findChild<QLineEdit*>("EditAnswer99"));
+        QVERIFY(!form->findChild<TTrainingLog*>());
         QCOMPARE(form->Tables().FImages999.Count(), 1000);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QTRY_VERIFY(form->findChild<TStrGrid*>("GridAnswer") != nullptr);
-        for (int i = 0; i < Ctl<QStackedWidget>(form, "NBook")->count(); ++i)
-            QVERIFY2(!Ctl<QStackedWidget>(form, "NBook")->widget(i)->children().isEmpty(),
-                     qPrintable(Ctl<QStackedWidget>(form, "NBook")->widget(i)->objectName()));
-        QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
+        QTRY_VERIFY(form->findChild<TTrainingLog*>() && form->findChild<TTrainingLog*>()->IsOn());
+        QCOMPARE(QFileInfo(form->findChild<TTrainingLog*>()->FilePath()).dir(), QDir(app.Dir.path()));
+        const auto* book = Ctl<QStackedWidget>(form, "NBook");
+        for (int i = 0; i < book->count(); ++i)
+            QCOMPARE(book->widget(i)->children().isEmpty(), book->widget(i)->objectName() != u"Title"_qs);
 
         app.Write("999.txt", "000\tНоль\t\r\n");
         form->ShowPage("Edit99");
+        for (int i = 0; i < book->count(); ++i)
+            QVERIFY2(!book->widget(i)->children().isEmpty(), qPrintable(book->widget(i)->objectName()));
         QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->RowCount(), 1000);
         QCOMPARE(Ctl<TStrGrid>(form, "GridAnswer")->Cells(0, 7) + u'\t' +
                      Ctl<TStrGrid>(form, "GridAnswer")->Cells(1, 7) + u'\t',
                  form->Tables().FImages999.Get(7));
         QCOMPARE(Ctl<TZulLabel>(form, "LabelEdit")->Caption(), EditorCaption(false));
         QVERIFY(app.Errors.isEmpty());
+        QCOMPARE(app.Messages, QStringList());
     }
 
     // A command given before the first frame builds the pages it needs at once.

@@ -198,8 +198,9 @@ private slots:
             << int(TLogState::Ok) << u"velmo-log-12.sqlite"_qs;
         QTest::newRow("names that are not ours")
             << QStringList{kLog}
-            << QStringList{u"velmo-log-1.sqlite"_qs, u"velmo-log-07.sqlite"_qs, u"velmo-log-9.sqlite.bak"_qs,
-                           u"velmo-log-x.sqlite"_qs}
+            << QStringList{u"velmo-log-1.sqlite"_qs,  u"velmo-log-07.sqlite"_qs, u"velmo-log-9.sqlite.bak"_qs,
+                           u"velmo-log-x.sqlite"_qs,  u"velmo-log-.sqlite"_qs,   u"velmo-log-1000.sqlite"_qs,
+                           u"velmo-log--5.sqlite"_qs, u"velmo-log-٣.sqlite"_qs}
             << int(TLogState::Ok) << kLog;
     }
     void highestNumberedLogIsTheOneInUse() {
