@@ -18,7 +18,12 @@ TFiller* BuildTitlePage(QWidget* page) {
 
     // The label's face is the page's: the label fits itself to its text as soon as it exists, and with the
     // window's Arial it would measure once in a face the first frame never shows.
-    page->setFont(PixelFont("Courier New", 27, true));
+    QFont face = PixelFont("Courier New", 27, true);
+    // Every letter of the title is in the face (Courier New's stand-in has Cyrillic), so no other face
+    // need be found to stand in for a missing one: that search, fontconfig's, would cost the first frame
+    // more than the whole title page.
+    face.setStyleStrategy(QFont::NoFontMerging);
+    page->setFont(face);
     auto* ZulLabel1 = new TZulLabel(page);
     ZulLabel1->setObjectName("ZulLabel1");
     QPalette palette = ZulLabel1->palette();

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <tuple>
+#include <utility>
 
 TFormMain* FormMain = nullptr;
 
@@ -197,6 +198,7 @@ void TFormMain::OpenLog() {
 }
 
 void TFormMain::BuildPages() {
+    ReadStartTable();
     if (FPagesBuilt) return;
     FPagesBuilt = true;
     OpenLog();
@@ -243,12 +245,15 @@ QString TFormMain::ActivePage() const {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    // The first frame is being painted: the log opens as soon as it is on the screen. The other pages
-    // wait for the first command that needs one; the learner who only drills letters never pays for the
-    // rest, in memory or in time.
+    // The first frame is being painted: the table is read and the log opens as soon as it is on the
+    // screen. The other pages wait for the first command that needs one; the learner who only drills
+    // letters never pays for the rest, in memory or in time.
     if (event->type() == QEvent::Paint && watched == Filler1) {
         Filler1->removeEventFilter(this);
-        QTimer::singleShot(0, this, Guarded([this] { OpenLog(); }));
+        QTimer::singleShot(0, this, Guarded([this] {
+                               ReadStartTable();
+                               OpenLog();
+                           }));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -265,9 +270,16 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FormActivate() {
     ShowPage("Title");
-    // The table is read now, so that a file that cannot be read is reported as the program comes up;
-    // the thousand rows of the editor's grid wait until the learner opens the editor.
-    FTablesPage->LoadImageTable(false);
+    // The table is read once the window is up, right after its first frame (or by a command that comes
+    // first), so that a file that cannot be read is reported as the program comes up, in front of its
+    // window; the thousand rows of the editor's grid wait until the learner opens the editor.
+    FStartTablePending = true;
+}
+
+void TFormMain::ReadStartTable() {
+    if (!std::exchange(FStartTablePending, false)) return;
+    // A table that cannot be read is reported, and the command that asked for it goes on without it.
+    Guarded([this] { FTablesPage->LoadImageTable(false); })();
 }
 
 void TFormMain::iStatsClick() {

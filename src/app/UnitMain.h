@@ -58,6 +58,8 @@ private:
     // Makes the answer log and opens it in the working folder: right after the first frame, or with the
     // pages if a command comes first. Later calls do nothing.
     void OpenLog();
+    // The table the first activation reads (FormActivate), if it is still to be read.
+    void ReadStartTable();
     QWidget* Page(const char* name) const;
     void FormActivate();
     void iStatsClick();
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<TNumbersPage> FSpokenPage;
     std::unique_ptr<TDatesPage> FDatesPage;
     bool FPagesBuilt = false;
+    bool FStartTablePending = false;
     bool FActivated = false;
 };
 

@@ -126,9 +126,9 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("Simple"));
     }
 
-    // The window comes up with the title page alone. Right after its first frame the answer log opens; the
-    // other pages wait for the first command that needs one of them, and then all come at once. The editor
-    // shows the table read at start-up even if the file changed since.
+    // The window comes up with the title page alone. Right after its first frame the table is read and
+    // the answer log opens; the other pages wait for the first command that needs one of them, and then
+    // all come at once. The editor shows the table read at start-up even if the file changed since.
     void pagesWaitForTheFirstCommand() {
         TAppFixture app;
         SetWindowsKeepLog(true);
@@ -136,9 +136,10 @@ private slots:
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
         QVERIFY(!form->findChild<TStrGrid*>("GridAnswer") && !form->findChild<QLineEdit*>("EditAnswer99"));
         QVERIFY(!form->findChild<TTrainingLog*>());
-        QCOMPARE(form->Tables().FImages999.Count(), 1000);
+        QCOMPARE(form->Tables().FImages999.Count(), 0);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTRY_VERIFY(form->findChild<TTrainingLog*>() && form->findChild<TTrainingLog*>()->IsOn());
+        QCOMPARE(form->Tables().FImages999.Count(), 1000);
         QCOMPARE(QFileInfo(form->findChild<TTrainingLog*>()->FilePath()).dir(), QDir(app.Dir.path()));
         const auto* book = Ctl<QStackedWidget>(form, "NBook");
         for (int i = 0; i < book->count(); ++i)

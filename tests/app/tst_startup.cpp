@@ -59,6 +59,8 @@ private slots:
         int lines = -1;
         QTimer::singleShot(0, [&] {
             page = FormMain->ActivePage();
+            // The table is read right after the window's first frame.
+            (void)QTest::qWaitFor([] { return FormMain->Tables().FImages->Count() > 0; });
             lines = FormMain->Tables().FImages->Count();
             Ctl<QAction>(FormMain, "N4")->trigger();
         });
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(app.Path("999.txt")).constData(), 0644), 0);
         TFormMain* form = app.Start();
         QCOMPARE(form->ActivePage(), QStringLiteral("Title"));
-        QCOMPARE(app.Errors.size(), 1);
+        QTRY_COMPARE(app.Errors.size(), 1);
         QVERIFY2(app.Errors[0].contains("999.txt"), qPrintable(app.Errors[0]));
         QCOMPARE(form->Tables().FImages->Count(), 0);
     }
