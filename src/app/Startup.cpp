@@ -9,6 +9,7 @@
 #include "UnitMain.h"
 #include "UnitMess.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QTranslator>
@@ -34,11 +35,26 @@ bool InstallQtTranslations(QCoreApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
+QIcon WindowIcon() {
+    // The pictures the build drew from icons/velmo.svg, "velmo-<pixels>.png", one for each size an X
+    // window manager is handed.
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/window"));
+    // No name filter: QDir's wildcards are regular expressions, whose library the first second has no
+    // other use for.
+    for (const QString& name : pictures.entryList(QDir::Files)) {
+        const int pixels = name.section(u'-', 1).section(u'.', 0, 0).toInt();
+        if (name.startsWith(u"velmo-") && name.endsWith(u".png") && pixels > 0)
+            icon.addFile(pictures.filePath(name), QSize(pixels, pixels));
+    }
+    return icon;
+}
+
 bool TVelmoApplication::notify(QObject* receiver, QEvent* event) {
     if (FIconPending && event->type() == QEvent::Paint) {
         FIconPending = false;
         QMetaObject::invokeMethod(
-            this, [] { setWindowIcon(QIcon(QStringLiteral(":/icons/velmo.svg"))); }, Qt::QueuedConnection);
+            this, [] { setWindowIcon(WindowIcon()); }, Qt::QueuedConnection);
     }
     try {
         return QApplication::notify(receiver, event);

@@ -6,9 +6,14 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +57,24 @@ private slots:
         QVERIFY(watch.IconAtFirstPaint.isNull()); // the first frame did not wait for the icon
         QVERIFY(!window.windowIcon().isNull());
         QCOMPARE(qApp->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    }
+
+    // The icon is the emblem drawn at each size a window manager is handed, from pictures the build
+    // drew: each matches the emblem drawn there and then.
+    void iconIsTheEmblemAtEverySize() {
+        const QIcon icon = WindowIcon();
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        QSvgRenderer emblem(QStringLiteral(":/icons/velmo.svg"));
+        for (const QSize& size : sizes) {
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            emblem.render(&painter);
+            painter.end();
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        }
     }
 
     // Qt's own buttons and dialogs speak the program's language, whatever the desktop's is (the test
