@@ -46,7 +46,7 @@ bash scripts/install-deps.sh bench >&2
 # ---------------------------------------------------------------- build (optimised)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_BUILD_BENCH=ON -DVELMO_BUILD_TESTS=OFF >&2
 cmake --build "$build" -j "$(nproc)" --target startup_velmo startup_bare startup_probe bench_keystroke \
-  bench_answerlog bench_stats bench_practice bench_spoken bench_modules >&2
+  bench_answerlog bench_stats bench_practice bench_spoken bench_modules bench_pages >&2
 # The harnesses and benchmarks live elsewhere than the program, so they are told where its modules are.
 export VELMO_MODULE_DIR=$build/src/app/modules
 velmo=$build/bench/startup/startup_velmo
@@ -55,6 +55,7 @@ probe=$build/bench/startup/startup_probe
 keystroke=$build/bench/keystroke/bench_keystroke
 answerlog=$build/bench/bench_answerlog
 statswindow=$build/bench/bench_stats
+pages=$build/bench/bench_pages
 practice=$build/bench/bench_practice
 spoken=$build/bench/bench_spoken
 modules=$build/bench/bench_modules
@@ -242,6 +243,13 @@ echo "# median of $reps more); the onsets of ten digits at one a second in what 
 echo "# targets: spoken_start_to_first_digit < 200 ms; spoken_onset_worst_offset <= 1 ms"
 (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$spoken" "$here/data" "$reps" 2>/dev/null)
 fi
+
+# ---------------------------------------------------------------- the first command
+echo "# the first command after start-up builds the pages other than the title page: from the command to its"
+echo "# page's first frame, the first command of a run and a second one, each run a fresh process; on xcb,"
+echo "# median of $reps processes"
+echo "# target: first_command_pages_built < 50 ms"
+(cd "$work" && env -u WAYLAND_DISPLAY DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$pages" "$here/data" "$reps" 2>/dev/null)
 
 # ---------------------------------------------------------------- modules
 echo "# the first use of each module, each in a fresh process: loaded with what it brings and its first call"
