@@ -20,8 +20,7 @@ TFiller* BuildTitlePage(QWidget* page) {
     // window's Arial it would measure once in a face the first frame never shows.
     QFont face = PixelFont("Courier New", 27, true);
     // Every letter of the title is in the face (Courier New's stand-in has Cyrillic), so no other face
-    // need be found to stand in for a missing one: that search, fontconfig's, would cost the first frame
-    // more than the whole title page.
+    // need be looked for to stand in for a missing one: a fontconfig search the first frame would pay for.
     face.setStyleStrategy(QFont::NoFontMerging);
     page->setFont(face);
     auto* ZulLabel1 = new TZulLabel(page);
