@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AppStyle.h"
 #include "ErrorBox.h"
 #include "FileSys.h"
 #include "Kit.h"
@@ -21,6 +22,7 @@ TVelmoApplication::TVelmoApplication(int& argc, char** argv) : QApplication(argc
     // Menus, tooltips and error boxes in the menu bar's face, not the desktop's default sans: the drop-down
     // menus then match the bar they open from, and the program needs one font fewer.
     setFont(PixelFont("Arial", 12));
+    setStyle(new TAppStyle(style()));
     InstallQtTranslations(*this);
 }
 

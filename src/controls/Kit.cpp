@@ -9,16 +9,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace {
 
-// Stands in for the file's own icon engine until the icon is first needed, then hands every request to
-// it, so that sizes, modes and pixels are those of QIcon(file).
+// Stands in for an icon's own engine until the icon is first needed, then makes the icon and hands every
+// request to it, so that sizes, modes and pixels are those of the icon made.
 class TLazyIconEngine : public QIconEngine {
 public:
-    explicit TLazyIconEngine(QString file) : FFile(std::move(file)) {}
+    // `present` says, until the icon is made, whether there will be one.
+    TLazyIconEngine(std::function<QIcon()> make, std::function<bool()> present)
+        : FMake(std::move(make)), FPresent(std::move(present)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         // QIcon::paint has already aligned the rectangle to the icon's actual size.
@@ -37,19 +40,19 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return Icon().availableSizes(mode, state);
     }
-    // Checked by every button before it lays out or paints: until the file is read, a file that exists
-    // counts as an icon, which is what Qt's own engine decides for every valid file.
-    bool isNull() override { return FIcon ? FIcon->isNull() : !QFile::exists(FFile); }
+    // Checked by every button before it lays out or paints.
+    bool isNull() override { return FIcon ? FIcon->isNull() : !FPresent(); }
     QString key() const override { return QStringLiteral("TLazyIconEngine"); }
-    QIconEngine* clone() const override { return new TLazyIconEngine(FFile); }
+    QIconEngine* clone() const override { return new TLazyIconEngine(FMake, FPresent); }
 
 private:
     const QIcon& Icon() {
-        if (!FIcon) FIcon = std::make_unique<QIcon>(FFile);
+        if (!FIcon) FIcon = std::make_unique<QIcon>(FMake());
         return *FIcon;
     }
 
-    QString FFile;
+    std::function<QIcon()> FMake;
+    std::function<bool()> FPresent;
     std::unique_ptr<QIcon> FIcon;
 };
 
@@ -82,7 +85,13 @@ void SetPixmapOnFirstPaint(QLabel* label, const QString& file, const QSize& size
 }
 
 QIcon LazyIcon(const QString& file) {
-    return QIcon(new TLazyIconEngine(file));
+    // Until the file is read, a file that exists counts as an icon, which is what Qt's own engine decides
+    // for every valid file.
+    return QIcon(new TLazyIconEngine([file] { return QIcon(file); }, [file] { return QFile::exists(file); }));
+}
+
+QIcon LazyIcon(std::function<QIcon()> make) {
+    return QIcon(new TLazyIconEngine(std::move(make), [] { return true; }));
 }
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {

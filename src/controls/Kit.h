@@ -26,6 +26,8 @@ QString TipText(const QString& text);
 // file icon parses an SVG file twice as soon as it is made; for the buttons of pages and dialogs that
 // are not on screen yet that work would only slow the start-up. Draws exactly as QIcon(file).
 QIcon LazyIcon(const QString& file);
+// The same for an icon that `make` makes, the first time it is needed; until then it counts as an icon.
+QIcon LazyIcon(std::function<QIcon()> make);
 
 // Gives the label the picture of an icon file at that size just before the label is first painted, on
 // screen or into a grab: a dialog that is built at start-up and may never open does not render its
