@@ -1,5 +1,6 @@
 // The application object itself: the last line of defence against an escaped exception, and the
 // window icon that follows the first painted frame.
+#include "AppStyle.h"
 #include "ErrorBox.h"
 #include "Startup.h"
 #include "VelmoError.h"
@@ -9,11 +10,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -75,6 +78,23 @@ private slots:
             painter.end();
             QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
         }
+    }
+
+    // The program's style hands out the menu bar's extension icons unmade; drawn, they are the base
+    // style's own, and every other icon is the base style's at once.
+    void extensionIconsAreTheBaseStylesWhenDrawn() {
+        auto style = std::make_unique<TAppStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+        const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+        for (const auto icon : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_DialogOkButton}) {
+            const QIcon made = style->standardIcon(icon);
+            QVERIFY(!made.isNull());
+            QCOMPARE(image(made), image(style->baseStyle()->standardIcon(icon)));
+        }
+        // An icon that outlives its style is an empty one, not a crash.
+        const QIcon orphan = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        style.reset();
+        QVERIFY(orphan.pixmap(QSize(16, 16)).isNull());
     }
 
     // Qt's own buttons and dialogs speak the program's language, whatever the desktop's is (the test
