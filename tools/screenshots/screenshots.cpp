@@ -167,7 +167,12 @@ int main(int argc, char** argv) {
     Ctl<QAction>(FormMain, "N3")->trigger();
     if (auto* help = FormMain->findChild<THelpWindow*>()) {
         help->resize(640, 560);
-        QApplication::processEvents();
+        // The page is laid out again at the new width a piece at a time, on a timer; until it is done, the
+        // scroll bars still measure the old layout.
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
         Save(help, "17-help");
         help->close();
     }
