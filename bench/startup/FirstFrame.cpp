@@ -139,10 +139,7 @@ long long StartNs() {
     return start;
 }
 
-} // namespace
-
-namespace {
-
+// When the window was mapped (MarkMapped); -1 until then.
 double gMappedMs = -1;
 
 } // namespace
