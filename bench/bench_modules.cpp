@@ -9,6 +9,7 @@
 // Prints one line: "module_first_use_<module> <median> ms" (the median over `runs` processes when this
 // process is the parent; a child, started with the module and "--once", prints its one time).
 
+#include "FreshRuns.h"
 #include "LogApi.h"
 #include "ModuleApi.h"
 #include "Modules.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -72,15 +72,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-        std::vector<double> times;
-        for (int i = 0; i < runs; ++i) {
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLocal8Bit(argv[1]), "--once"});
-            child.waitForFinished(60000);
-            times.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        const auto samples = FreshRuns({QString::fromLocal8Bit(argv[1]), QStringLiteral("--once")}, runs, 1);
+        if (samples.empty()) {
+            std::fprintf(stderr, "bench_modules: a run of %s gave no figure\n", argv[1]);
+            return 1;
         }
-        std::sort(times.begin(), times.end());
-        std::printf("module_first_use_%s %.1f ms\n", argv[1], times[times.size() / 2]);
+        std::printf("module_first_use_%s %.1f ms\n", argv[1], Median(samples[0]));
     } catch (const TVelmoError& error) {
         std::fprintf(stderr, "bench_modules: %s\n", qPrintable(error.Message()));
         return 1;

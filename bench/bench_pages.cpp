@@ -8,6 +8,7 @@
 // "second_command <median> ms"; a child, started with "--once", prints its two times. Run it headless
 // (QT_QPA_PLATFORM=offscreen) or on an X server, with VELMO_MODULE_DIR naming the build's modules.
 
+#include "FreshRuns.h"
 #include "Startup.h"
 #include "TrainingLog.h"
 #include "UnitMain.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -62,11 +61,6 @@ int Once(const QString& data) {
     return 0;
 }
 
-double MedianOf(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,21 +72,12 @@ int main(int argc, char** argv) {
     const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     if (argc > 2 && !std::strcmp(argv[2], "--once")) return Once(data);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    std::vector<double> first, second;
-    for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {data, QStringLiteral("--once")});
-        child.waitForFinished(60000);
-        const QList<QByteArray> times = child.readAllStandardOutput().trimmed().split(' ');
-        if (times.size() != 2) {
-            std::fputs("bench_pages: a run gave no figures\n", stderr);
-            return 1;
-        }
-        first.push_back(times[0].toDouble());
-        second.push_back(times[1].toDouble());
+    const auto samples = FreshRuns({data, QStringLiteral("--once")}, runs, 2);
+    if (samples.empty()) {
+        std::fputs("bench_pages: a run gave no figures\n", stderr);
+        return 1;
     }
-    std::printf("first_command_pages_built %.1f ms\n", MedianOf(first));
-    std::printf("second_command %.1f ms\n", MedianOf(second));
+    std::printf("first_command_pages_built %.1f ms\n", Median(samples[0]));
+    std::printf("second_command %.1f ms\n", Median(samples[1]));
     return 0;
 }

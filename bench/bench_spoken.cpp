@@ -7,6 +7,7 @@
 // Usage: bench_spoken <data folder> [runs]   (default 9). Prints one line per figure: name, value, unit.
 
 #include "DigitVoice.h"
+#include "FreshRuns.h"
 #include "HeardOnsets.h"
 #include "NullSoundServer.h"
 #include "Settings.h"
@@ -67,11 +68,6 @@ private:
     QTimer FPoll;
     qint64 FLead = 0;
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 } // namespace
 
